@@ -1,0 +1,100 @@
+// The zok program: a window by default, or headless on a virtual clock.
+#include <cstdio>
+#include <ctime>
+#include <fstream>
+#include <memory>
+
+#include "flow/options.hpp"
+#include "flow/program.hpp"
+#include "platform/fatal.hpp"
+#include "platform/host/sdl/sdl_host.hpp"
+#include "platform/host/virtual/script.hpp"
+#include "platform/host/virtual/virtual_host.hpp"
+
+namespace {
+
+double localTimeOfDay() {
+  const std::time_t t = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&t, &local);
+  return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec;
+}
+
+// The platform's run-time error report: on the screen and on standard error.
+int reportFatal(zok::Platform& platform, const zok::FatalError& error) {
+  const std::string where = error.file.empty() ? "" : " in " + error.file;
+  std::fprintf(stderr, "zok: %s%s\n", error.message.c_str(), where.c_str());
+  try {
+    platform.screen.setTextColor(15);
+    platform.screen.printText(error.message + where, true);
+    // Give a window's user the time to read it; a key or closing ends it.
+    platform.clock.sleepSeconds(10);
+  } catch (const zok::ProgramExit&) {
+  }
+  return 1;
+}
+
+int runOn(zok::Host& host, const zok::Options& options) {
+  zok::Platform platform(host, options.driveC.empty() ? zok::DriveC::standard()
+                                                      : zok::DriveC::directory(options.driveC));
+  try {
+    return zok::runProgram(platform);
+  } catch (const zok::ProgramExit& exit) {
+    return exit.status;
+  } catch (const zok::FatalError& error) {
+    return reportFatal(platform, error);
+  }
+}
+
+int runHeadless(const zok::Options& options) {
+  zok::ScriptParseResult script;
+  if (!options.scriptFile.empty()) {
+    std::ifstream in(options.scriptFile);
+    if (!in) {
+      std::fprintf(stderr, "zok: cannot read script %s\n", options.scriptFile.c_str());
+      return 2;
+    }
+    script = zok::parseScript(in);
+    if (!script.error.empty()) {
+      std::fprintf(stderr, "zok: script %s, %s\n", options.scriptFile.c_str(),
+                   script.error.c_str());
+      return 2;
+    }
+  }
+  zok::VirtualHostOptions hostOptions;
+  hostOptions.startTimeOfDay = options.clockSeconds;
+  zok::VirtualHost host(hostOptions);
+  zok::scheduleScript(host, script, options.shotDir);
+  return runOn(host, options);
+}
+
+int runWindowed(const zok::Options& options) {
+  zok::SdlHostOptions hostOptions;
+  hostOptions.scale = options.scale;
+  hostOptions.fullscreen = options.fullscreen;
+  hostOptions.startTimeOfDay = options.clockGiven ? options.clockSeconds : localTimeOfDay();
+  hostOptions.shotDir = options.shotDir;
+  std::unique_ptr<zok::Host> host;
+  try {
+    host = zok::makeSdlHost(hostOptions);
+  } catch (const zok::FatalError& error) {
+    std::fprintf(stderr, "zok: %s\n", error.message.c_str());
+    return 1;
+  }
+  return runOn(*host, options);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const zok::OptionsResult parsed = zok::parseOptions({argv + 1, argv + argc});
+  if (!parsed.error.empty()) {
+    std::fprintf(stderr, "zok: %s\n%s", parsed.error.c_str(), zok::usageText().c_str());
+    return 2;
+  }
+  if (parsed.options.help) {
+    std::printf("%s", zok::usageText().c_str());
+    return 0;
+  }
+  return parsed.options.headless ? runHeadless(parsed.options) : runWindowed(parsed.options);
+}

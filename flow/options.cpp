@@ -1,0 +1,82 @@
+#include "flow/options.hpp"
+
+#include <cstdio>
+
+namespace zok {
+namespace {
+
+std::optional<double> parseClock(const std::string& text) {
+  int h, m, s;
+  char tail;
+  if (std::sscanf(text.c_str(), "%d:%d:%d%c", &h, &m, &s, &tail) != 3) return std::nullopt;
+  if (h < 0 || h > 23 || m < 0 || m > 59 || s < 0 || s > 59) return std::nullopt;
+  return h * 3600.0 + m * 60.0 + s;
+}
+
+std::optional<int> parseScale(const std::string& text) {
+  int n;
+  char tail;
+  if (std::sscanf(text.c_str(), "%d%c", &n, &tail) != 1 || n < 1 || n > 16) return std::nullopt;
+  return n;
+}
+
+}  // namespace
+
+std::string usageText() {
+  return "usage: zok [options]\n"
+         "  --headless          run without a window, on a virtual clock\n"
+         "  --script FILE       input script for the headless run (see README)\n"
+         "  --clock HH:MM:SS    virtual time of day at the start (default 12:00:00)\n"
+         "  --shot-dir DIR      where script screenshots (and F12 in the window) go\n"
+         "  --drive-c DIR       the directory that stands for drive C:\n"
+         "  --sound-log FILE    headless: one line per tone (start s, Hz, duration s)\n"
+         "  --sound-wav FILE    headless: what the speaker played, as a WAV file\n"
+         "  --scale N           window scale factor (default: the largest that fits)\n"
+         "  --fullscreen        start in full screen (Alt+Enter toggles)\n"
+         "  --help              this text\n";
+}
+
+OptionsResult parseOptions(const std::vector<std::string>& arguments) {
+  OptionsResult result;
+  Options& o = result.options;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& a = arguments[i];
+    auto value = [&](std::string& into) {
+      if (i + 1 >= arguments.size()) return false;
+      into = arguments[++i];
+      return true;
+    };
+    std::string text;
+    if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--fullscreen") {
+      o.fullscreen = true;
+    } else if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--script") {
+      if (!value(o.scriptFile)) return result.error = "--script needs a file", result;
+    } else if (a == "--shot-dir") {
+      if (!value(o.shotDir)) return result.error = "--shot-dir needs a directory", result;
+    } else if (a == "--drive-c") {
+      if (!value(o.driveC)) return result.error = "--drive-c needs a directory", result;
+    } else if (a == "--sound-log") {
+      if (!value(o.soundLog)) return result.error = "--sound-log needs a file", result;
+    } else if (a == "--sound-wav") {
+      if (!value(o.soundWav)) return result.error = "--sound-wav needs a file", result;
+    } else if (a == "--clock") {
+      auto clock = value(text) ? parseClock(text) : std::nullopt;
+      if (!clock) return result.error = "--clock needs HH:MM:SS", result;
+      o.clockSeconds = *clock;
+      o.clockGiven = true;
+    } else if (a == "--scale") {
+      auto scale = value(text) ? parseScale(text) : std::nullopt;
+      if (!scale) return result.error = "--scale needs a whole number 1-16", result;
+      o.scale = *scale;
+    } else {
+      return result.error = "unknown option '" + a + "'", result;
+    }
+  }
+  return result;
+}
+
+}  // namespace zok

@@ -1,0 +1,31 @@
+#pragma once
+// The zok binary's command line.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zok {
+
+struct Options {
+  bool headless = false;
+  std::string scriptFile;
+  double clockSeconds = 12 * 3600.0;  // where the virtual time of day starts
+  bool clockGiven = false;
+  std::string shotDir = ".";
+  std::string driveC;
+  int scale = 0;  // 0: the largest factor that fits
+  bool fullscreen = false;
+  std::string soundLog;
+  std::string soundWav;
+  bool help = false;
+};
+
+struct OptionsResult {
+  Options options;
+  std::string error;  // empty when the command line was understood
+};
+
+OptionsResult parseOptions(const std::vector<std::string>& arguments);
+std::string usageText();
+
+}  // namespace zok

@@ -1,0 +1,44 @@
+#pragma once
+// The time of day in ticks of 65536 / 1,193,180 s, the timed waits built on it,
+// the display's retrace signal, and the date and time texts.
+#include <string>
+
+#include "platform/host/host.hpp"
+
+namespace zok {
+
+inline constexpr double kTickSeconds = 65536.0 / 1193180.0;
+inline constexpr double kFrameSeconds = 1.0 / 60.0;
+inline constexpr double kSecondsPerDay = 86400.0;
+
+class Clock {
+ public:
+  explicit Clock(Host& host) : host_(host) {}
+
+  // Seconds since midnight, advancing once per tick, back to 0 at midnight.
+  float clockSeconds() const;
+  // The game's one form of timed wait: note clockSeconds, then poll until the
+  // difference reaches the delay (a pass through midnight adds 86,400 s), so a
+  // delay shorter than a tick lasts until the next tick.
+  void waitSeconds(double delaySeconds);
+  // Returns when the next display frame begins (60 per second).
+  void waitRetrace();
+  // Waits n seconds; a key ends the wait early and stays to be read.
+  void sleepSeconds(double seconds);
+
+  // "MM-DD-YYYY" and "HH:MM:SS" of the current time of day. The date is the
+  // machine's; the time is the clock's, so that a virtual run is repeatable.
+  std::string dateText() const;
+  std::string timeText() const;
+
+  // Elapsed seconds between two clock readings, across midnight.
+  static double elapsed(float from, float to);
+
+ private:
+  double timeOfDay() const;
+  double hostTimeOfNextTick() const;
+
+  Host& host_;
+};
+
+}  // namespace zok

@@ -1,0 +1,27 @@
+#pragma once
+// How the program ends from deep inside a blocking procedure: the platform
+// throws, the main program catches, reports and returns the status.
+#include <string>
+
+namespace zok {
+
+// A run-time error of the platform ("File not found", "Overflow", ...). The
+// main program shows it on the screen and on standard error and exits non-zero.
+struct FatalError {
+  std::string message;
+  std::string file;  // the file concerned, or empty
+};
+
+// The program ends normally (window closed, script run out) or with the status
+// an operation asks for.
+struct ProgramExit {
+  int status = 0;
+};
+
+[[noreturn]] void fatalError(std::string message, std::string file = {});
+
+// An operation refused as an illegal call: one line on standard error, and the
+// program goes on.
+void reportIllegalCall(const std::string& what);
+
+}  // namespace zok

@@ -1,0 +1,48 @@
+#pragma once
+// What the platform services need from the machine they run on. Two hosts
+// implement it: a window (SDL) and a headless one on a virtual clock. No game
+// code sees this interface; it talks to the platform services only.
+#include <deque>
+#include <string>
+
+#include "platform/framebuffer.hpp"
+#include "platform/pointer_device.hpp"
+
+namespace zok {
+
+class Host {
+ public:
+  virtual ~Host() = default;
+
+  // Seconds since the host started, monotonic (real or virtual).
+  virtual double now() = 0;
+  // Time of day, in seconds since midnight, at which now() was 0.
+  virtual double startTimeOfDay() const = 0;
+
+  // One step of a polling loop: take in pending input and show the picture
+  // when due. The window host sleeps a little so that a loop of polls costs
+  // almost no CPU; the virtual host advances its clock by a fixed step.
+  virtual void poll() = 0;
+  // Waits until now() >= t; returns earlier when a key arrives.
+  virtual void sleepUntil(double t) = 0;
+  // True once the user closed the window or the script has run out.
+  virtual bool quitRequested() const = 0;
+
+  // The picture the game draws into; the host shows it with the pointer above.
+  virtual Framebuffer& framebuffer() = 0;
+  // The pointing device; positions are in screen pixels.
+  virtual PointerDevice& pointer() = 0;
+  // Moves the pointer as the driver's set-position call does; the window host
+  // moves the system pointer along so that both agree.
+  virtual void warpPointer(int x, int y) { pointer().moveTo(x, y); }
+  // Keys typed and not yet read: one code-page-437 character, or "\0" + scan code.
+  virtual std::deque<std::string>& keys() = 0;
+
+  // Sound: a tone of frequencyHz (0 = silence) that starts at host time
+  // startSeconds and lasts durationSeconds. Tones are handed over in order.
+  virtual void queueTone(double frequencyHz, double startSeconds, double durationSeconds) = 0;
+  // Silences the current tone and drops every queued one.
+  virtual void stopSound() = 0;
+};
+
+}  // namespace zok

@@ -1,0 +1,85 @@
+#pragma once
+// The headless host: no window, a virtual clock that moves only when the game
+// polls (a fixed small step) or waits (a jump to the wait's end), input from
+// scheduled actions (a script or a test), tones recorded with their start
+// times, and PNG screenshots of the picture. The same actions and start
+// clock give the same run, pixel for pixel.
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/host/host.hpp"
+
+namespace zok {
+
+struct ToneRecord {
+  double startSeconds;  // host time
+  double frequencyHz;   // 0 for silence
+  double durationSeconds;
+};
+
+struct VirtualHostOptions {
+  double startTimeOfDay = 12 * 3600.0;
+  double pollStepSeconds = 0.001;
+  // The host asks the program to end once its clock passes this (a safety net
+  // against a run that waits for input that never comes).
+  double maxSeconds = 6 * 3600.0;
+};
+
+class VirtualHost : public Host {
+ public:
+  using Action = std::function<void(VirtualHost&)>;
+
+  explicit VirtualHost(VirtualHostOptions options = {});
+
+  double now() override { return now_; }
+  double startTimeOfDay() const override { return options_.startTimeOfDay; }
+  void poll() override;
+  void sleepUntil(double t) override;
+  bool quitRequested() const override { return quit_; }
+  Framebuffer& framebuffer() override { return framebuffer_; }
+  PointerDevice& pointer() override { return pointer_; }
+  std::deque<std::string>& keys() override { return keys_; }
+  void queueTone(double frequencyHz, double startSeconds, double durationSeconds) override;
+  void stopSound() override;
+
+  // Runs the action when the clock reaches the time (actions of one time run
+  // in the order they were scheduled).
+  void schedule(double atSeconds, Action action);
+  // After the last scheduled action has run, the program is asked to end.
+  void endWhenActionsDone(bool end) { endWhenDone_ = end; }
+  bool actionsPending() const { return !actions_.empty(); }
+  void requestQuit() { quit_ = true; }
+
+  // Input as a user gives it.
+  void pressKey(std::string key) { keys_.push_back(std::move(key)); }
+  void typeText(const std::string& cp437);
+  void movePointer(int x, int y) { pointer_.moveTo(x, y); }
+  void setButtons(int bits) { pointer_.setButtons(bits); }
+
+  // Every tone handed over so far, in order; stopSound cuts the ones still
+  // sounding or queued at that moment.
+  const std::vector<ToneRecord>& tones() const { return tones_; }
+
+  // The picture with the pointer drawn where it is shown.
+  Framebuffer composedPicture() const;
+  // Writes composedPicture() as a 640 x 480 PNG in the 16 palette colours.
+  void writeScreenshot(const std::string& path) const;
+
+ private:
+  void runDueActions();
+  void checkLimits();
+
+  VirtualHostOptions options_;
+  double now_ = 0;
+  bool quit_ = false;
+  bool endWhenDone_ = false;
+  Framebuffer framebuffer_;
+  PointerDevice pointer_;
+  std::deque<std::string> keys_;
+  std::vector<ToneRecord> tones_;
+  std::multimap<double, Action> actions_;
+};
+
+}  // namespace zok

@@ -1,0 +1,126 @@
+#include "platform/image_block.hpp"
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "platform/fatal.hpp"
+
+namespace zok {
+namespace {
+
+int planeRowBytes(int width) {
+  return (width + 7) / 8;
+}
+
+// Byte i of a block, the words read little-endian.
+std::uint8_t blockByte(std::span<const std::int16_t> block, std::size_t i) {
+  const auto word = static_cast<std::uint16_t>(block[i / 2]);
+  return static_cast<std::uint8_t>(i % 2 == 0 ? word & 0xFF : word >> 8);
+}
+
+void setBlockByte(std::span<std::int16_t> block, std::size_t i, std::uint8_t value) {
+  auto word = static_cast<std::uint16_t>(block[i / 2]);
+  word = i % 2 == 0 ? (word & 0xFF00) | value : (word & 0x00FF) | (value << 8);
+  block[i / 2] = static_cast<std::int16_t>(word);
+}
+
+bool rectangleOnScreen(int left, int top, int right, int bottom) {
+  return left >= 0 && top >= 0 && right < kScreenWidth && bottom < kScreenHeight && left <= right &&
+         top <= bottom;
+}
+
+std::size_t blockBytes(int width, int height) {
+  return 4 + static_cast<std::size_t>(height) * 4 * planeRowBytes(width);
+}
+
+}  // namespace
+
+std::size_t blockWords(int width, int height) {
+  return (blockBytes(width, height) + 1) / 2;
+}
+
+int blockWidth(std::span<const std::int16_t> block) {
+  return block.empty() ? 0 : block[0];
+}
+int blockHeight(std::span<const std::int16_t> block) {
+  return block.size() < 2 ? 0 : block[1];
+}
+
+int blockPixel(std::span<const std::int16_t> block, int x, int y) {
+  const int rowBytes = planeRowBytes(blockWidth(block));
+  int colour = 0;
+  for (int plane = 0; plane < 4; ++plane) {
+    const std::size_t at = 4 + static_cast<std::size_t>((y * 4 + plane) * rowBytes + x / 8);
+    if (blockByte(block, at) & (0x80 >> (x % 8))) colour |= 1 << plane;
+  }
+  return colour;
+}
+
+bool getBlock(const Screen& screen, int x1, int y1, int x2, int y2, std::span<std::int16_t> slot) {
+  const int left = std::min(x1, x2), right = std::max(x1, x2);
+  const int top = std::min(y1, y2), bottom = std::max(y1, y2);
+  const int width = right - left + 1, height = bottom - top + 1;
+  if (!rectangleOnScreen(left, top, right, bottom)) {
+    reportIllegalCall("getBlock of a rectangle off the screen");
+    return false;
+  }
+  if (blockWords(width, height) > slot.size()) {
+    reportIllegalCall("getBlock into a slot too small for " + std::to_string(width) + " x " +
+                      std::to_string(height));
+    return false;
+  }
+  const Framebuffer& fb = screen.framebuffer();
+  const int rowBytes = planeRowBytes(width);
+  std::fill(slot.begin(), slot.begin() + blockWords(width, height), 0);
+  slot[0] = static_cast<std::int16_t>(width);
+  slot[1] = static_cast<std::int16_t>(height);
+  for (int y = 0; y < height; ++y) {
+    for (int plane = 0; plane < 4; ++plane) {
+      const std::size_t rowStart = 4 + static_cast<std::size_t>((y * 4 + plane) * rowBytes);
+      for (int byte = 0; byte < rowBytes; ++byte) {
+        std::uint8_t bits = 0;
+        for (int bit = 0; bit < 8 && byte * 8 + bit < width; ++bit) {
+          if (fb.at(left + byte * 8 + bit, top + y) & (1 << plane)) bits |= 0x80 >> bit;
+        }
+        setBlockByte(slot, rowStart + byte, bits);
+      }
+    }
+  }
+  return true;
+}
+
+bool putBlock(Screen& screen, int x, int y, std::span<const std::int16_t> block, PutAction action) {
+  const int width = blockWidth(block), height = blockHeight(block);
+  if (width < 1 || height < 1 || blockWords(width, height) > block.size()) {
+    reportIllegalCall("putBlock of a block that is no picture");
+    return false;
+  }
+  if (!rectangleOnScreen(x, y, x + width - 1, y + height - 1)) {
+    reportIllegalCall("putBlock of a rectangle off the screen");
+    return false;
+  }
+  Framebuffer& fb = screen.framebuffer();
+  const int rowBytes = planeRowBytes(width);
+  std::uint8_t colours[kScreenWidth];
+  for (int row = 0; row < height; ++row) {
+    std::fill(colours, colours + width, 0);
+    for (int plane = 0; plane < 4; ++plane) {
+      const std::size_t rowStart = 4 + static_cast<std::size_t>((row * 4 + plane) * rowBytes);
+      for (int px = 0; px < width; ++px) {
+        if (blockByte(block, rowStart + px / 8) & (0x80 >> (px % 8))) colours[px] |= 1 << plane;
+      }
+    }
+    std::uint8_t* line = &fb.at(x, y + row);
+    if (action == PutAction::Xor) {
+      for (int px = 0; px < width; ++px) line[px] ^= colours[px];
+    } else {
+      std::copy(colours, colours + width, line);
+    }
+  }
+  screen.pen = {static_cast<double>(x), static_cast<double>(y)};
+  screen.touch();
+  return true;
+}
+
+}  // namespace zok

@@ -1,0 +1,35 @@
+#include "platform/keyboard.hpp"
+
+#include "platform/host_link.hpp"
+
+namespace zok {
+
+std::string Keyboard::readKey() {
+  pollHost(host_);
+  auto& keys = host_.keys();
+  if (keys.empty()) return "";
+  std::string key = std::move(keys.front());
+  keys.pop_front();
+  return key;
+}
+
+std::string Keyboard::waitKey(int count) {
+  std::string typed;
+  for (int taken = 0; taken < count;) {
+    std::string key = readKey();
+    if (key.empty()) {
+      // Sleeps until the next key arrives (the hosts end a sleep on a key).
+      sleepHostUntil(host_, host_.now() + 0.25);
+      continue;
+    }
+    typed += key;
+    ++taken;
+  }
+  return typed;
+}
+
+bool Keyboard::keyWaiting() {
+  return !host_.keys().empty();
+}
+
+}  // namespace zok

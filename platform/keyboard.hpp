@@ -1,0 +1,29 @@
+#pragma once
+// Key reading: one code-page-437 character, or code 0 and the scan code for
+// cursor and editing keys.
+#include <string>
+
+#include "platform/host/host.hpp"
+
+namespace zok {
+
+namespace scan {
+inline constexpr int kHome = 71, kUp = 72, kLeft = 75, kRight = 77, kEnd = 79, kDown = 80,
+                     kInsert = 82, kDelete = 83;
+}
+
+class Keyboard {
+ public:
+  explicit Keyboard(Host& host) : host_(host) {}
+  // Never waits: "" when no key is waiting.
+  std::string readKey();
+  // Waits until count keys were typed and returns them, without echo.
+  std::string waitKey(int count = 1);
+  // Whether a key is waiting, without taking it.
+  bool keyWaiting();
+
+ private:
+  Host& host_;
+};
+
+}  // namespace zok

@@ -1,0 +1,32 @@
+#pragma once
+// The platform services the game runs on, bound to one host.
+#include "platform/clock.hpp"
+#include "platform/files.hpp"
+#include "platform/host/host.hpp"
+#include "platform/keyboard.hpp"
+#include "platform/mausmodl.hpp"
+#include "platform/random.hpp"
+#include "platform/screen.hpp"
+
+namespace zok {
+
+struct Platform {
+  Platform(Host& h, DriveC drive)
+      : host(h),
+        screen(h.framebuffer()),
+        clock(h),
+        keyboard(h),
+        random(clock),
+        mouse(h, screen),
+        files(std::move(drive)) {}
+
+  Host& host;
+  Screen screen;
+  Clock clock;
+  Keyboard keyboard;
+  Random random;
+  MouseService mouse;
+  DriveC files;
+};
+
+}  // namespace zok

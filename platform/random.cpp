@@ -1,0 +1,37 @@
+#include "platform/random.hpp"
+
+#include <bit>
+
+namespace zok {
+namespace {
+
+// A 32-bit finaliser: spreads every bit of the input over the whole state.
+std::uint32_t mix(std::uint32_t v) {
+  v ^= v >> 16;
+  v *= 0x7FEB352Du;
+  v ^= v >> 15;
+  v *= 0x846CA68Bu;
+  v ^= v >> 16;
+  return v;
+}
+
+}  // namespace
+
+float Random::randomUnit() {
+  state_ = state_ * 1664525u + 1013904223u;
+  // The top 24 bits: exact in a float and always below 1.
+  return static_cast<float>(state_ >> 8) / 16777216.0f;
+}
+
+float Random::randomUnit(float argument) {
+  if (argument < 0) state_ = mix(std::bit_cast<std::uint32_t>(argument));
+  return randomUnit();
+}
+
+void Random::reseedRandom() {
+  // Mixed with the current state: reseeding twice within one clock tick still
+  // starts two different sequences (the shuffle draws until two positions differ).
+  state_ = mix(state_ ^ std::bit_cast<std::uint32_t>(clock_.clockSeconds()));
+}
+
+}  // namespace zok

@@ -1,0 +1,194 @@
+#include "platform/screen.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+#include "platform/font8x16.hpp"
+
+namespace zok {
+
+void Screen::setUp() {
+  clearScreen();
+  textColor_ = 15;
+}
+
+void Screen::clearScreen() {
+  fb_.pixels.fill(0);
+  touch();
+  row_ = 1;
+  column_ = 1;
+}
+
+void Screen::locate(int row, int column, int, int, int) {
+  row_ = std::clamp(row, 1, kTextRows);
+  column_ = std::clamp(column, 1, kTextColumns);
+}
+
+void Screen::putCharacter(unsigned char c) {
+  if (column_ > kTextColumns) newLine();
+  const int left = 8 * (column_ - 1);
+  const int top = 16 * (row_ - 1);
+  for (int dy = 0; dy < 16; ++dy) {
+    const unsigned char bits = kFont8x16[c][dy];
+    std::uint8_t* line = &fb_.at(left, top + dy);
+    for (int dx = 0; dx < 8; ++dx) line[dx] = (bits & (0x80 >> dx)) ? textColor_ : 0;
+  }
+  ++column_;
+}
+
+void Screen::scrollText() {
+  std::copy(fb_.pixels.begin() + 16 * kScreenWidth, fb_.pixels.end(), fb_.pixels.begin());
+  std::fill(fb_.pixels.end() - 16 * kScreenWidth, fb_.pixels.end(), 0);
+}
+
+void Screen::newLine() {
+  column_ = 1;
+  if (row_ == kTextRows) {
+    scrollText();
+  } else {
+    ++row_;
+  }
+}
+
+void Screen::printText(std::string_view text, bool endsLine) {
+  for (char c : text) putCharacter(static_cast<unsigned char>(c));
+  if (endsLine) newLine();
+  touch();
+}
+
+void Screen::printNumber(long value, bool endsLine) {
+  std::string text = value < 0 ? "-" : " ";
+  text += std::to_string(std::labs(value));
+  text += ' ';
+  printText(text, endsLine);
+}
+
+std::string Screen::formatUsing(std::string_view format, double value) {
+  const auto width = static_cast<std::size_t>(std::count(format.begin(), format.end(), '#'));
+  const long rounded = std::lround(value);
+  std::string digits = std::to_string(rounded);
+  if (digits.size() > width) return "%" + digits;
+  return std::string(width - digits.size(), ' ') + digits;
+}
+
+void Screen::printUsing(std::string_view format, double value, bool endsLine) {
+  printText(formatUsing(format, value), endsLine);
+}
+
+void Screen::tabTo(int column) {
+  column = std::clamp(column, 1, kTextColumns);
+  if (column_ > column) newLine();
+  column_ = column;
+}
+
+void Screen::setPixel(int x, int y, int colour) {
+  if (!Framebuffer::onScreen(x, y)) return;
+  fb_.at(x, y) = static_cast<std::uint8_t>(colour & 15);
+  touch();
+}
+
+int Screen::readPixel(int x, int y) const {
+  return Framebuffer::onScreen(x, y) ? fb_.at(x, y) : 0;
+}
+
+void Screen::drawLine(int x1, int y1, int x2, int y2, int colour) {
+  const std::uint8_t c = static_cast<std::uint8_t>(colour & 15);
+  const int dx = std::abs(x2 - x1), sx = x1 < x2 ? 1 : -1;
+  const int dy = -std::abs(y2 - y1), sy = y1 < y2 ? 1 : -1;
+  int err = dx + dy;
+  int x = x1, y = y1;
+  // Bresenham over the whole line; points off the screen are skipped, which
+  // clips the line at the edge without changing the points that are drawn.
+  for (;;) {
+    if (Framebuffer::onScreen(x, y)) fb_.at(x, y) = c;
+    if (x == x2 && y == y2) break;
+    const int e2 = 2 * err;
+    if (e2 >= dy) err += dy, x += sx;
+    if (e2 <= dx) err += dx, y += sy;
+  }
+  pen = {static_cast<double>(x2), static_cast<double>(y2)};
+  touch();
+}
+
+void Screen::drawBox(int x1, int y1, int x2, int y2, int colour) {
+  drawLine(x1, y1, x2, y1, colour);
+  drawLine(x2, y1, x2, y2, colour);
+  drawLine(x2, y2, x1, y2, colour);
+  drawLine(x1, y2, x1, y1, colour);
+  pen = {static_cast<double>(x2), static_cast<double>(y2)};
+}
+
+void Screen::fillBox(int x1, int y1, int x2, int y2, int colour) {
+  const int left = std::max(std::min(x1, x2), 0), right = std::min(std::max(x1, x2), 639);
+  const int top = std::max(std::min(y1, y2), 0), bottom = std::min(std::max(y1, y2), 479);
+  for (int y = top; y <= bottom; ++y) {
+    std::fill(&fb_.at(left, y), &fb_.at(left, y) + (right - left + 1),
+              static_cast<std::uint8_t>(colour & 15));
+  }
+  pen = {static_cast<double>(x2), static_cast<double>(y2)};
+  touch();
+}
+
+void Screen::paintRegion(int x, int y, int fillColour, int borderColour) {
+  pen = {static_cast<double>(x), static_cast<double>(y)};
+  if (!Framebuffer::onScreen(x, y)) return;
+  const std::uint8_t border = static_cast<std::uint8_t>(borderColour & 15);
+  const std::uint8_t fill = static_cast<std::uint8_t>(fillColour & 15);
+  if (fb_.at(x, y) == border) return;
+  // Scan-line fill with an explicit stack and a visited map: pixels already
+  // of the fill colour must be passed through as well, so the picture alone
+  // cannot tell which pixels were done.
+  std::vector<std::uint8_t> done(kScreenWidth * kScreenHeight, 0);
+  auto open = [&](int px, int py) {
+    return fb_.at(px, py) != border && !done[py * kScreenWidth + px];
+  };
+  std::vector<std::pair<int, int>> stack{{x, y}};
+  while (!stack.empty()) {
+    auto [sx, sy] = stack.back();
+    stack.pop_back();
+    if (!open(sx, sy)) continue;
+    int left = sx, right = sx;
+    while (left > 0 && open(left - 1, sy)) --left;
+    while (right < kScreenWidth - 1 && open(right + 1, sy)) ++right;
+    for (int px = left; px <= right; ++px) {
+      fb_.at(px, sy) = fill;
+      done[sy * kScreenWidth + px] = 1;
+    }
+    for (int ny : {sy - 1, sy + 1}) {
+      if (ny < 0 || ny >= kScreenHeight) continue;
+      bool inRun = false;
+      for (int px = left; px <= right; ++px) {
+        const bool o = open(px, ny);
+        if (o && !inRun) stack.emplace_back(px, ny);
+        inRun = o;
+      }
+    }
+  }
+  touch();
+}
+
+void Screen::drawCircle(int cx, int cy, int radius, int colour) {
+  pen = {static_cast<double>(cx), static_cast<double>(cy)};
+  if (radius < 0) return;
+  const std::uint8_t c = static_cast<std::uint8_t>(colour & 15);
+  auto plot = [&](int px, int py) {
+    if (Framebuffer::onScreen(px, py)) fb_.at(px, py) = c;
+  };
+  int x = radius, y = 0, err = 1 - radius;
+  while (x >= y) {
+    plot(cx + x, cy + y), plot(cx + y, cy + x), plot(cx - y, cy + x), plot(cx - x, cy + y);
+    plot(cx - x, cy - y), plot(cx - y, cy - x), plot(cx + y, cy - x), plot(cx + x, cy - y);
+    ++y;
+    if (err < 0) {
+      err += 2 * y + 1;
+    } else {
+      --x;
+      err += 2 * (y - x) + 1;
+    }
+  }
+  touch();
+}
+
+}  // namespace zok

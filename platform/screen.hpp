@@ -1,0 +1,80 @@
+#pragma once
+// The 640 x 480 16-colour screen with its 30 x 80 text cells: drawing and text
+// operations that take effect on the picture at once.
+#include <string>
+#include <string_view>
+
+#include "platform/framebuffer.hpp"
+
+namespace zok {
+
+// The graphics point shared by the drawing operations and the drawing macro
+// language; kept with sub-pixel precision for rotated macro moves.
+struct Pen {
+  double x = 0;
+  double y = 0;
+};
+
+class Screen {
+ public:
+  static constexpr int kTextRows = 30;
+  static constexpr int kTextColumns = 80;
+
+  explicit Screen(Framebuffer& framebuffer) : fb_(framebuffer) {}
+
+  Framebuffer& framebuffer() { return fb_; }
+  const Framebuffer& framebuffer() const { return fb_; }
+
+  // Screen set-up: cleared, text colour 15, cursor home.
+  void setUp();
+  // Every pixel 0, text cursor to row 1, column 1.
+  void clearScreen();
+
+  // Text. Printing paints the whole cell: glyph in the text colour, the rest 0.
+  void setTextColor(int colour) { textColor_ = colour & 15; }
+  int textColor() const { return textColor_; }
+  // Moves the cursor (row 1-30, column 1-80, clamped). The cursor's visibility
+  // and shape are accepted and not shown.
+  void locate(int row, int column, int visible = 0, int firstLine = 0, int lastLine = 0);
+  // Prints code-page-437 text at the cursor; with endsLine the cursor then goes
+  // to column 1 of the next row (scrolling the grid up from row 30).
+  void printText(std::string_view text, bool endsLine = false);
+  // Free format: "-" or " ", the digits, then " ".
+  void printNumber(long value, bool endsLine = false);
+  // The number rounded and right-aligned in a field of the format's '#' count;
+  // too wide a number is printed whole behind "%".
+  void printUsing(std::string_view format, double value, bool endsLine = false);
+  // The text printUsing would print (for tests and composed lines).
+  static std::string formatUsing(std::string_view format, double value);
+  // Moves to that column of this row, or of the next row when already past it.
+  void tabTo(int column);
+  int cursorRow() const { return row_; }
+  int cursorColumn() const { return column_; }
+
+  // Graphics. Colours are 0-15; corners may be given in either order.
+  void setPixel(int x, int y, int colour);
+  int readPixel(int x, int y) const;
+  void drawLine(int x1, int y1, int x2, int y2, int colour);
+  void drawBox(int x1, int y1, int x2, int y2, int colour);
+  void fillBox(int x1, int y1, int x2, int y2, int colour);
+  // 4-neighbour flood fill up to the border colour and the screen edge.
+  void paintRegion(int x, int y, int fillColour, int borderColour);
+  void drawCircle(int cx, int cy, int radius, int colour);
+
+  Pen pen;
+
+  // Marks the picture changed after direct writes into the framebuffer.
+  void touch() { ++fb_.version; }
+
+ private:
+  void putCharacter(unsigned char c);
+  void newLine();
+  void scrollText();
+
+  Framebuffer& fb_;
+  int row_ = 1;
+  int column_ = 1;
+  int textColor_ = 15;
+};
+
+}  // namespace zok
