@@ -1,6 +1,7 @@
 #pragma once
 // The platform services the game runs on, bound to one host.
 #include "platform/clock.hpp"
+#include "platform/fatal.hpp"
 #include "platform/files.hpp"
 #include "platform/host/host.hpp"
 #include "platform/keyboard.hpp"
