@@ -1,5 +1,6 @@
 #include "flow/test_picture.hpp"
 
+#include <cstdio>
 #include <string>
 
 #include "platform/cp437.hpp"
@@ -41,17 +42,19 @@ void showTestPicture(Platform& p) {
     const std::string key = p.keyboard.readKey();
     if (key == "\x1b") return;
     if (!key.empty()) {
+      char text[40];
+      std::snprintf(text, sizeof text, "Taste: %3d %3d   ", static_cast<unsigned char>(key[0]),
+                    key.size() > 1 ? static_cast<unsigned char>(key[1]) : 0);
       p.screen.locate(26, 3);
-      p.screen.printText("Taste: " + std::to_string(static_cast<unsigned char>(key[0])) +
-                         (key.size() > 1 ? " " + std::to_string(static_cast<int>(key[1])) : "") +
-                         "      ");
+      p.screen.printText(text);
     }
     p.mouse.mousePoll();
     if (p.mouse.mouseButtons != lastButtons && p.mouse.mouseButtons != 0) {
+      char text[40];
+      std::snprintf(text, sizeof text, "Klick %d bei %3d,%3d   ", p.mouse.mouseButtons,
+                    p.mouse.mouseX, p.mouse.mouseY);
       p.screen.locate(27, 3);
-      p.screen.printText("Klick " + std::to_string(p.mouse.mouseButtons) + " bei " +
-                         std::to_string(p.mouse.mouseX) + "," + std::to_string(p.mouse.mouseY) +
-                         "      ");
+      p.screen.printText(text);
     }
     lastButtons = p.mouse.mouseButtons;
   }

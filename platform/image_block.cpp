@@ -107,8 +107,14 @@ bool putBlock(Screen& screen, int x, int y, std::span<const std::int16_t> block,
     std::fill(colours, colours + width, 0);
     for (int plane = 0; plane < 4; ++plane) {
       const std::size_t rowStart = 4 + static_cast<std::size_t>((row * 4 + plane) * rowBytes);
-      for (int px = 0; px < width; ++px) {
-        if (blockByte(block, rowStart + px / 8) & (0x80 >> (px % 8))) colours[px] |= 1 << plane;
+      const std::uint8_t planeBit = static_cast<std::uint8_t>(1 << plane);
+      for (int byte = 0; byte < rowBytes; ++byte) {
+        const std::uint8_t bits = blockByte(block, rowStart + byte);
+        if (bits == 0) continue;
+        const int last = std::min(8, width - byte * 8);
+        for (int bit = 0; bit < last; ++bit) {
+          if (bits & (0x80 >> bit)) colours[byte * 8 + bit] |= planeBit;
+        }
       }
     }
     std::uint8_t* line = &fb.at(x, y + row);
