@@ -1,0 +1,114 @@
+#include "game/deal.hpp"
+
+#include "game/deck.hpp"
+#include "game/rules.hpp"
+
+namespace zok {
+namespace {
+
+constexpr int kHandSize = 7;
+constexpr int kFirstPileCard = 2 * kHandSize + 1;  // stack card 15
+
+void dealHands(Game& g, DealVariant variant, DealPresenter& presenter) {
+  const Player first = variant == DealVariant::HumanBegins ? Player::Human : Player::Computer;
+  const Player second = opponentOf(first);
+  for (int k = 1; k <= kHandSize; ++k) {
+    handOf(g.s, first)[k] = g.s.deck[2 * k - 1];
+    presenter.cardDealt(g, variant, first, k);
+    handOf(g.s, second)[k] = g.s.deck[2 * k];
+    presenter.cardDealt(g, variant, second, k);
+  }
+}
+
+// Stack cards 16..108 move up to 1..93.
+void closeUpStackAfterDeal(GameState& s) {
+  const int left = kDeckSize - kFirstPileCard;
+  for (int k = 1; k <= left; ++k) s.deck[k] = s.deck[kFirstPileCard + k];
+  s.deckCount = static_cast<std::int16_t>(left);
+}
+
+// Variant H: the indicator shows the computer's strongest colour at once;
+// the computer's real choice follows with the first card's effect.
+void provisionalColor(Game& g, DealPresenter& presenter) {
+  if (!isWildCard(topCard(g.s))) return;
+  const std::int16_t color = mostFrequentColor(g.s.compHand, g.s.compCount);
+  g.s.requestedColor = color;
+  g.s.requestedScreenColor = screenColorOf(color);
+  presenter.provisionalColorShown(g);
+}
+
+// The beginner, skipped by a turned-up Stop or SideChange.
+void chooseBeginner(Game& g, DealVariant variant, DealPresenter& presenter) {
+  const bool humanBegins = variant == DealVariant::HumanBegins;
+  g.s.turnOwner = humanBegins ? TurnOwner::Human : TurnOwner::Computer;
+  presenter.arrowTurned(g);
+  if (isReplayCard(topCard(g.s))) {
+    g.s.turnOwner = humanBegins ? TurnOwner::Computer : TurnOwner::Human;
+    presenter.arrowTurned(g);
+  }
+}
+
+// The first pile card acts as if laid by the player who does not begin.
+void firstCardEffectHumanBegins(Game& g, DealPresenter& presenter) {
+  GameState& s = g.s;
+  const std::int16_t value = topCard(s).value;
+  if (value == CardValue::PlusTwo || value == CardValue::PlusFour) {
+    if (s.melodyOff == 0) presenter.penaltyMelody(g);
+  }
+  if (value == CardValue::PlusTwo) {
+    s.plusTwoOnHuman = 1;
+    s.pendingDraw = 2;
+  } else if (value == CardValue::PlusFour) {
+    presenter.computerChoosesColor(g);
+    s.plusFourOnHuman = 1;
+    s.pendingDraw = 4;
+  } else if (value == CardValue::ColorChange) {
+    presenter.computerChoosesColor(g);
+  }
+}
+
+void firstCardEffectComputerBegins(Game& g, DealPresenter& presenter) {
+  GameState& s = g.s;
+  const std::int16_t value = topCard(s).value;
+  if (value == CardValue::PlusTwo) {
+    s.plusTwoOnComp = 1;
+    s.pendingDraw = 2;
+  } else if (value == CardValue::PlusFour) {
+    presenter.humanChoosesColor(g);
+    s.plusFourOnComp = 1;
+    s.pendingDraw = 4;
+  } else if (value == CardValue::ColorChange) {
+    presenter.humanChoosesColor(g);
+  }
+}
+
+}  // namespace
+
+void dealRound(Game& g, DealVariant variant, DealPresenter& presenter) {
+  GameState& s = g.s;
+  s.compCount = kHandSize;
+  s.humanCount = kHandSize;
+  s.pileCount = 1;
+  presenter.tableLaid(g, variant);
+
+  dealHands(g, variant, presenter);
+  s.pile[1] = s.deck[kFirstPileCard];
+  presenter.firstPileCardTurnedUp(g);
+  if (variant == DealVariant::HumanBegins) provisionalColor(g, presenter);
+  closeUpStackAfterDeal(s);
+  presenter.handsArranged(g);
+
+  chooseBeginner(g, variant, presenter);
+  if (variant == DealVariant::HumanBegins) {
+    firstCardEffectHumanBegins(g, presenter);
+  } else {
+    firstCardEffectComputerBegins(g, presenter);
+  }
+  presenter.dealFinished(g);
+
+  // The computer's dominant colour, as its opponent logic works it out.
+  s.favoriteColor = mostFrequentColor(s.compHand, s.compCount, &s.colorCounters);
+  s.idleSince = g.p.clock.clockSeconds();
+}
+
+}  // namespace zok

@@ -1,0 +1,67 @@
+#pragma once
+// Dealing a round: the card moves, the first pile card and its effect, and
+// who begins. dealRound does the model's work itself and calls a
+// DealPresenter at the fixed points where the table presentation (and the two
+// colour choices, which live in the layers above the model) take their turn.
+//
+// Order of one deal, with the presenter's calls marked ->:
+//   compCount = humanCount = 7, pileCount = 1
+//   -> tableLaid                    fixed pictures, status panel, hands laid out for 7
+//   for k = 1..7, two cards in the variant's order:
+//      hand card k given           -> cardDealt(player, k)
+//   pile(1) = stack card 15        -> firstPileCardTurnedUp
+//   variant H, black first card: provisional requestedColor
+//                                  -> provisionalColorShown
+//   stack closes up to 93 cards    -> handsArranged   sort and redraw hands, ring
+//   turnOwner = the beginner       -> arrowTurned     (turns towards turnOwner)
+//   a first Stop/SideChange skips: turnOwner = the other player
+//                                  -> arrowTurned     (once more)
+//   effect of the first pile card  -> penaltyMelody, computerChoosesColor or
+//                                     humanChoosesColor as the card requires
+//                                  -> dealFinished    stack counter
+//   favoriteColor and colorCounters worked out, idleSince = clockSeconds
+#include "game/game.hpp"
+
+namespace zok {
+
+enum class DealVariant {
+  HumanBegins,     // variant H: the human is dealt first and begins
+  ComputerBegins,  // variant C
+};
+
+class DealPresenter {
+ public:
+  virtual ~DealPresenter() = default;
+
+  // The counts are already 7, 7 and 1; nothing has been dealt yet.
+  virtual void tableLaid(Game&, DealVariant) {}
+  // Hand card k (1-7) of that player has just been given; show its flight
+  // from the stack and the step's tone (the human's lasts 1 tick in variant
+  // H, 3 in variant C).
+  virtual void cardDealt(Game&, DealVariant, Player, int /*k*/) {}
+  // pile[1] has been turned up: turn it over at the stack, move it to the pile.
+  virtual void firstPileCardTurnedUp(Game&) {}
+  // Variant H with a ColorChange or PlusFour turned up: requestedColor and
+  // requestedScreenColor hold the provisional colour for the indicator.
+  virtual void provisionalColorShown(Game&) {}
+  // All cards are in place (stack 93): sort, lay out and draw both hands, the ring.
+  virtual void handsArranged(Game&) {}
+  // turnOwner has just been set: turn the arrow with the deal's pacing
+  // towards that player (to the human 0 -> 180, to the computer 180 -> 360).
+  virtual void arrowTurned(Game&) {}
+  // A PlusTwo or PlusFour turned up in variant H; called only with melodies on.
+  virtual void penaltyMelody(Game&) {}
+  // The colour for a black first card, with the pointer shown: the
+  // computer's choice in variant H, the human's colour dialog in variant C.
+  // Each must leave the colour in requestedColor, requestedScreenColor and
+  // pile[1].color (applyColorChoice does exactly that).
+  virtual void computerChoosesColor(Game&) = 0;
+  virtual void humanChoosesColor(Game&) = 0;
+  // The first card's effect is done: show the stack counter.
+  virtual void dealFinished(Game&) {}
+};
+
+// Deals a round from the shuffled stack of buildDeck.
+void dealRound(Game& g, DealVariant variant, DealPresenter& presenter);
+
+}  // namespace zok

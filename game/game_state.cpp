@@ -1,0 +1,51 @@
+#include "game/game_state.hpp"
+
+namespace zok {
+
+Card takeFromStack(GameState& s) {
+  const Card top = s.deck[1];
+  for (int k = 2; k <= s.deckCount; ++k) s.deck[k - 1] = s.deck[k];
+  --s.deckCount;
+  return top;
+}
+
+void addToHand(GameState& s, Player player, Card card) {
+  std::int16_t& count = countOf(s, player);
+  // The 108 cards are conserved, so a hand is never full when it receives one.
+  if (count >= kDeckSize) return;
+  ++count;
+  handOf(s, player)[count] = card;
+}
+
+void removeFromHand(GameState& s, Player player, int i) {
+  std::int16_t& count = countOf(s, player);
+  if (i < 1 || i > count) return;
+  CardList& hand = handOf(s, player);
+  for (int k = i + 1; k <= count; ++k) hand[k - 1] = hand[k];
+  --count;
+}
+
+void layOnPile(GameState& s, Card card) {
+  if (s.pileCount >= kDeckSize) return;  // as in addToHand: cannot happen
+  ++s.pileCount;
+  for (int k = s.pileCount - 1; k >= 1; --k) s.pile[k + 1] = s.pile[k];
+  s.pile[1] = card;
+}
+
+CardList& handOf(GameState& s, Player player) {
+  return player == Player::Human ? s.humanHand : s.compHand;
+}
+
+const CardList& handOf(const GameState& s, Player player) {
+  return player == Player::Human ? s.humanHand : s.compHand;
+}
+
+std::int16_t& countOf(GameState& s, Player player) {
+  return player == Player::Human ? s.humanCount : s.compCount;
+}
+
+std::int16_t countOf(const GameState& s, Player player) {
+  return player == Player::Human ? s.humanCount : s.compCount;
+}
+
+}  // namespace zok
