@@ -65,12 +65,26 @@ void passesTurn(GameState& s, Player layer) {
   }
 }
 
+// No penalty card waits on the player any more.
+void clearPenaltyOn(GameState& s, Player player) {
+  if (player == Player::Human) {
+    s.plusTwoOnHuman = 0;
+    s.plusFourOnHuman = 0;
+    s.humanMayAnswer = 0;
+  } else {
+    s.plusTwoOnComp = 0;
+    s.plusFourOnComp = 0;
+  }
+}
+
 void addPenalty(GameState& s, Player layer, const Card& c) {
   const bool plusFour = c.value == CardValue::PlusFour;
   s.pendingDraw += plusFour ? 4 : 2;
+  // A penalty card laid in answer moves the penalty on: nothing waits on
+  // the layer any more.
+  clearPenaltyOn(s, layer);
   if (layer == Player::Human) {
     (plusFour ? s.plusFourOnComp : s.plusTwoOnComp) = 1;
-    s.humanMayAnswer = 0;
   } else {
     (plusFour ? s.plusFourOnHuman : s.plusTwoOnHuman) = 1;
   }
@@ -132,24 +146,11 @@ bool refusedWhileAnswering(const GameState& s, const Card& c) {
 
 void penaltyTaken(GameState& s, Player player) {
   s.pendingDraw = 0;
-  if (player == Player::Human) {
-    s.plusTwoOnHuman = 0;
-    s.plusFourOnHuman = 0;
-    s.humanMayAnswer = 0;
-  } else {
-    s.plusTwoOnComp = 0;
-    s.plusFourOnComp = 0;
-  }
+  clearPenaltyOn(s, player);
 }
 
 void clearPenaltiesLaidBy(GameState& s, Player layer) {
-  if (layer == Player::Human) {
-    s.plusTwoOnComp = 0;
-    s.plusFourOnComp = 0;
-  } else {
-    s.plusTwoOnHuman = 0;
-    s.plusFourOnHuman = 0;
-  }
+  clearPenaltyOn(s, opponentOf(layer));
 }
 
 ZokPress pressZok(GameState& s) {

@@ -47,8 +47,9 @@ struct CardEffect {
 };
 // The effect of the card just laid by that player, on the turn flags of that
 // player and on the penalty chain: a PlusTwo or PlusFour adds 2 or 4 to
-// pendingDraw and sets the opponent's flag; a Stop or SideChange lets the
-// layer move again (and draw again); every other card ends the layer's turn.
+// pendingDraw and puts the penalty on the opponent (an answer thus moves it
+// on, clearing the layer's own flags); a Stop or SideChange lets the layer move
+// again (and draw again); every other card ends the layer's turn.
 CardEffect applyCardEffect(GameState& s, Player layer, const Card& c);
 
 // --- The penalty chain -------------------------------------------------------
@@ -65,7 +66,8 @@ bool refusedWhileAnswering(const GameState& s, const Card& c);
 // flags of the penalty on that player are cleared.
 void penaltyTaken(GameState& s, Player player);
 // At the start of a player's turn the flags of the penalty cards that player
-// laid are cleared: by then they were answered, taken or moved on.
+// laid are cleared: by then they were answered, taken or moved on. (The
+// computer's turn thereby also clears humanMayAnswer.)
 void clearPenaltiesLaidBy(GameState& s, Player layer);
 
 // --- The ZOK call --------------------------------------------------------------

@@ -1,0 +1,232 @@
+#include "game/deal.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/deck.hpp"
+#include "game/rules.hpp"
+#include "tests/game/game_test_support.hpp"
+
+namespace zok {
+namespace {
+
+using namespace CardValue;
+
+// Records the presenter's calls in order; the colour choices pick fixed colours.
+class RecordingPresenter : public DealPresenter {
+ public:
+  std::vector<std::string> calls;
+  std::int16_t provisionalColor = 0;
+  std::int16_t computerColor = CardColor::Green;
+  std::int16_t humanColor = CardColor::Yellow;
+
+  void tableLaid(Game& g, DealVariant) override {
+    calls.push_back("table");
+    counts = g.s.compCount * 100 + g.s.humanCount * 10 + g.s.pileCount;
+  }
+  void cardDealt(Game&, DealVariant, Player player, int k) override {
+    calls.push_back((player == Player::Human ? "H" : "C") + std::to_string(k));
+  }
+  void firstPileCardTurnedUp(Game&) override { calls.push_back("pile"); }
+  void provisionalColorShown(Game& g) override {
+    calls.push_back("provisional");
+    provisionalColor = g.s.requestedColor;
+  }
+  void handsArranged(Game& g) override {
+    calls.push_back("hands");
+    deckCountWhenArranged = g.s.deckCount;
+  }
+  void arrowTurned(Game& g) override {
+    calls.push_back(g.s.turnOwner == TurnOwner::Human ? "arrow:human" : "arrow:computer");
+  }
+  void penaltyMelody(Game&) override { calls.push_back("melody"); }
+  void computerChoosesColor(Game& g) override {
+    calls.push_back("computerColor");
+    applyColorChoice(g.s, computerColor);
+  }
+  void humanChoosesColor(Game& g) override {
+    calls.push_back("humanColor");
+    applyColorChoice(g.s, humanColor);
+  }
+  void dealFinished(Game&) override { calls.push_back("finished"); }
+
+  int counts = 0;
+  int deckCountWhenArranged = 0;
+
+  // The calls after the fourteen deal steps.
+  std::vector<std::string> afterDealing() const { return {calls.begin() + 15, calls.end()}; }
+};
+
+class DealTest : public test::GameTest {
+ protected:
+  // The unshuffled stack with the given card moved to position 15, the first pile card.
+  void stackWithFirstPileCard(std::int16_t value, std::int16_t color) {
+    fillStackFromTables(g.s);
+    for (int i = 16; i <= 108; ++i) {
+      if (g.s.deck[i].value == value && g.s.deck[i].color == color) {
+        std::swap(g.s.deck[i], g.s.deck[15]);
+        return;
+      }
+    }
+    FAIL() << "no such card";
+  }
+
+  RecordingPresenter presenter;
+};
+
+TEST_F(DealTest, EveryRoundStartsWith93And7And7And1) {
+  for (DealVariant variant : {DealVariant::HumanBegins, DealVariant::ComputerBegins}) {
+    buildDeck(g);
+    RecordingPresenter p;
+    dealRound(g, variant, p);
+    EXPECT_EQ(g.s.deckCount, 93);
+    EXPECT_EQ(g.s.compCount, 7);
+    EXPECT_EQ(g.s.humanCount, 7);
+    EXPECT_EQ(g.s.pileCount, 1);
+    EXPECT_EQ(p.counts, 771);
+    EXPECT_EQ(p.deckCountWhenArranged, 93);
+  }
+}
+
+TEST_F(DealTest, VariantHDealsTheHumanFirst) {
+  fillStackFromTables(g.s);
+  const GameState stack = g.s;
+  dealRound(g, DealVariant::HumanBegins, presenter);
+  for (int k = 1; k <= 7; ++k) {
+    EXPECT_EQ(g.s.humanHand[k], stack.deck[2 * k - 1]) << k;
+    EXPECT_EQ(g.s.compHand[k], stack.deck[2 * k]) << k;
+  }
+  EXPECT_EQ(g.s.pile[1], stack.deck[15]);
+  EXPECT_EQ(g.s.deck[1], stack.deck[16]);
+  EXPECT_EQ(g.s.deck[93], stack.deck[108]);
+  const std::vector<std::string> opening(presenter.calls.begin(), presenter.calls.begin() + 4);
+  EXPECT_EQ(opening, (std::vector<std::string>{"table", "H1", "C1", "H2"}));
+  EXPECT_EQ(presenter.calls[14], "C7");
+}
+
+TEST_F(DealTest, VariantCDealsTheComputerFirst) {
+  fillStackFromTables(g.s);
+  const GameState stack = g.s;
+  dealRound(g, DealVariant::ComputerBegins, presenter);
+  for (int k = 1; k <= 7; ++k) {
+    EXPECT_EQ(g.s.compHand[k], stack.deck[2 * k - 1]) << k;
+    EXPECT_EQ(g.s.humanHand[k], stack.deck[2 * k]) << k;
+  }
+  EXPECT_EQ(presenter.calls[1], "C1");
+  EXPECT_EQ(presenter.calls[2], "H1");
+}
+
+struct BeginnerCase {
+  DealVariant variant;
+  std::int16_t firstValue;
+  std::int16_t expectedOwner;
+  std::vector<std::string> arrows;
+};
+
+TEST_F(DealTest, ATurnedUpStopOrSideChangeSkipsTheBeginner) {
+  const BeginnerCase cases[] = {
+      {DealVariant::HumanBegins, 7, TurnOwner::Human, {"arrow:human"}},
+      {DealVariant::HumanBegins, Stop, TurnOwner::Computer, {"arrow:human", "arrow:computer"}},
+      {DealVariant::HumanBegins,
+       SideChange,
+       TurnOwner::Computer,
+       {"arrow:human", "arrow:computer"}},
+      {DealVariant::ComputerBegins, 7, TurnOwner::Computer, {"arrow:computer"}},
+      {DealVariant::ComputerBegins, Stop, TurnOwner::Human, {"arrow:computer", "arrow:human"}},
+      {DealVariant::ComputerBegins,
+       SideChange,
+       TurnOwner::Human,
+       {"arrow:computer", "arrow:human"}},
+  };
+  for (const BeginnerCase& c : cases) {
+    stackWithFirstPileCard(c.firstValue, CardColor::Blue);
+    RecordingPresenter p;
+    dealRound(g, c.variant, p);
+    EXPECT_EQ(g.s.turnOwner, c.expectedOwner) << c.firstValue;
+    std::vector<std::string> arrows;
+    for (const std::string& call : p.calls) {
+      if (call.starts_with("arrow")) arrows.push_back(call);
+    }
+    EXPECT_EQ(arrows, c.arrows) << c.firstValue;
+    EXPECT_EQ(g.s.pendingDraw, 0);
+    EXPECT_EQ(g.s.requestedColor, 0);
+  }
+}
+
+TEST_F(DealTest, APlusTwoInVariantHWaitsOnTheHuman) {
+  stackWithFirstPileCard(PlusTwo, CardColor::Red);
+  dealRound(g, DealVariant::HumanBegins, presenter);
+  EXPECT_EQ(g.s.pendingDraw, 2);
+  EXPECT_EQ(g.s.plusTwoOnHuman, 1);
+  EXPECT_EQ(g.s.plusTwoOnComp, 0);
+  EXPECT_EQ(g.s.turnOwner, TurnOwner::Human);
+  EXPECT_EQ(presenter.afterDealing(),
+            (std::vector<std::string>{"pile", "hands", "arrow:human", "melody", "finished"}));
+}
+
+TEST_F(DealTest, APlusTwoInVariantCWaitsOnTheComputerWithoutAMelody) {
+  stackWithFirstPileCard(PlusTwo, CardColor::Red);
+  dealRound(g, DealVariant::ComputerBegins, presenter);
+  EXPECT_EQ(g.s.pendingDraw, 2);
+  EXPECT_EQ(g.s.plusTwoOnComp, 1);
+  EXPECT_EQ(g.s.plusTwoOnHuman, 0);
+  EXPECT_EQ(presenter.afterDealing(),
+            (std::vector<std::string>{"pile", "hands", "arrow:computer", "finished"}));
+}
+
+TEST_F(DealTest, NoMelodyWhenMelodiesAreOff) {
+  g.s.melodyOff = 1;
+  stackWithFirstPileCard(PlusFour, CardColor::BlackPlusFour);
+  dealRound(g, DealVariant::HumanBegins, presenter);
+  for (const std::string& call : presenter.calls) EXPECT_NE(call, "melody");
+}
+
+TEST_F(DealTest, APlusFourInVariantHShowsAProvisionalColourThenTheComputerChooses) {
+  stackWithFirstPileCard(PlusFour, CardColor::BlackPlusFour);
+  dealRound(g, DealVariant::HumanBegins, presenter);
+  // The computer holds cards 2, 4, ..., 14 of the red group: a provisional red.
+  EXPECT_EQ(presenter.provisionalColor, CardColor::Red);
+  EXPECT_EQ(presenter.afterDealing(),
+            (std::vector<std::string>{"pile", "provisional", "hands", "arrow:human", "melody",
+                                      "computerColor", "finished"}));
+  EXPECT_EQ(g.s.pendingDraw, 4);
+  EXPECT_EQ(g.s.plusFourOnHuman, 1);
+  EXPECT_EQ(g.s.requestedColor, CardColor::Green);
+  EXPECT_EQ(g.s.pile[1].color, CardColor::Green);
+}
+
+TEST_F(DealTest, AColorChangeInVariantCIsTheHumansChoice) {
+  stackWithFirstPileCard(ColorChange, CardColor::BlackWild);
+  dealRound(g, DealVariant::ComputerBegins, presenter);
+  EXPECT_EQ(presenter.afterDealing(), (std::vector<std::string>{"pile", "hands", "arrow:computer",
+                                                                "humanColor", "finished"}));
+  EXPECT_EQ(g.s.requestedColor, CardColor::Yellow);
+  EXPECT_EQ(g.s.requestedScreenColor, 14);
+  EXPECT_EQ(g.s.pile[1].color, CardColor::Yellow);
+  EXPECT_EQ(g.s.pendingDraw, 0);
+}
+
+TEST_F(DealTest, APlusFourInVariantCWaitsOnTheComputer) {
+  stackWithFirstPileCard(PlusFour, CardColor::BlackPlusFour);
+  dealRound(g, DealVariant::ComputerBegins, presenter);
+  EXPECT_EQ(g.s.pendingDraw, 4);
+  EXPECT_EQ(g.s.plusFourOnComp, 1);
+  EXPECT_EQ(g.s.requestedColor, CardColor::Yellow);
+}
+
+TEST_F(DealTest, TheDealNotesTheComputersColoursAndTheTime) {
+  rig.host.sleepUntil(rig.host.now() + 42);
+  fillStackFromTables(g.s);
+  // The computer gets cards 2, 4, ..., 14: make three of them green.
+  for (int k : {4, 8, 12}) g.s.deck[k].color = CardColor::Green;
+  dealRound(g, DealVariant::HumanBegins, presenter);
+  EXPECT_EQ(g.s.favoriteColor, CardColor::Red);
+  EXPECT_EQ(g.s.colorCounters[CardColor::Red], 4);
+  EXPECT_EQ(g.s.colorCounters[CardColor::Green], 3);
+  EXPECT_EQ(g.s.idleSince, g.p.clock.clockSeconds());
+}
+
+}  // namespace
+}  // namespace zok
