@@ -89,6 +89,11 @@ void dealRound(Game& g, DealVariant variant, DealPresenter& presenter) {
   s.compCount = kHandSize;
   s.humanCount = kHandSize;
   s.pileCount = 1;
+  // Departure: a colour requested for the last wild card of the previous
+  // round would otherwise still count in the legality test of the new one
+  // (nothing else clears it before the first card is laid), letting the human
+  // lay a card of that colour on a first pile card of another colour.
+  s.requestedColor = 0;
   presenter.tableLaid(g, variant);
 
   dealHands(g, variant, presenter);

@@ -228,5 +228,13 @@ TEST_F(DealTest, TheDealNotesTheComputersColoursAndTheTime) {
   EXPECT_EQ(g.s.idleSince, g.p.clock.clockSeconds());
 }
 
+TEST_F(DealTest, AColourRequestedInTheLastRoundDoesNotCarryOver) {
+  g.s.requestedColor = CardColor::Green;
+  fillStackFromTables(g.s);  // first pile card: red 7
+  dealRound(g, DealVariant::ComputerBegins, presenter);
+  EXPECT_EQ(g.s.requestedColor, 0);
+  EXPECT_FALSE(isLegalPlay(g.s, test::card(3, CardColor::Green)));
+}
+
 }  // namespace
 }  // namespace zok
