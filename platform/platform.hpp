@@ -1,13 +1,16 @@
 #pragma once
 // The platform services the game runs on, bound to one host.
 #include "platform/clock.hpp"
+#include "platform/draw_macro.hpp"
 #include "platform/fatal.hpp"
 #include "platform/files.hpp"
 #include "platform/host/host.hpp"
 #include "platform/keyboard.hpp"
 #include "platform/mausmodl.hpp"
+#include "platform/music_macro.hpp"
 #include "platform/random.hpp"
 #include "platform/screen.hpp"
+#include "platform/sound.hpp"
 
 namespace zok {
 
@@ -19,7 +22,10 @@ struct Platform {
         keyboard(h),
         random(clock),
         mouse(h, screen),
-        files(std::move(drive)) {}
+        files(std::move(drive)),
+        sound(h),
+        draw(screen),
+        music(sound) {}
 
   Host& host;
   Screen screen;
@@ -28,6 +34,9 @@ struct Platform {
   Random random;
   MouseService mouse;
   DriveC files;
+  Sound sound;
+  DrawMacro draw;
+  MusicMacro music;
 };
 
 }  // namespace zok

@@ -1,0 +1,70 @@
+#pragma once
+// The drawing macro language: a turtle that moves the screen's pen by short
+// commands, drawing or not, scaled and rotated, and can flood-fill. The game
+// draws the turn arrow and the big-letter font with it.
+//
+//   U D L R n      up, down, left, right n units (default 1)
+//   E F G H n      diagonally up-right, down-right, down-left, up-left
+//   M x,y          to the absolute point; M +x,y or M -x,y moves by (x, y)
+//   B, N prefix    the next move does not draw / draws and returns
+//   C n  S n       colour 0-15, scale 1-255 (n units cover n * scale / 4 pixels)
+//   TA n  A n      angle -360..360 degrees (negative from 360), or n * 90
+//   P p,b          flood fill at the pen with p up to border colour b
+//
+// A number is a decimal integer or "=" followed by a number or by the name of
+// a bound variable (closed by ";" where a letter follows). Letters may be of
+// either case; blanks and semicolons between commands are ignored.
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "platform/screen.hpp"
+
+namespace zok {
+
+class DrawMacro {
+ public:
+  // Values that "=name" references in a string stand for.
+  using Variables = std::map<std::string, int, std::less<>>;
+
+  static constexpr int kStartColour = 15;
+  static constexpr int kStartScale = 4;
+
+  explicit DrawMacro(Screen& screen) : screen_(screen) {}
+
+  // Interprets the string left to right against the persistent colour, scale
+  // and angle and the screen's pen. A malformed command is an illegal call:
+  // it is reported and the rest of the string is abandoned; what was drawn
+  // and set before it stays.
+  void run(std::string_view commands);
+  void run(std::string_view commands, const Variables& variables);
+
+  int colour() const { return colour_; }
+  int scale() const { return scale_; }
+  // 0-360 as set (360 is kept as given; it turns like 0).
+  int angleDegrees() const { return angleDegrees_; }
+
+ private:
+  class Interpreter;
+  friend class Interpreter;
+
+  void setAngle(int degrees);
+  // A relative move of (dx, dy) units: scaled, rotated, drawn unless blank,
+  // and taken back when returning.
+  void moveBy(int dx, int dy, bool blank, bool returning);
+  // A move to the absolute point, neither scaled nor rotated.
+  void moveTo(int x, int y, bool blank, bool returning);
+  void lineTo(Pen to, bool blank, bool returning);
+  void drawClipped(Pen from, Pen to);
+  void fill(int fillColour, int borderColour);
+
+  Screen& screen_;
+  int colour_ = kStartColour;
+  int scale_ = kStartScale;
+  int angleDegrees_ = 0;
+  double cos_ = 1;
+  double sin_ = 0;
+};
+
+}  // namespace zok
