@@ -1,0 +1,137 @@
+#include "table/hand_layout.hpp"
+
+#include <array>
+#include <utility>
+
+#include "table/arithmetic.hpp"
+#include "table/presentation.hpp"
+
+namespace zok {
+namespace {
+
+constexpr int kRowCentre = 320;
+constexpr int kMinStart = 40;
+constexpr std::array<int, 4> kPitches{40, 32, 24, 16};
+constexpr int kNarrowestPitch = 11;
+constexpr int kCardWidth = 40;
+// Up to this many cards the specified layout keeps the row inside 4-635.
+constexpr int kLargestSpecifiedHand = 52;
+
+// Departure: from 53 cards on the specified layout would put the last card
+// past x 635 (and from 58 cards the first one at a negative x, off the
+// screen, where the picture put is refused). Such hands are packed instead:
+// the widest pitch that fits the row into x 4-635, the row centred in it.
+HandLayout packedLayout(int cardCount) {
+  const int stripWidth = kRowRight - kRowLeft + 1;
+  const int pitch = (stripWidth - kCardWidth) / (cardCount - 1);
+  const int rowWidth = pitch * (cardCount - 1) + kCardWidth;
+  const int x = kRowLeft + (stripWidth - rowWidth) / 2;
+  return {x, x, pitch};
+}
+
+}  // namespace
+
+HandLayout handLayout(int cardCount) {
+  if (cardCount > kLargestSpecifiedHand) return packedLayout(cardCount);
+  const int half = cardCount / 2;
+  int pitch = kNarrowestPitch;
+  for (int candidate : kPitches) {
+    if (kRowCentre - half * candidate >= kMinStart) {
+      pitch = candidate;
+      break;
+    }
+  }
+  const int start = kRowCentre - half * pitch;
+  return {start, roundHalfEvenDiv(2 * start - pitch, 2), pitch};
+}
+
+void layoutCompHand(Game& g) {
+  const HandLayout layout = handLayout(g.s.compCount);
+  g.s.compHandX = static_cast<std::int16_t>(layout.x);
+  g.s.compHandPitch = static_cast<std::int16_t>(layout.pitch);
+}
+
+void layoutHumanHand(Game& g) {
+  const HandLayout layout = handLayout(g.s.humanCount);
+  g.s.humanHandX = static_cast<std::int16_t>(layout.x);
+  g.s.humanHandPitch = static_cast<std::int16_t>(layout.pitch);
+}
+
+void sortHand(CardList& hand, int count) {
+  for (int pass = 0; pass < count; ++pass) {
+    for (int j = 1; j < count; ++j) {
+      if (hand[j + 1].color < hand[j].color) std::swap(hand[j], hand[j + 1]);
+    }
+  }
+  for (int pass = 0; pass < count; ++pass) {
+    for (int j = 1; j < count; ++j) {
+      if (hand[j + 1].color == hand[j].color && hand[j + 1].value > hand[j].value) {
+        std::swap(hand[j], hand[j + 1]);
+      }
+    }
+  }
+}
+
+void replayCardsFirst(GameState& s) {
+  for (int pass = 0; pass < s.compCount; ++pass) {
+    for (int j = 1; j < s.compCount; ++j) {
+      if (isReplayCard(s.compHand[j + 1]) && !isReplayCard(s.compHand[j])) {
+        std::swap(s.compHand[j], s.compHand[j + 1]);
+      }
+    }
+  }
+}
+
+int compCardX(const GameState& s, int position) {
+  return s.compHandX + (position - 1) * s.compHandPitch;
+}
+
+int humanCardX(const GameState& s, int position) {
+  return s.humanHandX + (position - 1) * s.humanHandPitch;
+}
+
+void putHandRow(Game& g, Player player, int count, int rowY, PutAction action, int raisedCard,
+                int raisedY) {
+  const CardList& hand = handOf(g.s, player);
+  for (int p = 1; p <= count; ++p) {
+    const bool human = player == Player::Human;
+    const int x = human ? humanCardX(g.s, p) : compCardX(g.s, p);
+    const int y = p == raisedCard ? raisedY : rowY;
+    const int image = human ? hand[p].image : compCardImage(g, hand[p]);
+    put(g, x, y, cardPicture(g, image), action);
+  }
+}
+
+void drawCompHand(Game& g) {
+  replayCardsFirst(g.s);
+  redrawCompHandAtRest(g);
+}
+
+void redrawCompHandAtRest(Game& g) {
+  layoutCompHand(g);
+  g.p.screen.fillBox(kRowLeft, kCompRowY, kRowRight, 130, 0);
+  putHandRow(g, Player::Computer, g.s.compCount, kCompRowY, PutAction::Pset);
+}
+
+void drawCompHandLowered(Game& g) {
+  g.p.screen.fillBox(kRowLeft, kCompRowY, kRowRight, 70, 0);
+  putHandRow(g, Player::Computer, g.s.compCount, kCompRowY, PutAction::Pset, g.s.chosenCard,
+             kCompLoweredY);
+}
+
+void sortHumanHand(Game& g) {
+  hidePointer(g);
+  sortHand(g.s.humanHand, g.s.humanCount);
+  layoutHumanHand(g);
+  g.p.screen.fillBox(kRowLeft, kHumanLiftedY, kRowRight, 430, 0);
+  putHandRow(g, Player::Human, g.s.humanCount, kHumanRowY, PutAction::Pset);
+  showPointer(g);
+}
+
+void drawHumanHandLifted(Game& g) {
+  g.p.screen.fillBox(kRowLeft, kHumanRowY, kRowRight, 430, 0);
+  putHandRow(g, Player::Human, g.s.humanCount, kHumanRowY, PutAction::Pset, g.s.chosenCard,
+             kHumanLiftedY);
+}
+
+}  // namespace zok

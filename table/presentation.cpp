@@ -1,0 +1,44 @@
+#include "table/presentation.hpp"
+
+namespace zok {
+
+void hidePointer(Game& g) {
+  int flag = 0;
+  g.p.mouse.mouseShow(flag);
+}
+
+void showPointer(Game& g) {
+  int flag = 1;
+  g.p.mouse.mouseShow(flag);
+}
+
+// A number outside the store gives no picture (the put is then refused).
+std::span<const std::int16_t> cardPicture(const Game& g, int image) {
+  if (image < 1 || image > g.pics.cards.lastSlot()) return {};
+  return g.pics.cards.slot(image);
+}
+
+std::span<const std::int16_t> turnFrame(const Game& g, int frame) {
+  if (frame < 1 || frame > g.pics.turnFrames.lastSlot()) return {};
+  return g.pics.turnFrames.slot(frame);
+}
+
+int compCardImage(const Game& g, const Card& c) {
+  return g.s.openCards == 1 ? c.image : Pictures::kCardBackImage;
+}
+
+void tone(Game& g, double frequencyHz, double durationTicks) {
+  if (g.s.melodyOff == 1) return;
+  g.p.sound.tone(frequencyHz, durationTicks);
+}
+
+void melody(Game& g, std::string_view music) {
+  if (g.s.melodyOff == 1) return;
+  g.p.music.play(music);
+}
+
+void put(Game& g, int x, int y, std::span<const std::int16_t> picture, PutAction action) {
+  putBlock(g.p.screen, x, y, picture, action);
+}
+
+}  // namespace zok

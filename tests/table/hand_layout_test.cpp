@@ -1,0 +1,158 @@
+#include "table/hand_layout.hpp"
+
+#include <gtest/gtest.h>
+
+#include "tests/table/table_test_support.hpp"
+
+namespace zok {
+namespace {
+
+using namespace CardValue;
+using test::card;
+
+struct LayoutCase {
+  int cards;
+  int x;
+  int pitch;
+};
+
+class HandLayoutExamples : public ::testing::TestWithParam<LayoutCase> {};
+
+TEST_P(HandLayoutExamples, FirstCardAndPitch) {
+  const LayoutCase c = GetParam();
+  const HandLayout layout = handLayout(c.cards);
+  EXPECT_EQ(layout.x, c.x);
+  EXPECT_EQ(layout.pitch, c.pitch);
+}
+
+// 36, 38 and 52 cards take a half at x: 116.5 goes to 116, 105.5 to 106, 28.5 to 28.
+INSTANTIATE_TEST_SUITE_P(SpecifiedRows, HandLayoutExamples,
+                         ::testing::Values(LayoutCase{1, 300, 40}, LayoutCase{2, 260, 40},
+                                           LayoutCase{7, 180, 40}, LayoutCase{15, 20, 40},
+                                           LayoutCase{16, 48, 32}, LayoutCase{17, 48, 32},
+                                           LayoutCase{18, 92, 24}, LayoutCase{23, 44, 24},
+                                           LayoutCase{24, 120, 16}, LayoutCase{35, 40, 16},
+                                           LayoutCase{36, 116, 11}, LayoutCase{38, 106, 11},
+                                           LayoutCase{51, 40, 11}, LayoutCase{52, 28, 11}));
+
+TEST(HandLayout, PitchNarrowsAtTheSpecifiedCounts) {
+  for (int n = 1; n <= 52; ++n) {
+    const int expected = n <= 15 ? 40 : n <= 17 ? 32 : n <= 23 ? 24 : n <= 35 ? 16 : 11;
+    EXPECT_EQ(handLayout(n).pitch, expected) << n << " cards";
+  }
+}
+
+TEST(HandLayout, EveryRowStaysInsideTheClearedStrip) {
+  for (int n = 1; n <= kDeckSize; ++n) {
+    const HandLayout layout = handLayout(n);
+    EXPECT_GE(layout.x, 4) << n << " cards";
+    EXPECT_LE(layout.x + (n - 1) * layout.pitch + 39, 635) << n << " cards";
+    EXPECT_GE(layout.pitch, 1) << n << " cards";
+  }
+}
+
+TEST(HandLayout, DealSlotsStartAtTheRowStart) {
+  EXPECT_EQ(handLayout(7).start, 200);
+}
+
+TEST(SortHand, ColoursInOrderThenValuesFalling) {
+  CardList hand{};
+  const Card blue3 = card(3, CardColor::Blue), red5 = card(5, CardColor::Red);
+  const Card plusFour = card(PlusFour, CardColor::BlackPlusFour);
+  const Card redSide = card(SideChange, CardColor::Red);
+  const Card colorChange = card(ColorChange, CardColor::BlackWild);
+  Card otherRed5 = red5;
+  otherRed5.image = 6;  // the same card in both fields, told apart by its picture
+  const Card cards[] = {blue3, red5, plusFour, redSide, colorChange, otherRed5};
+  for (int i = 0; i < 6; ++i) hand[i + 1] = cards[i];
+  sortHand(hand, 6);
+  const Card expected[] = {redSide, red5, otherRed5, blue3, colorChange, plusFour};
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(hand[i + 1], expected[i]) << "position " << i + 1;
+}
+
+TEST(ReplayCardsFirst, KeepsEachGroupInItsOrder) {
+  GameState s;
+  test::setHand(s, Player::Computer,
+                {card(4, CardColor::Green), card(Stop, CardColor::Red), card(2, CardColor::Blue),
+                 card(SideChange, CardColor::Yellow)});
+  replayCardsFirst(s);
+  EXPECT_EQ(s.compHand[1], card(Stop, CardColor::Red));
+  EXPECT_EQ(s.compHand[2], card(SideChange, CardColor::Yellow));
+  EXPECT_EQ(s.compHand[3], card(4, CardColor::Green));
+  EXPECT_EQ(s.compHand[4], card(2, CardColor::Blue));
+}
+
+class HandDrawing : public test::TableTest {
+ protected:
+  void humanHandOf(int n) {
+    g.s.humanCount = 0;
+    for (int i = 0; i < n; ++i) addToHand(g.s, Player::Human, card(i % 10, CardColor::Red));
+  }
+  // The colour a card picture shows inside its white frame.
+  static int faceColour(int image) { return 1 + image % 14; }
+};
+
+TEST_F(HandDrawing, OneCardLiesAtX300) {
+  humanHandOf(1);
+  sortHumanHand(g);
+  EXPECT_EQ(picture().at(300, 380), 15);  // the frame's corner
+  EXPECT_EQ(picture().at(299, 380), 0);
+  EXPECT_EQ(picture().at(339, 430), 15);
+  EXPECT_EQ(picture().at(340, 430), 0);
+}
+
+TEST_F(HandDrawing, FifteenCardsFrom20To580AndTheSixteenthRepacks) {
+  humanHandOf(15);
+  sortHumanHand(g);
+  EXPECT_EQ(g.s.humanHandX, 20);
+  EXPECT_EQ(picture().at(19, 400), 0);
+  EXPECT_EQ(picture().at(20, 400), 15);
+  EXPECT_EQ(picture().at(619, 400), 15);  // the last card is shown whole
+  EXPECT_EQ(picture().at(620, 400), 0);
+  addToHand(g.s, Player::Human, card(9, CardColor::Blue));
+  sortHumanHand(g);
+  EXPECT_EQ(g.s.humanHandX, 48);
+  EXPECT_EQ(g.s.humanHandPitch, 32);
+  EXPECT_EQ(picture().at(47, 400), 0);
+  EXPECT_EQ(picture().at(48 + 15 * 32 + 39, 400), 15);
+}
+
+TEST_F(HandDrawing, SortingClearsTheLiftedCardToo) {
+  humanHandOf(3);
+  sortHumanHand(g);
+  g.s.chosenCard = 2;
+  drawHumanHandLifted(g);
+  EXPECT_NE(picture().at(humanCardX(g.s, 2) + 5, 330), 0);
+  EXPECT_EQ(picture().at(humanCardX(g.s, 2) + 5, 420), 0);  // below the lifted card
+  sortHumanHand(g);
+  EXPECT_EQ(test::countColour(picture(), 4, 320, 635, 379, 0), 632 * 60);
+}
+
+TEST_F(HandDrawing, ComputerCardsShowBacksAtProfiAndFacesAtAnfaenger) {
+  test::setHand(g.s, Player::Computer, {card(3, CardColor::Green), card(7, CardColor::Blue)});
+  for (int open : {0, 1}) {
+    g.s.openCards = static_cast<std::int16_t>(open);
+    drawCompHand(g);
+    for (int p = 1; p <= 2; ++p) {
+      const int expected = open == 1 ? faceColour(g.s.compHand[p].image) : 9;
+      EXPECT_EQ(picture().at(compCardX(g.s, p) + 20, 40), expected) << "open " << open;
+    }
+  }
+}
+
+TEST_F(HandDrawing, LoweredComputerCardAndRestoredRow) {
+  test::setHand(g.s, Player::Computer,
+                {card(3, CardColor::Green), card(7, CardColor::Blue), card(1, CardColor::Red)});
+  drawCompHand(g);
+  g.s.chosenCard = 2;
+  drawCompHandLowered(g);
+  const int x = compCardX(g.s, 2);
+  EXPECT_EQ(picture().at(x + 20, 100), 9);  // the lowered back at y = 80
+  EXPECT_EQ(picture().at(x + 20, 40), 0);
+  redrawCompHandAtRest(g);
+  EXPECT_EQ(picture().at(x + 20, 100), 0);
+  EXPECT_EQ(picture().at(x + 20, 40), 9);
+}
+
+}  // namespace
+}  // namespace zok
