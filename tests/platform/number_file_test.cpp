@@ -1,0 +1,96 @@
+#include "platform/number_file.hpp"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <vector>
+
+#include "platform/fatal.hpp"
+#include "tests/support/test_host.hpp"
+
+namespace zok {
+namespace {
+
+std::vector<int> readAll(const std::string& text, int count) {
+  NumberFile file(text, "test.dat");
+  std::vector<int> numbers;
+  for (int k = 0; k < count; ++k) numbers.push_back(file.readNumber());
+  return numbers;
+}
+
+struct GoodCase {
+  const char* text;
+  std::vector<int> numbers;
+};
+
+TEST(NumberFile, ReadsNumbersAcrossSeparatorsAndLayouts) {
+  const GoodCase cases[] = {
+      {"1,2,3", {1, 2, 3}},
+      {"1\n2\n3\n", {1, 2, 3}},
+      {"1\r\n2\r\n3\r\n", {1, 2, 3}},
+      {"1,2,\n3", {1, 2, 3}},
+      {"  -5 ,\t+7\n\n\n 32767,-32768", {-5, 7, 32767, -32768}},
+      {"1 2", {1, 2}},
+      {"007,-0", {7, 0}},
+      {"4,5,6,7,8", {4, 5}},  // numbers left over are never read
+  };
+  for (const GoodCase& c : cases) {
+    EXPECT_EQ(readAll(c.text, static_cast<int>(c.numbers.size())), c.numbers) << c.text;
+  }
+}
+
+struct BadCase {
+  const char* text;
+  int readable;  // numbers read before the failure
+  const char* message;
+};
+
+TEST(NumberFile, EndsTheProgramOnBadInputNamingTheFile) {
+  const BadCase cases[] = {
+      {"", 0, "Input past end of file"},
+      {"1,2\n  \n", 2, "Input past end of file"},
+      {"32768", 0, "Overflow"},
+      {"-32769", 0, "Overflow"},
+      {"123456789012345678901234567890", 0, "Overflow"},
+      {"abc", 0, "Bad number in data file"},
+      {"1.5", 0, "Bad number in data file"},
+      {"1,,2", 1, "Bad number in data file"},
+      {"-", 0, "Bad number in data file"},
+      {"12x", 0, "Bad number in data file"},
+  };
+  for (const BadCase& c : cases) {
+    NumberFile file(c.text, "c:/zok/test.dat");
+    for (int k = 0; k < c.readable; ++k) file.readNumber();
+    try {
+      file.readNumber();
+      ADD_FAILURE() << "no error for " << c.text;
+    } catch (const FatalError& error) {
+      EXPECT_EQ(error.message, c.message) << c.text;
+      EXPECT_EQ(error.file, "c:/zok/test.dat");
+    }
+  }
+}
+
+TEST(NumberFile, OpensDriveCNamesWithoutRegardToCase) {
+  test::TempDir drive;
+  std::filesystem::create_directories(drive.path() / "ZOK");
+  std::ofstream(drive.path() / "ZOK" / "ZokDat.DAT") << "11,-12\n13\n";
+  NumberFile file = NumberFile::open(DriveC::directory(drive.path()), "c:/zok/zokdat.dat");
+  std::vector<std::int16_t> words(3);
+  file.readWords(words);
+  EXPECT_EQ(words, (std::vector<std::int16_t>{11, -12, 13}));
+}
+
+TEST(NumberFile, MissingFileIsNotFound) {
+  test::TempDir drive;
+  try {
+    NumberFile::open(DriveC::directory(drive.path()), "C:/ZOK/plusvier.dat");
+    ADD_FAILURE() << "opened a missing file";
+  } catch (const FatalError& error) {
+    EXPECT_EQ(error.message, "File not found");
+    EXPECT_EQ(error.file, "C:/ZOK/plusvier.dat");
+  }
+}
+
+}  // namespace
+}  // namespace zok
