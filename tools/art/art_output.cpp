@@ -1,0 +1,134 @@
+#include "tools/art/art_output.hpp"
+
+#include <cstdio>
+#include <fstream>
+
+#include "platform/image_block.hpp"
+#include "platform/screen.hpp"
+
+namespace zok::art {
+namespace {
+
+constexpr int kNumbersPerLine = 20;
+
+bool writeText(const std::filesystem::path& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary);
+  out << text;
+  if (!out) {
+    std::fprintf(stderr, "zok_art: cannot write %s\n", path.string().c_str());
+    return false;
+  }
+  return true;
+}
+
+std::string dataText(const std::vector<const Words*>& slots) {
+  std::string text;
+  int onLine = 0;
+  for (const Words* slot : slots) {
+    for (std::int16_t word : *slot) {
+      text += std::to_string(word);
+      text += ++onLine == kNumbersPerLine ? "\n" : ",";
+      if (onLine == kNumbersPerLine) onLine = 0;
+    }
+  }
+  if (onLine != 0) text.back() = '\n';
+  return text;
+}
+
+}  // namespace
+
+bool writeDataFiles(const PictureSet& set, const std::filesystem::path& directory) {
+  std::filesystem::create_directories(directory);
+  std::vector<const Words*> cards;
+  for (const Words& card : set.cards) cards.push_back(&card);
+  for (const Words& frame : set.turnFrames) cards.push_back(&frame);
+  return writeText(directory / "zokdat.dat", dataText(cards)) &&
+         writeText(directory / "weitzok.dat",
+                   dataText({&set.weiterButton, &set.zokButton, &set.colorBox})) &&
+         writeText(directory / "plusvier.dat", dataText({&set.plusFour}));
+}
+
+std::string builtinSource(const std::string& arrayName, const Words& words,
+                          const std::string& what) {
+  std::string text =
+      "// " + what +
+      ": an image block followed by zero words up to the size of its store.\n"
+      "// Drawn by the art generator (tools/art); rewrite with\n"
+      "// `zok_art --builtin-dir frontend` after changing the drawing, never by hand.\n"
+      "#include \"frontend/builtin_images.hpp\"\n\n"
+      "namespace zok {\n\n"
+      "// clang-format off\n"
+      "const std::array<std::int16_t, " +
+      std::to_string(words.size()) + "> " + arrayName + " = {\n";
+  // Lines of up to 100 columns with a four-blank indent.
+  std::string line = "   ";
+  for (std::size_t k = 0; k < words.size(); ++k) {
+    const std::string item = " " + std::to_string(words[k]) + (k + 1 < words.size() ? "," : "};");
+    if (line.size() + item.size() > 100) {
+      text += line + "\n";
+      line = "   ";
+    }
+    line += item;
+  }
+  text += line + "\n// clang-format on\n\n}  // namespace zok\n";
+  return text;
+}
+
+bool writeBuiltinSources(const PictureSet& set, const std::filesystem::path& directory) {
+  std::filesystem::create_directories(directory);
+  return writeText(directory / "builtin_logo.cpp",
+                   builtinSource("kBuiltinLogo", set.logo, "The game's logo, 90 x 40")) &&
+         writeText(directory / "builtin_badge.cpp",
+                   builtinSource("kBuiltinBadge", set.badge, "The maker's badge, 50 x 50"));
+}
+
+Framebuffer contactSheet(const PictureSet& set) {
+  Framebuffer fb;
+  Screen s(fb);
+  s.setUp();
+  for (int k = 0; k < 60; ++k) {
+    putBlock(s, 6 + (k % 15) * 42, 6 + (k / 15) * 56, set.cards[k], PutAction::Pset);
+  }
+  putBlock(s, 6, 232, set.cards[60], PutAction::Pset);
+  for (int k = 0; k < 5; ++k) putBlock(s, 60 + k * 42, 232, set.turnFrames[k], PutAction::Pset);
+  // A hand as the table shows it, cards overlapping.
+  for (int k = 0; k < 12; ++k) {
+    const int picture = (k * 7) % 60;
+    putBlock(s, 290 + k * 16, 232, set.cards[picture], PutAction::Pset);
+  }
+  putBlock(s, 6, 300, set.zokButton, PutAction::Pset);
+  putBlock(s, 6, 360, set.weiterButton, PutAction::Pset);
+  putBlock(s, 110, 300, set.colorBox, PutAction::Pset);
+  putBlock(s, 110, 360, set.colorBox, PutAction::Pset);
+  s.paintRegion(120, 370, 14, 15);
+  putBlock(s, 170, 300, set.plusFour, PutAction::Pset);
+  putBlock(s, 270, 300, set.logo, PutAction::Xor);
+  putBlock(s, 380, 300, set.badge, PutAction::Xor);
+  s.locate(30, 2);
+  s.setTextColor(7);
+  s.printText("ZOK pictures: 60 faces, back, 5 turn frames, buttons, box, +4, logo, badge");
+  return fb;
+}
+
+Framebuffer zoomedSheet(const PictureSet& set) {
+  // The pictures at their own size on a scratch screen, then each pixel as a
+  // 3 x 3 box on the sheet.
+  Framebuffer scratch;
+  Screen source(scratch);
+  const int picks[] = {1, 8, 11, 12, 13, 14, 15, 19, 41, 58};
+  for (int k = 0; k < 5; ++k) putBlock(source, k * 42, 0, set.cards[picks[k] - 1], PutAction::Pset);
+  putBlock(source, 0, 55, set.logo, PutAction::Pset);
+  putBlock(source, 95, 55, set.badge, PutAction::Pset);
+  putBlock(source, 0, 110, set.zokButton, PutAction::Pset);
+  putBlock(source, 95, 110, set.weiterButton, PutAction::Pset);
+  putBlock(source, 150, 55, set.colorBox, PutAction::Pset);
+  Framebuffer fb;
+  Screen s(fb);
+  for (int y = 0; y < 160; ++y) {
+    for (int x = 0; x < 213; ++x)
+      s.fillBox(x * 3, y * 3, x * 3 + 2, y * 3 + 2, source.readPixel(x, y));
+  }
+  return fb;
+}
+
+}  // namespace zok::art
