@@ -26,12 +26,8 @@ void showPointer(Game& g, bool shown) {
   g.p.mouse.mouseShow(flag);
 }
 
-// Sound hook: the platform's tone operation (frequency, duration in clock
-// ticks) is not there yet; the blinking keeps its waits without it.
 void tone(Game& g, double frequencyHz, double durationTicks) {
-  if (g.s.melodyOff == 1) return;
-  (void)frequencyHz;
-  (void)durationTicks;
+  if (g.s.melodyOff == 0) g.p.sound.tone(frequencyHz, durationTicks);
 }
 
 void paintIndicator(Game& g, int colour) {

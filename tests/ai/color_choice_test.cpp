@@ -120,6 +120,9 @@ TEST_F(ChooseColorTest, KeepsTheColourWhenTheExceptionDoesNotApply) {
 }
 
 TEST_F(ChooseColorTest, TheIndicatorBlinksThreeTimesAsLongWithMelodiesOff) {
+  // In a game with melodies on, the first melody has switched the speaker to
+  // background, so tones do not hold the game up.
+  g.p.sound.setBackground(true);
   double durations[2];
   for (int melodyOff = 0; melodyOff <= 1; ++melodyOff) {
     g.s.melodyOff = static_cast<std::int16_t>(melodyOff);
@@ -129,7 +132,10 @@ TEST_F(ChooseColorTest, TheIndicatorBlinksThreeTimesAsLongWithMelodiesOff) {
     durations[melodyOff] = rig.host.now() - start;
     EXPECT_EQ(indicatorColour(), 2);
   }
-  // Six waits of 0.3 s.
+  // Six waits of 0.3 s; the six tones sound only with melodies on.
+  EXPECT_EQ(rig.host.tones().size(), 6u);
+  EXPECT_EQ(rig.host.tones()[0].frequencyHz, 900);
+  EXPECT_EQ(rig.host.tones()[1].frequencyHz, 1600);
   EXPECT_GE(durations[0], 1.8);
   EXPECT_LT(durations[0], 2.3);
   EXPECT_NEAR(durations[1], durations[0], 0.06);
