@@ -7,6 +7,7 @@
 #include <tuple>
 #include <vector>
 
+#include "game/rules.hpp"
 #include "tests/game/game_test_support.hpp"
 
 namespace zok {
@@ -220,6 +221,10 @@ TEST_F(DeckTest, ARefilledWildCardKeepsItsChosenColour) {
   ASSERT_EQ(s.deckCount, 1);
   EXPECT_EQ(s.deck[1].value, CardValue::ColorChange);
   EXPECT_EQ(s.deck[1].color, CardColor::Blue);
+  // Dealt again, it counts as a blue card.
+  addToHand(s, Player::Computer, takeFromStack(s));
+  addToHand(s, Player::Computer, card(5, CardColor::Red));
+  EXPECT_EQ(mostFrequentColor(s.compHand, s.compCount), CardColor::Blue);
 }
 
 TEST_F(DeckTest, TheLastDrawTakesTheStackPictureAndTheShufflePutsItBack) {
