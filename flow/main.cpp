@@ -9,6 +9,7 @@
 #include "platform/fatal.hpp"
 #include "platform/host/sdl/sdl_host.hpp"
 #include "platform/host/virtual/script.hpp"
+#include "platform/host/virtual/sound_outputs.hpp"
 #include "platform/host/virtual/virtual_host.hpp"
 
 namespace {
@@ -65,7 +66,9 @@ int runHeadless(const zok::Options& options) {
   hostOptions.startTimeOfDay = options.clockSeconds;
   zok::VirtualHost host(hostOptions);
   zok::scheduleScript(host, script, options.shotDir);
-  return runOn(host, options);
+  const int status = runOn(host, options);
+  if (!zok::writeSoundOutputs(host, options.soundLog, options.soundWav) && status == 0) return 1;
+  return status;
 }
 
 int runWindowed(const zok::Options& options) {
