@@ -110,18 +110,49 @@ Framebuffer contactSheet(const PictureSet& set) {
   return fb;
 }
 
+Framebuffer tablePreview(const PictureSet& set) {
+  Framebuffer fb;
+  Screen s(fb);
+  s.setUp();
+  for (int k = 0; k < 7; ++k) putBlock(s, 180 + k * 40, 20, set.cards[60], PutAction::Pset);
+  const int hand[] = {11, 5, 3, 19, 26, 44, 39, 53, 59, 13, 15};
+  for (int k = 0; k < 11; ++k)
+    putBlock(s, 100 + k * 40, 380, set.cards[hand[k] - 1], PutAction::Pset);
+  putBlock(s, 330, 215, set.cards[60], PutAction::Pset);
+  putBlock(s, 280, 215, set.cards[22], PutAction::Pset);
+  putBlock(s, 200, 220, set.colorBox, PutAction::Pset);
+  s.paintRegion(210, 230, 14, 15);
+  putBlock(s, 430, 180, set.zokButton, PutAction::Pset);
+  putBlock(s, 430, 250, set.weiterButton, PutAction::Pset);
+  putBlock(s, 560, 215, set.badge, PutAction::Xor);
+  const int ring[] = {1, 10, 14, 12};
+  for (int r = 50; r <= 65; ++r) s.drawCircle(100, 230, r, ring[(r - 50) / 4]);
+  // The magnifier over the third hand card.
+  for (int j = 0; j < 18; ++j) {
+    for (int i = 0; i < 38; ++i) {
+      s.fillBox(260 + 2 * i, 285 + 2 * j, 261 + 2 * i, 286 + 2 * j, s.readPixel(180 + i, 380 + j));
+    }
+  }
+  s.locate(13, 43);
+  s.printText(" 82");
+  s.locate(29, 2);
+  s.printText("Es steht  12 :  40");
+  s.setTextColor(14);
+  s.locate(29, 60);
+  s.printText("LEVEL : Profi");
+  return fb;
+}
+
 Framebuffer zoomedSheet(const PictureSet& set) {
   // The pictures at their own size on a scratch screen, then each pixel as a
   // 3 x 3 box on the sheet.
   Framebuffer scratch;
   Screen source(scratch);
-  const int picks[] = {1, 8, 11, 12, 13, 14, 15, 19, 41, 58};
+  const int picks[] = {17, 26, 42, 58, 30, 60, 45, 13};
   for (int k = 0; k < 5; ++k) putBlock(source, k * 42, 0, set.cards[picks[k] - 1], PutAction::Pset);
-  putBlock(source, 0, 55, set.logo, PutAction::Pset);
-  putBlock(source, 95, 55, set.badge, PutAction::Pset);
-  putBlock(source, 0, 110, set.zokButton, PutAction::Pset);
-  putBlock(source, 95, 110, set.weiterButton, PutAction::Pset);
-  putBlock(source, 150, 55, set.colorBox, PutAction::Pset);
+  for (int k = 0; k < 3; ++k)
+    putBlock(source, k * 42, 55, set.cards[picks[k + 5] - 1], PutAction::Pset);
+  putBlock(source, 130, 55, set.plusFour, PutAction::Pset);
   Framebuffer fb;
   Screen s(fb);
   for (int y = 0; y < 160; ++y) {

@@ -22,5 +22,7 @@ std::string builtinSource(const std::string& arrayName, const Words& words,
 // Every picture at its own size, and at three times its size, on two sheets.
 Framebuffer contactSheet(const PictureSet& set);
 Framebuffer zoomedSheet(const PictureSet& set);
+// The pictures at their places on the game table.
+Framebuffer tablePreview(const PictureSet& set);
 
 }  // namespace zok::art

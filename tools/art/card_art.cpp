@@ -208,14 +208,15 @@ void drawCentreWheel(Screen& s, int x, int y, int group) {
   }
 }
 
-// Four small cards fanned from top-left to bottom-right, the group's colour on top.
+// Four small cards fanned from top-right to bottom-left, clear of the corner
+// indexes, the group's colour on top.
 void drawCentreFan(Screen& s, int x, int y, int group) {
   const auto c = wheelColours(group);
   for (int k = 0; k < 4; ++k) {
-    const int left = x + 22 - k * 5, top = y + 22 - k * 4;
-    fillRoundBox(s, left - 1, top - 1, left + 11, top + 15, 1, 0);
-    fillRoundBox(s, left, top, left + 10, top + 14, 1, 15);
-    s.fillBox(left + 1, top + 1, left + 9, top + 13, c[3 - k]);
+    const int left = x + 24 - k * 5, top = y + 9 + k * 4;
+    fillRoundBox(s, left - 1, top - 1, left + 10, top + 14, 1, 0);
+    fillRoundBox(s, left, top, left + 9, top + 13, 1, 15);
+    s.fillBox(left + 1, top + 1, left + 8, top + 12, c[3 - k]);
   }
 }
 

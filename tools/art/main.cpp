@@ -2,6 +2,7 @@
 // sources of the built-in logo and badge, and contact sheets.
 //
 //   zok_art [--data-dir DIR] [--builtin-dir DIR] [--sheet FILE] [--zoom-sheet FILE]
+//           [--table-sheet FILE]
 #include <cstdio>
 #include <string>
 
@@ -10,7 +11,7 @@
 #include "tools/art/art_pictures.hpp"
 
 int main(int argc, char** argv) {
-  std::string dataDir, builtinDir, sheet, zoomSheet;
+  std::string dataDir, builtinDir, sheet, zoomSheet, tableSheet;
   for (int k = 1; k + 1 < argc; k += 2) {
     const std::string option = argv[k], value = argv[k + 1];
     if (option == "--data-dir") {
@@ -21,6 +22,8 @@ int main(int argc, char** argv) {
       sheet = value;
     } else if (option == "--zoom-sheet") {
       zoomSheet = value;
+    } else if (option == "--table-sheet") {
+      tableSheet = value;
     } else {
       std::fprintf(stderr, "zok_art: unknown option %s\n", option.c_str());
       return 2;
@@ -29,7 +32,7 @@ int main(int argc, char** argv) {
   if (argc % 2 == 0) {
     std::fprintf(stderr,
                  "usage: zok_art [--data-dir DIR] [--builtin-dir DIR] [--sheet FILE] "
-                 "[--zoom-sheet FILE]\n");
+                 "[--zoom-sheet FILE] [--table-sheet FILE]\n");
     return 2;
   }
   const zok::art::PictureSet set = zok::art::drawPictureSet();
@@ -38,5 +41,6 @@ int main(int argc, char** argv) {
   if (!builtinDir.empty()) ok = zok::art::writeBuiltinSources(set, builtinDir) && ok;
   if (!sheet.empty()) ok = zok::writePng(zok::art::contactSheet(set), sheet) && ok;
   if (!zoomSheet.empty()) ok = zok::writePng(zok::art::zoomedSheet(set), zoomSheet) && ok;
+  if (!tableSheet.empty()) ok = zok::writePng(zok::art::tablePreview(set), tableSheet) && ok;
   return ok ? 0 : 1;
 }
