@@ -81,8 +81,8 @@ void inkGlyph(Screen& s, int x, int y, unsigned char glyph) {
   drawGlyph(s, x - ink.left, y - ink.top, glyph, 15);
 }
 
-void inkPlusNumber(Screen& s, int x, int y, unsigned char digit) {
-  drawPattern(s, x, y + 2, {"..#..", "..#..", "#####", "..#..", "..#.."}, {{'#', 15}});
+void inkPlusNumber(Screen& s, int x, int y, unsigned char digit, int plusColour = 15) {
+  drawPattern(s, x, y + 2, {"..#..", "..#..", "#####", "..#..", "..#.."}, {{'#', plusColour}});
   inkGlyph(s, x + 6, y, digit);
 }
 
@@ -132,7 +132,10 @@ void drawIndex(Screen& s, int x, int y, Face face, int value, int group) {
       stampIndex(s, x, y, [&](Screen& t, int ix, int iy) { inkPlusNumber(t, ix, iy, '2'); });
       break;
     case Face::PlusFour:
-      stampIndex(s, x, y, [&](Screen& t, int ix, int iy) { inkPlusNumber(t, ix, iy, '4'); });
+      // The plus in the group's colour tells the four black +4 cards apart.
+      stampIndex(s, x, y, [&](Screen& t, int ix, int iy) {
+        inkPlusNumber(t, ix, iy, '4', kGroups[group].light == 15 ? 14 : kGroups[group].light);
+      });
       break;
   }
 }
