@@ -37,7 +37,7 @@ inline void makeBlock(Screen& screen, int width, int height, int fill,
 }
 
 // Card faces 40 x 51 in a colour of their own (picture n in 1 + n mod 14),
-// a blue card back, grey turn frames, buttons 91 x 51, a colour box with a
+// a blue card back, grey turn frames, buttons 91 x 50, a colour box with a
 // closed white frame around (210, 230), a 50 x 50 badge and a 90 x 40 logo
 // of three letters' worth of blocks.
 inline void fillPictures(Game& g) {
@@ -45,8 +45,8 @@ inline void fillPictures(Game& g) {
   for (int n = 1; n <= 60; ++n) makeBlock(screen, 40, 51, 1 + n % 14, g.pics.cards.slot(n));
   makeBlock(screen, 40, 51, 9, g.pics.cards.slot(Pictures::kCardBackImage));
   for (int k = 1; k <= 5; ++k) makeBlock(screen, 40, 51, 7, g.pics.turnFrames.slot(k));
-  makeBlock(screen, 91, 51, 12, g.pics.zokButton);
-  makeBlock(screen, 91, 51, 10, g.pics.weiterButton);
+  makeBlock(screen, 91, 50, 12, g.pics.zokButton);
+  makeBlock(screen, 91, 50, 10, g.pics.weiterButton);
   screen.clearScreen();
   screen.drawBox(5, 5, 38, 35, 15);
   getBlock(screen, 0, 0, 44, 39, g.pics.colorBox);
@@ -57,6 +57,9 @@ inline void fillPictures(Game& g) {
   screen.fillBox(2, 2, 24, 37, 4);
   screen.fillBox(32, 2, 54, 37, 1);
   screen.fillBox(62, 2, 84, 37, 2);
+  // Like the game's logo, 30 of its 11 x 11 squares hold ink.
+  screen.fillBox(11, 11, 21, 21, 0);
+  screen.fillBox(66, 11, 76, 21, 0);
   getBlock(screen, 0, 0, 89, 39, g.pics.logo);
   screen.clearScreen();
 }

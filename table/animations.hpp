@@ -1,0 +1,60 @@
+#pragma once
+// Everything that moves on the table: drawn with the exclusive-or put (draw,
+// wait, draw again to erase) and paced by the display retrace or by short
+// clock waits. Each call runs to its end before the game goes on; only the
+// logo effect can be cut short.
+#include "game/game.hpp"
+
+namespace zok {
+
+// The card back slides out of the stack to the turn-up place: five clock
+// steps of 0.01 s at x = 330, 340, ... 370.
+void slideFromStack(Game& g);
+// slideFromStack, the five turn-over frames at the turn-up place (retrace
+// steps), then the face shown there for 0.25 s. Leaves the place empty.
+void turnUpCard(Game& g, int faceImage);
+// 14 retrace steps from the turn-up place towards (tx, ty), each step
+// ⌊(370 - tx) / 14⌋ left and ⌊(ty - 215) / 14⌋ down. The caller puts the
+// picture at its target.
+void dealFlight(Game& g, int image, int tx, int ty);
+// Erases the card at (sx, sy), flies it in 10 retrace steps (steps rounded
+// half to even) and puts it on the pile at (280, 215); empties the colour box.
+void pileFlight(Game& g, int image, int sx, int sy);
+
+enum class RevealPacing {
+  Retrace,  // round end: a retrace wait before each put of a turn-over frame
+  Clock,    // Escape ending: a clock wait of 0.05 s between the two puts
+};
+// Turns the computer's cards face up from left to right, each with the five
+// turn-over frames, a 0.05 s wait and a tone of 880 Hz.
+void revealCompHand(Game& g, RevealPacing pacing);
+
+// n times: tone f1 (4 ticks), the ZOK button vanishes (Xor), wait; tone f2,
+// the button is back, wait.
+void blinkZokButton(Game& g, double f1Hz, double f2Hz, int count, double waitSeconds);
+// The three occasions, with what goes around the blinking:
+// the human's call in time (pointer hidden, blink, pointer to (320, 360), shown);
+void blinkZokAccepted(Game& g);
+// the ZOK penalty (siren, pointer hidden, four blinks; the pointer stays hidden
+// for the penalty draw that follows);
+void sirenAndBlinkZokPenalty(Game& g);
+// the computer's own call (pointer hidden, two blinks, pointer shown).
+void blinkZokComputerCall(Game& g);
+// The ZOK button pressed with more than two cards: the refusal message
+// blinks four times in row 29 with rising tones.
+void showZokTooEarly(Game& g);
+
+// The enlarged view of hand card k: its top-left 38 x 18 pixels, each as a
+// 2 x 2 box in the magnifier box; notes idleSince and remembers k in
+// lastHovered. Hides the pointer meanwhile.
+void magnifier(Game& g, int card);
+// Fills the magnifier box (260, 285)-(336, 320) with colour 0.
+void clearMagnifier(Game& g);
+
+// The idle effect: the logo at (280, 140) is cut into 11 x 11 pieces that
+// burst over the screen for 10 s and gather again for 9 s, cycle after cycle,
+// until a key (read, so consumed) or a sideways pointer move stops it; then
+// the pieces are erased. Ends with the pointer shown and idleSince noted.
+void logoShatter(Game& g);
+
+}  // namespace zok
