@@ -123,11 +123,12 @@ void Screen::drawBox(int x1, int y1, int x2, int y2, int colour) {
 void Screen::fillBox(int x1, int y1, int x2, int y2, int colour) {
   const int left = std::max(std::min(x1, x2), 0), right = std::min(std::max(x1, x2), 639);
   const int top = std::max(std::min(y1, y2), 0), bottom = std::min(std::max(y1, y2), 479);
+  pen = {static_cast<double>(x2), static_cast<double>(y2)};
+  if (left > right || top > bottom) return;  // wholly off the screen
   for (int y = top; y <= bottom; ++y) {
     std::fill(&fb_.at(left, y), &fb_.at(left, y) + (right - left + 1),
               static_cast<std::uint8_t>(colour & 15));
   }
-  pen = {static_cast<double>(x2), static_cast<double>(y2)};
   touch();
 }
 

@@ -102,6 +102,14 @@ TEST_F(ScreenTest, FillBoxCornersInEitherOrder) {
   EXPECT_EQ(fb.at(370, 182), 9);
 }
 
+TEST_F(ScreenTest, BoxesOffTheScreenAreClippedOrDrawNothing) {
+  screen.fillBox(700, 10, 700, 20, 9);
+  screen.fillBox(10, -30, 20, -5, 9);
+  EXPECT_EQ(countColour(fb, 0, 0, 639, 479, 9), 0);
+  screen.fillBox(630, 470, 700, 500, 9);
+  EXPECT_EQ(countColour(fb, 0, 0, 639, 479, 9), 10 * 10);
+}
+
 TEST_F(ScreenTest, LinesIncludeBothEndsAndMoveThePen) {
   screen.drawLine(10, 10, 20, 15, 3);
   EXPECT_EQ(fb.at(10, 10), 3);
