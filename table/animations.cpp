@@ -68,7 +68,37 @@ void pileFlight(Game& g, int image, int sx, int sy) {
   g.p.screen.paintRegion(kIndicatorX, kIndicatorY, 0, kIndicatorBorder);
 }
 
+void liftHumanCardForPlay(Game& g) {
+  hidePointer(g);
+  clearMagnifier(g);
+  g.s.magnifierCleared = 1;
+  g.s.lastHovered = 0;
+  melody(g, "MBt255l64o4bagfedc");
+  drawHumanHandLifted(g);
+}
+
+void lowerCompCardForPlay(Game& g) {
+  hidePointer(g);
+  drawCompHandLowered(g);
+  if (g.s.openCards == 1) {
+    g.p.clock.waitSeconds(0.5);
+    return;
+  }
+  g.p.clock.waitSeconds(0.4);
+  const int x = compCardX(g.s, g.s.chosenCard);
+  for (int frame = 1; frame <= kTurnFrames; ++frame) {
+    const auto picture = turnFrame(g, frame);
+    g.p.clock.waitRetrace();
+    put(g, x, kCompLoweredY, picture, PutAction::Pset);
+    g.p.clock.waitRetrace();
+    put(g, x, kCompLoweredY, picture, PutAction::Xor);
+  }
+  put(g, x, kCompLoweredY, cardPicture(g, g.s.compHand[g.s.chosenCard].image), PutAction::Pset);
+  g.p.clock.waitSeconds(0.2);
+}
+
 void revealCompHand(Game& g, RevealPacing pacing) {
+  if (g.s.openCards == 1) return;
   layoutCompHand(g);
   for (int p = 1; p <= g.s.compCount; ++p) {
     const int x = compCardX(g.s, p);

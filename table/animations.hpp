@@ -21,12 +21,23 @@ void dealFlight(Game& g, int image, int tx, int ty);
 // half to even) and puts it on the pile at (280, 215); empties the colour box.
 void pileFlight(Game& g, int image, int sx, int sy);
 
+// The human's play, before its pileFlight: pointer hidden, magnifier box
+// emptied (lastHovered 0, magnifierCleared 1), the melody of a card laid,
+// and the hand row redrawn with card chosenCard lifted to y = 320.
+void liftHumanCardForPlay(Game& g);
+// The computer's play, before its pileFlight: pointer hidden, the hand row
+// redrawn with card chosenCard lowered to y = 80; at Anfänger its face stays
+// 0.5 s; at Profi after 0.4 s its back turns over with the five frames to
+// show the face, then 0.2 s.
+void lowerCompCardForPlay(Game& g);
+
 enum class RevealPacing {
   Retrace,  // round end: a retrace wait before each put of a turn-over frame
   Clock,    // Escape ending: a clock wait of 0.05 s between the two puts
 };
 // Turns the computer's cards face up from left to right, each with the five
-// turn-over frames, a 0.05 s wait and a tone of 880 Hz.
+// turn-over frames, a 0.05 s wait and a tone of 880 Hz. Nothing to do at
+// Anfänger, where they lie face up already.
 void revealCompHand(Game& g, RevealPacing pacing);
 
 // n times: tone f1 (4 ticks), the ZOK button vanishes (Xor), wait; tone f2,

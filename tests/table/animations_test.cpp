@@ -106,6 +106,54 @@ TEST_F(AnimationTest, TurnUpCardLeavesTheTurnUpPlaceAndTheStackAsTheyWere) {
   EXPECT_EQ(*faceSeen, (std::vector<Position>{{kTurnUpX, kCenterRowY}}));
 }
 
+TEST_F(AnimationTest, HumanPlayLiftsTheChosenCardAndEmptiesTheMagnifier) {
+  test::setHand(g.s, Player::Human,
+                {card(2, CardColor::Red), card(4, CardColor::Red), card(6, CardColor::Blue)});
+  sortHumanHand(g);
+  screen().fillBox(kMagnifierX1, kMagnifierY1, kMagnifierX2, kMagnifierY2, 5);
+  g.s.lastHovered = 2;
+  g.s.chosenCard = 2;
+  liftHumanCardForPlay(g);
+  for (int p = 1; p <= 3; ++p) {
+    const int x = humanCardX(g.s, p) + 20, colour = faceColour(g.s.humanHand[p].image);
+    EXPECT_EQ(picture().at(x, 340), p == 2 ? colour : 0) << "card " << p;
+    EXPECT_EQ(picture().at(x, 420), p == 2 ? 0 : colour) << "card " << p;
+  }
+  EXPECT_EQ(test::countColour(picture(), 260, 285, 336, 320, 5), 0);
+  EXPECT_EQ(g.s.lastHovered, 0);
+  EXPECT_EQ(g.s.magnifierCleared, 1);
+  EXPECT_FALSE(host().pointer().visible());
+  int notes = 0;
+  for (const ToneRecord& t : host().tones()) notes += t.frequencyHz > 0;
+  EXPECT_EQ(notes, 7);  // the melody of a card laid
+}
+
+class CompPlayTest : public AnimationTest,
+                     public ::testing::WithParamInterface<std::pair<int, double>> {};
+
+TEST_P(CompPlayTest, LowersTheChosenCardAndShowsItsFace) {
+  const auto [openCards, seconds] = GetParam();
+  g.s.openCards = static_cast<std::int16_t>(openCards);
+  test::setHand(g.s, Player::Computer,
+                {card(3, CardColor::Green), card(7, CardColor::Blue), card(1, CardColor::Red)});
+  drawCompHand(g);
+  g.s.chosenCard = 3;
+  const double start = host().now();
+  lowerCompCardForPlay(g);
+  const int x = compCardX(g.s, 3) + 20;
+  EXPECT_EQ(picture().at(x, 100), faceColour(g.s.compHand[3].image));
+  EXPECT_EQ(picture().at(x, 45), 0);
+  EXPECT_EQ(picture().at(compCardX(g.s, 1) + 20, 45),
+            openCards ? faceColour(g.s.compHand[1].image) : 9);
+  EXPECT_NEAR(host().now() - start, seconds, kTickSeconds);
+}
+
+// A wait lasts until the clock has moved on by at least that much: 0.4 s and
+// 0.2 s take 11 ticks together at Profi (with ten frames between), 0.5 s 9 or 10.
+INSTANTIATE_TEST_SUITE_P(Levels, CompPlayTest,
+                         ::testing::Values(std::pair{0, 11 * kTickSeconds + 10 * kFrameSeconds},
+                                           std::pair{1, 9.5 * kTickSeconds}));
+
 class RevealTest : public AnimationTest,
                    public ::testing::WithParamInterface<std::pair<RevealPacing, double>> {};
 
