@@ -1,0 +1,159 @@
+// The table's pace in virtual time: how long a deal takes in each variant
+// (sound in the foreground, as in the first round, and in the background, as
+// after the first melody), a pile flight, a deal flight and the turn-up of a
+// card; then the real time a whole deal costs on this machine. On the way it
+// writes the dealt table of both variants at both levels as PNG pictures
+// (table_H_profi.png ...) into --shot-dir (default: screenshots/ beside the
+// data directory).
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "frontend/graphics_loader.hpp"
+#include "game/deck.hpp"
+#include "platform/host/png_writer.hpp"
+#include "platform/host/virtual/virtual_host.hpp"
+#include "table/animations.hpp"
+#include "table/table_screen.hpp"
+
+namespace {
+
+using zok::DealVariant;
+
+std::filesystem::path userDir() {
+  return std::filesystem::temp_directory_path() / "zok-table-bench";
+}
+
+struct Rig {
+  zok::VirtualHost host;
+  zok::Platform platform{host, zok::DriveC(ZOK_DATA_DIR, userDir())};
+  zok::Game g{platform};
+  Rig() {
+    platform.screen.setUp();
+    platform.mouse.mouseInit();
+    // A colour dialog at the deal (a black first card in variant C) is
+    // answered with the right button.
+    host.schedule(120, [](zok::VirtualHost& h) { h.setButtons(2); });
+  }
+};
+
+// The pictures of the real art, loaded once.
+const zok::Pictures& artPictures() {
+  static const zok::Pictures pictures = [] {
+    Rig rig;
+    zok::loadGraphics(rig.g);
+    zok::loadBadge(rig.g);
+    return rig.g.pics;
+  }();
+  return pictures;
+}
+
+std::unique_ptr<Rig> rigWithArt() {
+  auto rig = std::make_unique<Rig>();
+  rig->g.pics = artPictures();
+  return rig;
+}
+
+double virtualSeconds(Rig& rig, const std::function<void()>& action) {
+  const double start = rig.host.now();
+  action();
+  return rig.host.now() - start;
+}
+
+enum class SoundMode { Foreground, Background, Off };
+
+double dealSeconds(DealVariant variant, SoundMode mode) {
+  auto rig = rigWithArt();
+  if (mode == SoundMode::Background) rig->platform.music.play("MB");
+  if (mode == SoundMode::Off) rig->g.s.melodyOff = 1;
+  zok::buildDeck(rig->g);
+  return virtualSeconds(*rig, [&] { zok::dealRoundOnTable(rig->g, variant); });
+}
+
+void printFigures() {
+  std::printf("Virtual durations (seconds of the game's clock):\n");
+  for (DealVariant variant : {DealVariant::HumanBegins, DealVariant::ComputerBegins}) {
+    const char* name = variant == DealVariant::HumanBegins ? "H" : "C";
+    std::printf(
+        "  deal, variant %s: %.3f with the sound in the foreground, %.3f in the background,"
+        " %.3f with melodies off\n",
+        name, dealSeconds(variant, SoundMode::Foreground),
+        dealSeconds(variant, SoundMode::Background), dealSeconds(variant, SoundMode::Off));
+  }
+  auto rig = rigWithArt();
+  zok::Game& g = rig->g;
+  std::printf("  pile flight: %.3f\n",
+              virtualSeconds(*rig, [&] { zok::pileFlight(g, 5, 200, 320); }));
+  std::printf("  deal flight to the computer's row: %.3f\n",
+              virtualSeconds(*rig, [&] { zok::dealFlight(g, 61, 200, 20); }));
+  std::printf("  deal flight to the human's row: %.3f\n",
+              virtualSeconds(*rig, [&] { zok::dealFlight(g, 5, 200, 380); }));
+  std::printf("  slideFromStack: %.3f\n", virtualSeconds(*rig, [&] { zok::slideFromStack(g); }));
+  std::printf("  turnUpCard: %.3f\n", virtualSeconds(*rig, [&] { zok::turnUpCard(g, 5); }));
+  g.s.melodyOff = 1;
+  std::printf("  arrow, human's hand-over: %.3f (melodies off)\n", virtualSeconds(*rig, [&] {
+                zok::rotateArrow(g, 180, 360, 20, zok::ArrowPacing::HumanHandOver);
+              }));
+}
+
+void writeScreenshots(const std::filesystem::path& dir) {
+  std::filesystem::create_directories(dir);
+  for (DealVariant variant : {DealVariant::HumanBegins, DealVariant::ComputerBegins}) {
+    for (int openCards : {0, 1}) {
+      auto rig = rigWithArt();
+      rig->g.s.openCards = static_cast<std::int16_t>(openCards);
+      zok::buildDeck(rig->g);
+      zok::dealRoundOnTable(rig->g, variant);
+      const std::string name = std::string("table_") +
+                               (variant == DealVariant::HumanBegins ? "H" : "C") +
+                               (openCards == 1 ? "_anfaenger" : "_profi") + ".png";
+      if (zok::writePng(rig->host.framebuffer(), (dir / name).string())) {
+        std::printf("  wrote %s\n", (dir / name).c_str());
+      }
+    }
+  }
+}
+
+// Real time for a whole deal of the virtual game, table and animations included.
+void BM_DealRound(benchmark::State& state) {
+  const auto variant = state.range(0) == 0 ? DealVariant::HumanBegins : DealVariant::ComputerBegins;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto rig = rigWithArt();
+    rig->platform.music.play("MB");
+    zok::buildDeck(rig->g);
+    state.ResumeTiming();
+    zok::dealRoundOnTable(rig->g, variant);
+  }
+}
+BENCHMARK(BM_DealRound)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::filesystem::path shotDir = std::filesystem::path(ZOK_DATA_DIR).parent_path() / "screenshots";
+  for (int i = 1; i + 1 < argc; ++i) {
+    if (std::string_view(argv[i]) == "--shot-dir") shotDir = argv[i + 1];
+  }
+  try {
+    artPictures();
+    printFigures();
+    writeScreenshots(shotDir);
+  } catch (const zok::FatalError& error) {
+    std::fprintf(stderr, "table_bench: %s %s (build the art first)\n", error.message.c_str(),
+                 error.file.c_str());
+    return 1;
+  } catch (const zok::ProgramExit&) {
+    std::fprintf(stderr, "table_bench: the virtual game ended early\n");
+    return 1;
+  }
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
