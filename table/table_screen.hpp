@@ -36,7 +36,8 @@ enum class ArrowPacing {
 // Turns the arrow: for a = from, from + step, ... up to `to`, the arrow drawn
 // at a, a tone of 880 Hz for 0.05 ticks, and erased, paced as given; then the
 // resting arrow at `to`. Angles count counter-clockwise from up (the
-// computer's hand, 0 or 360); 180 points at the human's hand.
+// computer's hand, 0 or 360); 180 points at the human's hand. The hand-overs
+// hide the pointer around it; the deal has it hidden already.
 void rotateArrow(Game& g, int fromDegrees, int toDegrees, int stepDegrees, ArrowPacing pacing);
 
 // The arrow's three strings at an angle.
