@@ -39,7 +39,10 @@ int runOn(zok::Host& host, const zok::Options& options) {
   zok::Platform platform(host, options.driveC.empty() ? zok::DriveC::standard()
                                                       : zok::DriveC::directory(options.driveC));
   try {
-    return zok::runProgram(platform);
+    zok::ProgramOptions program;
+    program.firstRoundComputerBegins = options.dealVariant == 'C';
+    program.beginnerLevel = options.level == 'A';
+    return zok::runProgram(platform, program);
   } catch (const zok::ProgramExit& exit) {
     return exit.status;
   } catch (const zok::FatalError& error) {

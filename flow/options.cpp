@@ -33,6 +33,8 @@ std::string usageText() {
          "  --sound-wav FILE    headless: what the speaker played, as a WAV file\n"
          "  --scale N           window scale factor (default: the largest that fits)\n"
          "  --fullscreen        start in full screen (Alt+Enter toggles)\n"
+         "  --deal-variant H|C  the first round: the human (H) or the computer (C) begins\n"
+         "  --level P|A         Profi (P) or Anfänger (A): the computer's cards shown\n"
          "  --help              this text\n";
 }
 
@@ -72,6 +74,16 @@ OptionsResult parseOptions(const std::vector<std::string>& arguments) {
       auto scale = value(text) ? parseScale(text) : std::nullopt;
       if (!scale) return result.error = "--scale needs a whole number 1-16", result;
       o.scale = *scale;
+    } else if (a == "--deal-variant") {
+      if (!value(text) || (text != "H" && text != "C")) {
+        return result.error = "--deal-variant needs H or C", result;
+      }
+      o.dealVariant = text[0];
+    } else if (a == "--level") {
+      if (!value(text) || (text != "P" && text != "A")) {
+        return result.error = "--level needs P or A", result;
+      }
+      o.level = text[0];
     } else {
       return result.error = "unknown option '" + a + "'", result;
     }

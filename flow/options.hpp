@@ -18,6 +18,11 @@ struct Options {
   std::string soundLog;
   std::string soundWav;
   bool help = false;
+  // Until the round loop and the level question exist: the first round's
+  // deal variant ('H' the human begins, 'C' the computer) and the level
+  // ('P' Profi, 'A' Anfänger).
+  char dealVariant = 'H';
+  char level = 'P';
 };
 
 struct OptionsResult {

@@ -1,12 +1,41 @@
 #include "flow/program.hpp"
 
-#include "flow/test_picture.hpp"
+#include <memory>
+
+#include "flow/round_loop.hpp"
+#include "frontend/big_font.hpp"
+#include "frontend/graphics_loader.hpp"
+#include "game/deck.hpp"
+#include "game/game.hpp"
+#include "platform/cp437.hpp"
 
 namespace zok {
+namespace {
 
-int runProgram(Platform& platform) {
+// The settings the start-up questions will ask for; until they exist the
+// melodies are on, the level comes from the options.
+void applyStartSettings(Game& g, const ProgramOptions& options) {
+  g.s.melodyOff = 0;
+  g.s.openCards = options.beginnerLevel ? 1 : 0;
+  g.s.levelName = options.beginnerLevel ? "Anfänger"_cp.str() : "Profi";
+  g.s.compBeginsNext = options.firstRoundComputerBegins ? 1 : 0;
+}
+
+}  // namespace
+
+int runProgram(Platform& platform, const ProgramOptions& options) {
   platform.screen.setUp();
-  showTestPicture(platform);
+  // A fresh context: a restart of the program begins with every variable at 0.
+  auto game = std::make_unique<Game>(platform);
+  Game& g = *game;
+  glyphTable();
+  loadGraphics(g);
+  // The title screen and the melody question come here once they exist.
+  loadBadge(g);
+  applyStartSettings(g, options);
+  buildDeck(g);
+  startRound(g);
+  waitAtTable(g);
   return 0;
 }
 
