@@ -1,0 +1,99 @@
+// The program from its start to the dealt table, headless.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "flow/program.hpp"
+#include "flow/round_loop.hpp"
+#include "frontend/graphics_loader.hpp"
+#include "game/deck.hpp"
+#include "game/game.hpp"
+#include "tests/support/golden.hpp"
+#include "tests/support/test_host.hpp"
+
+namespace zok {
+namespace {
+
+using test::TempDir;
+
+// The game's own graphics data, and a user folder of the test's own.
+struct StartRig {
+  StartRig()
+      : host(test::TestRig::testHostOptions()), platform(host, DriveC(ZOK_DATA_DIR, user.path())) {}
+  TempDir user;
+  VirtualHost host;
+  Platform platform;
+};
+
+// Runs the program until it waits at the table, takes the picture there and
+// presses Escape.
+Framebuffer tableAfterStart(const ProgramOptions& options, int& status) {
+  StartRig rig;
+  Framebuffer picture;
+  rig.host.schedule(40.0, [&picture](VirtualHost& h) {
+    picture = h.composedPicture();
+    h.pressKey("\x1b");
+  });
+  status = runProgram(rig.platform, options);
+  EXPECT_NEAR(rig.host.now(), 40.0, 0.1) << "Escape at the table ends the program at once";
+  return picture;
+}
+
+TEST(ProgramStart, DealsTheFirstRoundAndWaitsAtTheTableUntilEscape) {
+  struct Case {
+    const char* golden;
+    ProgramOptions options;
+  } cases[] = {
+      {"table_H_profi", {false, false}},
+      {"table_C_anfaenger", {true, true}},
+  };
+  for (const Case& c : cases) {
+    int status = -1;
+    const Framebuffer picture = tableAfterStart(c.options, status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(test::compareWithGolden(picture, c.golden), "") << c.golden;
+  }
+}
+
+TEST(ProgramStart, AMissingGraphicsFileEndsWithFileNotFound) {
+  TempDir drive;
+  VirtualHost host(test::TestRig::testHostOptions());
+  Platform platform(host, DriveC::directory(drive.path()));
+  try {
+    runProgram(platform);
+    FAIL() << "the program went on without its graphics";
+  } catch (const FatalError& error) {
+    EXPECT_EQ(error.message, "File not found");
+    EXPECT_NE(error.file.find("zokdat.dat"), std::string::npos) << error.file;
+  }
+}
+
+std::vector<int> sortedImages(const CardList& list, int first, int step, int count) {
+  std::vector<int> images;
+  for (int i = 0; i < count; ++i) images.push_back(list[first + i * step].image);
+  std::sort(images.begin(), images.end());
+  return images;
+}
+
+TEST(RoundStart, TheVariantsAlternateHumanFirstThenComputerFirst) {
+  StartRig rig;
+  Game g(rig.platform);
+  loadGraphics(g);
+  loadBadge(g);
+  for (bool humanFirst : {true, false, true}) {
+    buildDeck(g);
+    // Variant H gives the human the odd stack cards, variant C the even ones.
+    const std::vector<int> expected = sortedImages(g.s.deck, humanFirst ? 1 : 2, 2, 7);
+    startRound(g);
+    EXPECT_EQ(sortedImages(g.s.humanHand, 1, 1, 7), expected) << "human first: " << humanFirst;
+    EXPECT_EQ(g.s.compBeginsNext, humanFirst ? 1 : 0);
+    EXPECT_EQ(g.s.deckCount + g.s.compCount + g.s.humanCount + g.s.pileCount, 108);
+    EXPECT_TRUE(rig.host.pointer().visible());
+  }
+}
+
+}  // namespace
+}  // namespace zok
