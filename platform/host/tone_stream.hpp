@@ -28,9 +28,11 @@ struct ToneStreamFigures {
 
 class ToneStream {
  public:
-  // Far more than the longest melody, so that a background melody never
-  // finds the queue full.
-  static constexpr std::size_t kCapacity = 4096;
+  // Far more than the longest melody, and twice what the speaker's queue
+  // lets the game hand over before it waits: entries stay here until the
+  // callback starts them, which may be a little after the game counts them
+  // as played.
+  static constexpr std::size_t kCapacity = 8192;
 
   explicit ToneStream(int sampleRate);
 

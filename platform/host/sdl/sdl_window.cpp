@@ -72,7 +72,8 @@ void SdlWindow::release() {
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
   texture_ = nullptr, renderer_ = nullptr, window_ = nullptr;
-  if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  // The window goes last, after the audio device: SDL closes down whole.
+  if (videoStarted_) SDL_Quit();
   videoStarted_ = false;
 }
 

@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# CPU time of the game in a window under Xvfb while it sits waiting for a key,
+# as % of one core over 10 s (from utime + stime in /proc/PID/stat).
+#   bash bench/window_cpu.sh [ZOK_BINARY] [SECONDS]
+set -u
+zok=${1:-build/zok}
+seconds=${2:-10}
+for tool in Xvfb xdotool; do
+  command -v "$tool" >/dev/null 2>&1 || { echo "window_cpu: $tool is not installed"; exit 1; }
+done
+work=$(mktemp -d)
+xvfb_pid=""
+zok_pid=""
+cleanup() {
+  [ -n "$zok_pid" ] && kill "$zok_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(head -n1 "$work/display")"
+export XDG_DATA_HOME="$work/data"
+# In a sanitizer build: the desktop libraries SDL loads (D-Bus, GL, sound)
+# keep some allocations to the end, which the leak checker would report as
+# the program's failure. The program's own code is leak-checked elsewhere.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+
+"$zok" --scale 1 --shot-dir "$work" >"$work/zok.log" 2>&1 &
+zok_pid=$!
+timeout 15 xdotool search --sync --name '^ZOK$' >/dev/null || { echo "window_cpu: no window"; exit 1; }
+cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$zok_pid/stat"; }
+hz=$(getconf CLK_TCK)
+# The start-up (loading screen, dealing) animates at the game's pace; wait
+# until two seconds in a row cost less than a tenth of a core each.
+quiet=0
+for _ in $(seq 90); do
+  t0=$(cpu_ticks)
+  sleep 1
+  t1=$(cpu_ticks)
+  if [ $((t1 - t0)) -lt $((hz / 10)) ]; then quiet=$((quiet + 1)); else quiet=0; fi
+  [ $quiet -ge 2 ] && break
+done
+before=$(cpu_ticks)
+start_ns=$(date +%s%N)
+sleep "$seconds"
+after=$(cpu_ticks)
+elapsed_ns=$(($(date +%s%N) - start_ns))
+awk -v t=$((after - before)) -v hz="$hz" -v ns="$elapsed_ns" 'BEGIN {
+  printf "window waiting for a key: %.2f s CPU in %.2f s = %.1f %% of one core\n", t / hz, ns / 1e9, 100 * t / hz / (ns / 1e9)
+}'

@@ -1,0 +1,125 @@
+// The pace of the window host on the real clock: retrace waits, clock waits
+// and how exactly a sleep ends, with the CPU time they cost. Needs a display
+// (run it under Xvfb); prints figures, judges nothing.
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "platform/clock.hpp"
+#include "platform/fatal.hpp"
+#include "platform/host/sdl/sdl_host.hpp"
+
+namespace {
+
+double cpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+struct Span {
+  double wallSeconds;
+  double cpuSeconds;
+};
+
+template <typename Work>
+Span measure(zok::Host& host, Work&& work) {
+  const double wall = host.now(), cpu = cpuSeconds();
+  work();
+  return {host.now() - wall, cpuSeconds() - cpu};
+}
+
+void printSpan(const char* what, const Span& s, const char* expected) {
+  std::printf("%-44s %8.4f s  (expected %s)   CPU %4.1f %% of one core\n", what, s.wallSeconds,
+              expected, 100 * s.cpuSeconds / s.wallSeconds);
+}
+
+void retraceWaits(zok::SdlHost& host, zok::Clock& clock, bool redraw) {
+  clock.waitRetrace();  // start on a frame boundary
+  const std::uint64_t presentedBefore = host.presentedFrames();
+  const Span s = measure(host, [&] {
+    for (int frame = 0; frame < 60; ++frame) {
+      if (redraw) {
+        // A card-sized change every frame, as an animation makes.
+        zok::Framebuffer& picture = host.framebuffer();
+        for (int y = 100; y < 200; ++y) {
+          for (int x = 100 + frame * 4; x < 180 + frame * 4; ++x) picture.at(x, y) = frame % 16;
+        }
+        ++picture.version;
+      }
+      clock.waitRetrace();
+    }
+  });
+  printSpan(
+      redraw ? "60 waitRetrace, picture changed every frame" : "60 waitRetrace, still picture", s,
+      "1.0000 +- 0.0167");
+  std::printf("%-44s %8llu\n", "  frames presented",
+              static_cast<unsigned long long>(host.presentedFrames() - presentedBefore));
+}
+
+void clockWaits(zok::SdlHost& host, zok::Clock& clock) {
+  clock.waitSeconds(0.01);  // start just after a tick
+  const float from = clock.clockSeconds();
+  const Span s = measure(host, [&] {
+    for (int i = 0; i < 18; ++i) clock.waitSeconds(0.01);
+  });
+  const double ticks = zok::Clock::elapsed(from, clock.clockSeconds()) / zok::kTickSeconds;
+  printSpan("18 clock waits of 0.01 s", s, "18 ticks = 0.9886");
+  std::printf("%-44s %8.2f  (expected 18 +- 1)\n", "  clock ticks passed", ticks);
+}
+
+// How late sleepUntil returns, over waits of assorted lengths.
+void sleepAccuracy(zok::SdlHost& host) {
+  std::vector<double> late;
+  const Span s = measure(host, [&] {
+    for (int i = 0; i < 300; ++i) {
+      const double target = host.now() + 0.0005 + (i % 37) * 0.0007;
+      host.sleepUntil(target);
+      late.push_back(host.now() - target);
+    }
+  });
+  std::sort(late.begin(), late.end());
+  double sum = 0;
+  for (double l : late) sum += l;
+  std::printf("%-44s mean %6.1f us, median %6.1f us, max %6.1f us  (CPU %4.1f %%)\n",
+              "sleepUntil lateness over 300 waits", 1e6 * sum / late.size(),
+              1e6 * late[late.size() / 2], 1e6 * late.back(), 100 * s.cpuSeconds / s.wallSeconds);
+}
+
+// A loop of polls, as a key-waiting screen makes.
+void pollLoop(zok::SdlHost& host) {
+  long polls = 0;
+  const Span s = measure(host, [&] {
+    const double end = host.now() + 2.0;
+    while (host.now() < end) {
+      host.poll();
+      ++polls;
+    }
+  });
+  std::printf("%-44s %8.0f polls/s  CPU %4.1f %% of one core\n", "polling loop for 2 s",
+              polls / s.wallSeconds, 100 * s.cpuSeconds / s.wallSeconds);
+}
+
+}  // namespace
+
+int main() {
+  try {
+    zok::SdlHostOptions options;
+    options.scale = 1;
+    zok::SdlHost host(options);
+    zok::Clock clock(host);
+    retraceWaits(host, clock, false);
+    retraceWaits(host, clock, true);
+    clockWaits(host, clock);
+    sleepAccuracy(host);
+    pollLoop(host);
+  } catch (const zok::FatalError& error) {
+    std::fprintf(stderr, "window_pace: %s\n", error.message.c_str());
+    return 1;
+  }
+  return 0;
+}
