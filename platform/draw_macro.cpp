@@ -1,5 +1,7 @@
 #include "platform/draw_macro.hpp"
 
+#include "platform/macro_text.hpp"
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -19,11 +21,6 @@ constexpr int kMaxNumber = 32767;  // numbers are 16-bit signed integers
 // cut to the screen first so that no stray string can make a line of
 // millions of invisible points.
 constexpr int kNearMargin = 4096;
-
-// Why a string was abandoned; caught by run() and reported there.
-struct Malformed {
-  std::string what;
-};
 
 int pixelOf(double coordinate) {
   const double limited = std::clamp(coordinate, -1e9, 1e9);
@@ -66,33 +63,23 @@ bool clipSegment(double& x1, double& y1, double& x2, double& y2) {
 }  // namespace
 
 // Reads one string command by command and drives the macro state.
-class DrawMacro::Interpreter {
+class DrawMacro::Interpreter : private MacroText {
  public:
   Interpreter(DrawMacro& macro, std::string_view text, const Variables* variables)
-      : macro_(macro), text_(text), variables_(variables) {}
+      : MacroText(text), macro_(macro), variables_(variables) {}
 
   void runAll() {
     while (!atEnd()) step();
   }
 
  private:
-  bool atEnd() const { return pos_ >= text_.size(); }
-  char peek() const { return atEnd() ? '\0' : text_[pos_]; }
-  char upperPeek() const {
-    return static_cast<char>(std::toupper(static_cast<unsigned char>(peek())));
-  }
   void skipBlanks() {
     while (peek() == ' ') ++pos_;
   }
-  static bool isDigit(char c) { return c >= '0' && c <= '9'; }
   static bool isNameStart(char c) {
     return std::isalpha(static_cast<unsigned char>(c)) || c == '_';
   }
   static bool isNameChar(char c) { return isNameStart(c) || isDigit(c); }
-
-  [[noreturn]] void fail(std::string what) const {
-    throw Malformed{std::move(what) + " at position " + std::to_string(pos_ + 1)};
-  }
 
   void step() {
     const char command = upperPeek();
@@ -250,9 +237,7 @@ class DrawMacro::Interpreter {
   }
 
   DrawMacro& macro_;
-  std::string_view text_;
   const Variables* variables_;
-  std::size_t pos_ = 0;
   bool blank_ = false;
   bool returning_ = false;
 };
@@ -264,7 +249,7 @@ void DrawMacro::run(std::string_view commands) {
 void DrawMacro::run(std::string_view commands, const Variables& variables) {
   try {
     Interpreter(*this, commands, &variables).runAll();
-  } catch (const Malformed& malformed) {
+  } catch (const MalformedMacro& malformed) {
     reportIllegalCall("DRAW \"" + std::string(commands) + "\": " + malformed.what);
   }
 }

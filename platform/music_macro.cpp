@@ -1,5 +1,7 @@
 #include "platform/music_macro.hpp"
 
+#include "platform/macro_text.hpp"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -20,10 +22,6 @@ constexpr std::array<int, 12> kTopOctaveHz = {4186, 4435, 4699, 4978, 5274, 5588
 constexpr std::array<int, 7> kLetterSemitone = {9, 11, 0, 2, 4, 5, 7};
 constexpr int kMaxNumber = 32767;
 
-struct Malformed {
-  std::string what;
-};
-
 }  // namespace
 
 int MusicMacro::noteFrequencyHz(int semitone, int octave) {
@@ -34,26 +32,15 @@ double MusicMacro::noteUnits(int tempo, int length) {
   return 96000.0 / (tempo * length);
 }
 
-class MusicMacro::Interpreter {
+class MusicMacro::Interpreter : private MacroText {
  public:
-  Interpreter(MusicMacro& music, std::string_view text) : music_(music), text_(text) {}
+  Interpreter(MusicMacro& music, std::string_view text) : MacroText(text), music_(music) {}
 
   void runAll() {
     while (!atEnd()) step();
   }
 
  private:
-  bool atEnd() const { return pos_ >= text_.size(); }
-  char peek() const { return atEnd() ? '\0' : text_[pos_]; }
-  char upperPeek() const {
-    return static_cast<char>(std::toupper(static_cast<unsigned char>(peek())));
-  }
-  static bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-  [[noreturn]] void fail(std::string what) const {
-    throw Malformed{std::move(what) + " at position " + std::to_string(pos_ + 1)};
-  }
-
   void step() {
     const char command = upperPeek();
     ++pos_;
@@ -171,14 +158,12 @@ class MusicMacro::Interpreter {
   }
 
   MusicMacro& music_;
-  std::string_view text_;
-  std::size_t pos_ = 0;
 };
 
 void MusicMacro::play(std::string_view commands) {
   try {
     Interpreter(*this, commands).runAll();
-  } catch (const Malformed& malformed) {
+  } catch (const MalformedMacro& malformed) {
     reportIllegalCall("PLAY \"" + std::string(commands) + "\": " + malformed.what);
   }
   sound_.finishUnderMode();
