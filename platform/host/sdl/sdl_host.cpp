@@ -193,6 +193,9 @@ void SdlHost::warpPointer(int x, int y) {
   // Motion still queued from before would undo the move.
   SDL_PumpEvents();
   SDL_FlushEvent(SDL_MOUSEMOTION);
+  // The system keeps a warp inside the old confinement; the range the game
+  // set last counts.
+  confinePointer();
   window_->warpMouse(pointer_.x(), pointer_.y());
 }
 
