@@ -4,7 +4,9 @@
 // card; then the real time a whole deal costs on this machine. On the way it
 // writes the dealt table of both variants at both levels as PNG pictures
 // (table_H_profi.png ...) into --shot-dir (default: screenshots/ beside the
-// data directory).
+// data directory). With --window the same durations are measured on the
+// window host with the real clock (needs a display; run it under Xvfb), so
+// that both paces can be compared.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -15,8 +17,10 @@
 #include <string_view>
 
 #include "frontend/graphics_loader.hpp"
+#include "game/cards.hpp"
 #include "game/deck.hpp"
 #include "platform/host/png_writer.hpp"
+#include "platform/host/sdl/sdl_host.hpp"
 #include "platform/host/virtual/virtual_host.hpp"
 #include "table/animations.hpp"
 #include "table/table_screen.hpp"
@@ -29,18 +33,30 @@ std::filesystem::path userDir() {
   return std::filesystem::temp_directory_path() / "zok-table-bench";
 }
 
+// The host the figures are measured on: a fresh virtual one for every rig,
+// or one window for the whole run.
+std::unique_ptr<zok::Host> windowHost;
+
 struct Rig {
-  zok::VirtualHost host;
+  std::unique_ptr<zok::VirtualHost> ownHost =
+      windowHost ? nullptr : std::make_unique<zok::VirtualHost>();
+  zok::Host& host = windowHost ? *windowHost : *ownHost;
   zok::Platform platform{host, zok::DriveC(ZOK_DATA_DIR, userDir())};
   zok::Game g{platform};
   Rig() {
     platform.screen.setUp();
     platform.mouse.mouseInit();
-    // A colour dialog at the deal (a black first card in variant C) is
-    // answered with the right button.
-    host.schedule(120, [](zok::VirtualHost& h) { h.setButtons(2); });
   }
 };
+
+// Shuffles, then keeps black cards off the first pile place, so that no
+// colour dialog waits for a click in the middle of a measured deal.
+void buildDeckWithoutDialog(zok::Game& g) {
+  zok::buildDeck(g);
+  for (int i = 16; zok::isWildCard(g.s.deck[15]) && i <= g.s.deckCount; ++i) {
+    std::swap(g.s.deck[15], g.s.deck[i]);
+  }
+}
 
 // The pictures of the real art, loaded once.
 const zok::Pictures& artPictures() {
@@ -71,12 +87,13 @@ double dealSeconds(DealVariant variant, SoundMode mode) {
   auto rig = rigWithArt();
   if (mode == SoundMode::Background) rig->platform.music.play("MB");
   if (mode == SoundMode::Off) rig->g.s.melodyOff = 1;
-  zok::buildDeck(rig->g);
+  buildDeckWithoutDialog(rig->g);
   return virtualSeconds(*rig, [&] { zok::dealRoundOnTable(rig->g, variant); });
 }
 
 void printFigures() {
-  std::printf("Virtual durations (seconds of the game's clock):\n");
+  std::printf(windowHost ? "Window host, real seconds:\n"
+                         : "Virtual durations (seconds of the game's clock):\n");
   for (DealVariant variant : {DealVariant::HumanBegins, DealVariant::ComputerBegins}) {
     const char* name = variant == DealVariant::HumanBegins ? "H" : "C";
     std::printf(
@@ -107,7 +124,7 @@ void writeScreenshots(const std::filesystem::path& dir) {
     for (int openCards : {0, 1}) {
       auto rig = rigWithArt();
       rig->g.s.openCards = static_cast<std::int16_t>(openCards);
-      zok::buildDeck(rig->g);
+      buildDeckWithoutDialog(rig->g);
       zok::dealRoundOnTable(rig->g, variant);
       const std::string name = std::string("table_") +
                                (variant == DealVariant::HumanBegins ? "H" : "C") +
@@ -126,7 +143,7 @@ void BM_DealRound(benchmark::State& state) {
     state.PauseTiming();
     auto rig = rigWithArt();
     rig->platform.music.play("MB");
-    zok::buildDeck(rig->g);
+    buildDeckWithoutDialog(rig->g);
     state.ResumeTiming();
     zok::dealRoundOnTable(rig->g, variant);
   }
@@ -137,10 +154,18 @@ BENCHMARK(BM_DealRound)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   std::filesystem::path shotDir = std::filesystem::path(ZOK_DATA_DIR).parent_path() / "screenshots";
-  for (int i = 1; i + 1 < argc; ++i) {
-    if (std::string_view(argv[i]) == "--shot-dir") shotDir = argv[i + 1];
+  bool window = false;
+  for (int i = 1; i < argc; ++i) {
+    if (std::string_view(argv[i]) == "--shot-dir" && i + 1 < argc) shotDir = argv[i + 1];
+    if (std::string_view(argv[i]) == "--window") window = true;
   }
   try {
+    if (window) {
+      windowHost = zok::makeSdlHost({});
+      artPictures();
+      printFigures();
+      return 0;
+    }
     artPictures();
     printFigures();
     writeScreenshots(shotDir);
