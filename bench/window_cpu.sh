@@ -19,10 +19,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -n1 "$work/display")"
+source "$(dirname "$0")/../scripts/virtual_display.sh"
+start_virtual_display "$work" || { echo "window_cpu: Xvfb did not start"; exit 1; }
 export XDG_DATA_HOME="$work/data"
 # In a sanitizer build: the desktop libraries SDL loads (D-Bus, GL, sound)
 # keep some allocations to the end, which the leak checker would report as

@@ -26,18 +26,11 @@ trap cleanup EXIT
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
-# Xvfb picks a free display itself and writes its number when it is ready.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  sleep 0.1
-done
-if [ ! -s "$work/display" ]; then
-  echo "FAIL: Xvfb did not start: $(cat "$work/xvfb.log")"
+source "$source_dir/scripts/virtual_display.sh"
+if ! start_virtual_display "$work"; then
+  echo "FAIL: Xvfb did not start"
   exit 1
 fi
-export DISPLAY=":$(head -n1 "$work/display")"
 # Whatever the program files away stays in the test's folder.
 export XDG_DATA_HOME="$work/data"
 # In a sanitizer build: the desktop libraries SDL loads (D-Bus, GL, sound)
