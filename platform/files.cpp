@@ -79,7 +79,8 @@ bool DriveC::splitDosPath(std::string_view dosPath, std::vector<std::string>& pa
     std::string part = path.substr(start, end - start);
     start = end + 1;
     if (part.empty() || part == ".") continue;
-    // A name never leaves the drive, and never carries anything but a name.
+    // Departure: a name never leaves the drive and never carries anything but
+    // a name; the old file system would have followed ".." anywhere.
     if (part == ".." || part.find(':') != std::string::npos ||
         part.find('\0') != std::string::npos) {
       return false;

@@ -29,8 +29,9 @@ float Random::randomUnit(float argument) {
 }
 
 void Random::reseedRandom() {
-  // Mixed with the current state: reseeding twice within one clock tick still
-  // starts two different sequences (the shuffle draws until two positions differ).
+  // Departure: mixed with the current state, so that reseeding twice within
+  // one clock tick still starts two different sequences (the shuffle draws
+  // until two positions differ, which a pure clock seed would never end).
   state_ = mix(state_ ^ std::bit_cast<std::uint32_t>(clock_.clockSeconds()));
 }
 
