@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -249,6 +250,29 @@ TEST_F(ZokButtonTest, ComputerCallBlinksTwice) {
   EXPECT_EQ(*vanished, 2);
   EXPECT_EQ(frequencies(), (std::vector<double>{300, 850, 300, 850}));
   EXPECT_TRUE(host().pointer().visible());
+}
+
+TEST_F(ZokButtonTest, TooEarlyBlinksTheRefusalFourTimesWithRisingTonesAndLeavesNoTrace) {
+  const auto vanished = countVanishings(3);
+  std::vector<std::string> shown;
+  std::vector<int> greenPixels;
+  for (int k = 0; k < 4; ++k) {
+    // Within the first 0.2 s wait of each of the four rounds of 0.44 s.
+    host().schedule(host().now() + 0.1 + k * 0.44, [&](VirtualHost& h) {
+      shown.push_back(test::textAt(h.framebuffer(), 29, 25, 31));
+      greenPixels.push_back(test::countColour(h.framebuffer(), 192, 448, 439, 463, 10));
+    });
+  }
+  screen().setTextColor(14);
+  showZokTooEarly(g);
+  host().sleepUntil(host().now() + 3);
+  EXPECT_EQ(shown, std::vector<std::string>(4, "Erst bei der vorletzten Karte !"));
+  for (int pixels : greenPixels) EXPECT_GT(pixels, 0);
+  EXPECT_EQ(frequencies(), (std::vector<double>{440, 880, 1320, 1760}));
+  EXPECT_NEAR(host().tones()[0].durationSeconds, 2 * 0.055, 1e-9);  // 2 ticks of 22 / 400 s
+  EXPECT_EQ(test::countColour(picture(), 192, 448, 439, 463, 0), 31 * 8 * 16);
+  EXPECT_EQ(screen().textColor(), 15);
+  EXPECT_EQ(*vanished, 0);
 }
 
 TEST_F(AnimationTest, MagnifierDoublesTheCornerOfTheHoveredCard) {
