@@ -14,10 +14,10 @@ constexpr int kMinStart = 40;
 constexpr std::array<int, 4> kPitches{40, 32, 24, 16};
 constexpr int kNarrowestPitch = 11;
 constexpr int kCardWidth = 40;
-// Up to this many cards the specified layout keeps the row inside 4-635.
-constexpr int kLargestSpecifiedHand = 52;
+// Up to this many cards the regular layout keeps the row inside 4-635.
+constexpr int kLargestRegularHand = 52;
 
-// Departure: from 53 cards on the specified layout would put the last card
+// Departure: from 53 cards on the regular layout would put the last card
 // past x 635 (and from 58 cards the first one at a negative x, off the
 // screen, where the picture put is refused). Such hands are packed instead:
 // the widest pitch that fits the row into x 4-635, the row centred in it.
@@ -32,7 +32,7 @@ HandLayout packedLayout(int cardCount) {
 }  // namespace
 
 HandLayout handLayout(int cardCount) {
-  if (cardCount > kLargestSpecifiedHand) return packedLayout(cardCount);
+  if (cardCount > kLargestRegularHand) return packedLayout(cardCount);
   const int half = cardCount / 2;
   int pitch = kNarrowestPitch;
   for (int candidate : kPitches) {

@@ -26,7 +26,7 @@ TEST_P(HandLayoutExamples, FirstCardAndPitch) {
 }
 
 // 36, 38 and 52 cards take a half at x: 116.5 goes to 116, 105.5 to 106, 28.5 to 28.
-INSTANTIATE_TEST_SUITE_P(SpecifiedRows, HandLayoutExamples,
+INSTANTIATE_TEST_SUITE_P(RegularRows, HandLayoutExamples,
                          ::testing::Values(LayoutCase{1, 300, 40}, LayoutCase{2, 260, 40},
                                            LayoutCase{7, 180, 40}, LayoutCase{15, 20, 40},
                                            LayoutCase{16, 48, 32}, LayoutCase{17, 48, 32},
@@ -35,7 +35,7 @@ INSTANTIATE_TEST_SUITE_P(SpecifiedRows, HandLayoutExamples,
                                            LayoutCase{36, 116, 11}, LayoutCase{38, 106, 11},
                                            LayoutCase{51, 40, 11}, LayoutCase{52, 28, 11}));
 
-TEST(HandLayout, PitchNarrowsAtTheSpecifiedCounts) {
+TEST(HandLayout, PitchNarrowsAtFixedCounts) {
   for (int n = 1; n <= 52; ++n) {
     const int expected = n <= 15 ? 40 : n <= 17 ? 32 : n <= 23 ? 24 : n <= 35 ? 16 : 11;
     EXPECT_EQ(handLayout(n).pitch, expected) << n << " cards";
