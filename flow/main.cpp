@@ -67,6 +67,7 @@ int runHeadless(const zok::Options& options) {
   }
   zok::VirtualHostOptions hostOptions;
   hostOptions.startTimeOfDay = options.clockSeconds;
+  hostOptions.date = options.date;
   zok::VirtualHost host(hostOptions);
   zok::scheduleScript(host, script, options.shotDir);
   const int status = runOn(host, options);

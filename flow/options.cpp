@@ -13,6 +13,14 @@ std::optional<double> parseClock(const std::string& text) {
   return h * 3600.0 + m * 60.0 + s;
 }
 
+bool validDate(const std::string& text) {
+  int month, day, year;
+  char tail;
+  return text.size() == 10 &&
+         std::sscanf(text.c_str(), "%2d-%2d-%4d%c", &month, &day, &year, &tail) == 3 &&
+         month >= 1 && month <= 12 && day >= 1 && day <= 31 && year >= 1980 && year <= 9999;
+}
+
 std::optional<int> parseScale(const std::string& text) {
   int n;
   char tail;
@@ -27,6 +35,7 @@ std::string usageText() {
          "  --headless          run without a window, on a virtual clock\n"
          "  --script FILE       input script for the headless run (see README)\n"
          "  --clock HH:MM:SS    virtual time of day at the start (default 12:00:00)\n"
+         "  --date MM-DD-YYYY   the headless run's date (default 01-01-2000)\n"
          "  --shot-dir DIR      where script screenshots (and F12 in the window) go\n"
          "  --drive-c DIR       the directory that stands for drive C:\n"
          "  --sound-log FILE    headless: one line per tone (start s, Hz, duration s)\n"
@@ -70,6 +79,9 @@ OptionsResult parseOptions(const std::vector<std::string>& arguments) {
       if (!clock) return result.error = "--clock needs HH:MM:SS", result;
       o.clockSeconds = *clock;
       o.clockGiven = true;
+    } else if (a == "--date") {
+      if (!value(o.date) || !validDate(o.date))
+        return result.error = "--date needs MM-DD-YYYY", result;
     } else if (a == "--scale") {
       auto scale = value(text) ? parseScale(text) : std::nullopt;
       if (!scale) return result.error = "--scale needs a whole number 1-16", result;

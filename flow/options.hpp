@@ -11,6 +11,7 @@ struct Options {
   std::string scriptFile;
   double clockSeconds = 12 * 3600.0;  // where the virtual time of day starts
   bool clockGiven = false;
+  std::string date = "01-01-2000";  // the headless run's date
   std::string shotDir = ".";
   std::string driveC;
   int scale = 0;  // 0: the largest factor that fits

@@ -47,6 +47,7 @@ void Clock::sleepSeconds(double seconds) {
 }
 
 std::string Clock::dateText() const {
+  if (auto fixed = host_.fixedDate()) return *fixed;
   const std::time_t t = std::time(nullptr);
   std::tm local{};
   localtime_r(&t, &local);

@@ -26,8 +26,9 @@ class Clock {
   // Waits n seconds; a key ends the wait early and stays to be read.
   void sleepSeconds(double seconds);
 
-  // "MM-DD-YYYY" and "HH:MM:SS" of the current time of day. The date is the
-  // machine's; the time is the clock's, so that a virtual run is repeatable.
+  // "MM-DD-YYYY" and "HH:MM:SS" of the current time of day: the time is the
+  // clock's, the date the machine's unless the host fixes one (the headless
+  // host does, so that a run is repeatable).
   std::string dateText() const;
   std::string timeText() const;
 

@@ -121,6 +121,25 @@ std::optional<fs::path> DriveC::findForReading(std::string_view dosPath) const {
   return std::nullopt;
 }
 
+bool DriveC::folderExists(std::string_view dosPath) const {
+  std::vector<std::string> parts;
+  if (!splitDosPath(dosPath, parts)) return false;
+  parts.pop_back();
+  std::error_code error;
+  if (!driveRoot_.empty()) {
+    auto folder = locateBelow(driveRoot_, parts);
+    return folder && fs::is_directory(*folder, error);
+  }
+  // The default mapping holds only the game's own folder C:/ZOK (and below).
+  if (parts.empty() || !sameNameIgnoringCase(parts[0], "zok")) return false;
+  const std::vector<std::string> below(parts.begin() + 1, parts.end());
+  for (const fs::path& root : {userDir_, dataDir_}) {
+    auto folder = locateBelow(root, below);
+    if (folder && fs::is_directory(*folder, error)) return true;
+  }
+  return false;
+}
+
 std::optional<fs::path> DriveC::placeForWriting(std::string_view dosPath) const {
   std::vector<std::string> parts;
   if (!splitDosPath(dosPath, parts)) return std::nullopt;

@@ -26,6 +26,9 @@ class DriveC {
   // Where an existing file of that name is, or nothing (the name is not on
   // drive C:, leaves it with "..", or no such file exists).
   std::optional<std::filesystem::path> findForReading(std::string_view dosPath) const;
+  // Whether the folder that would hold a file of that name exists (the old
+  // file system told "Path not found" from "File not found" by it).
+  bool folderExists(std::string_view dosPath) const;
   // Where a file of that name is written (its folder created on demand), or
   // nothing when the name is not on drive C: or leaves it.
   std::optional<std::filesystem::path> placeForWriting(std::string_view dosPath) const;

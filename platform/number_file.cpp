@@ -23,7 +23,7 @@ bool isDigit(char c) {
 NumberFile NumberFile::open(const DriveC& drive, std::string_view dosPath) {
   const std::string name(dosPath);
   const auto path = drive.findForReading(dosPath);
-  if (!path) fatalError("File not found", name);
+  if (!path) fatalError(drive.folderExists(dosPath) ? "File not found" : "Path not found", name);
   std::ifstream in(*path, std::ios::binary);
   if (!in) fatalError("File not found", name);
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -3,6 +3,7 @@
 // implement it: a window (SDL) and a headless one on a virtual clock. No game
 // code sees this interface; it talks to the platform services only.
 #include <deque>
+#include <optional>
 #include <string>
 
 #include "platform/framebuffer.hpp"
@@ -18,6 +19,8 @@ class Host {
   virtual double now() = 0;
   // Time of day, in seconds since midnight, at which now() was 0.
   virtual double startTimeOfDay() const = 0;
+  // A date ("MM-DD-YYYY") that stands in for the machine's, or nothing.
+  virtual std::optional<std::string> fixedDate() const { return std::nullopt; }
 
   // One step of a polling loop: take in pending input and show the picture
   // when due. The window host sleeps a little so that a loop of polls costs

@@ -60,6 +60,7 @@ TEST(ProgramStart, DealsTheFirstRoundAndWaitsAtTheTableUntilEscape) {
 
 TEST(ProgramStart, AMissingGraphicsFileEndsWithFileNotFound) {
   TempDir drive;
+  std::filesystem::create_directories(drive.path() / "zok");
   VirtualHost host(test::TestRig::testHostOptions());
   Platform platform(host, DriveC::directory(drive.path()));
   try {

@@ -212,6 +212,7 @@ TEST_F(GraphicsLoaderTest, BadFilesEndTheProgramWithThePlatformsReport) {
 }
 
 TEST_F(GraphicsLoaderTest, MissingFirstFileIsNotFoundBeforeAnythingIsDrawn) {
+  std::filesystem::create_directories(zokDir());
   const FatalError error = loadExpectingFailure();
   EXPECT_EQ(error.message, "File not found");
   EXPECT_EQ(error.file, "c:/zok/zokdat.dat");

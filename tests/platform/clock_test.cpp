@@ -19,6 +19,7 @@ TEST(Clock, ReadsTheTimeOfDayInWholeTicks) {
   const double ticks = t / kTickSeconds;
   EXPECT_NEAR(ticks, std::round(ticks), 0.1) << "a whole tick, up to single precision";
   EXPECT_EQ(rig.platform.clock.timeText(), "12:00:00");
+  EXPECT_EQ(rig.platform.clock.dateText(), "01-01-2000") << "the headless host's fixed date";
 }
 
 TEST(Clock, AShortWaitStartedJustAfterATickLastsUntilTheNextTick) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <fstream>
 #include <vector>
 
@@ -81,15 +83,20 @@ TEST(NumberFile, OpensDriveCNamesWithoutRegardToCase) {
   EXPECT_EQ(words, (std::vector<std::int16_t>{11, -12, 13}));
 }
 
-TEST(NumberFile, MissingFileIsNotFound) {
+TEST(NumberFile, AMissingFileOrFolderIsReportedAsTheOldFileSystemDid) {
   test::TempDir drive;
-  try {
-    NumberFile::open(DriveC::directory(drive.path()), "C:/ZOK/plusvier.dat");
-    ADD_FAILURE() << "opened a missing file";
-  } catch (const FatalError& error) {
-    EXPECT_EQ(error.message, "File not found");
-    EXPECT_EQ(error.file, "C:/ZOK/plusvier.dat");
-  }
+  auto openFailure = [&] {
+    try {
+      NumberFile::open(DriveC::directory(drive.path()), "C:/ZOK/plusvier.dat");
+    } catch (const FatalError& error) {
+      EXPECT_EQ(error.file, "C:/ZOK/plusvier.dat");
+      return error.message;
+    }
+    return std::string("opened a missing file");
+  };
+  EXPECT_EQ(openFailure(), "Path not found") << "no folder C:/ZOK";
+  std::filesystem::create_directories(drive.path() / "ZOK");
+  EXPECT_EQ(openFailure(), "File not found");
 }
 
 }  // namespace

@@ -21,6 +21,7 @@ struct ToneRecord {
 
 struct VirtualHostOptions {
   double startTimeOfDay = 12 * 3600.0;
+  std::string date = "01-01-2000";  // what dateText tells, "MM-DD-YYYY"
   double pollStepSeconds = 0.001;
   // The host asks the program to end once its clock passes this (a safety net
   // against a run that waits for input that never comes).
@@ -35,6 +36,7 @@ class VirtualHost : public Host {
 
   double now() override { return now_; }
   double startTimeOfDay() const override { return options_.startTimeOfDay; }
+  std::optional<std::string> fixedDate() const override { return options_.date; }
   void poll() override;
   void sleepUntil(double t) override;
   bool quitRequested() const override { return quit_; }
