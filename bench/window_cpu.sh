@@ -8,18 +8,8 @@ seconds=${2:-10}
 for tool in Xvfb xdotool; do
   command -v "$tool" >/dev/null 2>&1 || { echo "window_cpu: $tool is not installed"; exit 1; }
 done
-work=$(mktemp -d)
-xvfb_pid=""
-zok_pid=""
-cleanup() {
-  [ -n "$zok_pid" ] && kill "$zok_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
 source "$(dirname "$0")/../scripts/virtual_display.sh"
+prepare_window_run
 start_virtual_display "$work" || { echo "window_cpu: Xvfb did not start"; exit 1; }
 export XDG_DATA_HOME="$work/data"
 # In a sanitizer build: the desktop libraries SDL loads (D-Bus, GL, sound)

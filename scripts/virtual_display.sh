@@ -16,3 +16,19 @@ start_virtual_display() {
   fi
   export DISPLAY=":$(head -n1 "$dir/display")"
 }
+
+# prepare_window_run: a fresh work folder in $work, and a trap that ends the
+# program ($zok_pid) and Xvfb ($xvfb_pid) and removes the folder on exit.
+prepare_window_run() {
+  work=$(mktemp -d)
+  xvfb_pid=""
+  zok_pid=""
+  trap end_window_run EXIT
+}
+
+end_window_run() {
+  [ -n "$zok_pid" ] && kill "$zok_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$work"
+}

@@ -13,20 +13,11 @@ for tool in Xvfb xdotool python3; do
   fi
 done
 
-work=$(mktemp -d)
-xvfb_pid=""
-zok_pid=""
-cleanup() {
-  [ -n "$zok_pid" ] && kill "$zok_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
+source "$source_dir/scripts/virtual_display.sh"
+prepare_window_run
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
-source "$source_dir/scripts/virtual_display.sh"
 if ! start_virtual_display "$work"; then
   echo "FAIL: Xvfb did not start"
   exit 1
