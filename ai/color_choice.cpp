@@ -1,13 +1,12 @@
 #include "ai/color_choice.hpp"
 
+#include "game/cues.hpp"
 #include "game/rules.hpp"
+#include "game/table_places.hpp"
 
 namespace zok {
 namespace {
 
-constexpr int kIndicatorX = 210;
-constexpr int kIndicatorY = 230;
-constexpr int kIndicatorBorder = 15;
 constexpr double kBlinkSeconds = 0.3;
 
 // Against a human with few cards the computer avoids asking twice running for
@@ -19,15 +18,6 @@ bool wantsOtherColor(const GameState& s, std::int16_t color) {
   }
   const Card& below = s.pile[2];
   return s.pileCount >= 2 && isWildCard(below) && below.color == color;
-}
-
-void showPointer(Game& g, bool shown) {
-  int flag = shown ? 1 : 0;
-  g.p.mouse.mouseShow(flag);
-}
-
-void tone(Game& g, double frequencyHz, double durationTicks) {
-  if (g.s.melodyOff == 0) g.p.sound.tone(frequencyHz, durationTicks);
 }
 
 void paintIndicator(Game& g, int colour) {
@@ -50,7 +40,7 @@ void blinkIndicator(Game& g) {
 
 void chooseColor(Game& g) {
   GameState& s = g.s;
-  showPointer(g, false);
+  hidePointer(g);
   std::int16_t color = mostFrequentColor(s.compHand, s.compCount);
   if (wantsOtherColor(s, color)) {
     // The new colour may be the same one again.
@@ -59,7 +49,7 @@ void chooseColor(Game& g) {
   s.requestedColor = color;
   s.requestedScreenColor = screenColorOf(color);
   blinkIndicator(g);
-  showPointer(g, true);
+  showPointer(g);
   s.pile[1].color = s.requestedColor;
 }
 

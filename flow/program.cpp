@@ -4,10 +4,8 @@
 
 #include "flow/round_loop.hpp"
 #include "frontend/big_font.hpp"
-#include "frontend/graphics_loader.hpp"
-#include "game/deck.hpp"
+#include "frontend/start_up.hpp"
 #include "game/game.hpp"
-#include "platform/cp437.hpp"
 
 namespace zok {
 namespace {
@@ -17,7 +15,6 @@ namespace {
 void applyStartSettings(Game& g, const ProgramOptions& options) {
   g.s.melodyOff = 0;
   g.s.openCards = options.beginnerLevel ? 1 : 0;
-  g.s.levelName = options.beginnerLevel ? "Anfänger"_cp.str() : "Profi";
   g.s.compBeginsNext = options.firstRoundComputerBegins ? 1 : 0;
 }
 
@@ -29,11 +26,8 @@ int runProgram(Platform& platform, const ProgramOptions& options) {
   auto game = std::make_unique<Game>(platform);
   Game& g = *game;
   glyphTable();
-  loadGraphics(g);
-  // The title screen and the melody question come here once they exist.
-  loadBadge(g);
   applyStartSettings(g, options);
-  buildDeck(g);
+  runStartUpSequence(g);
   startRound(g);
   waitAtTable(g);
   return 0;

@@ -24,11 +24,6 @@
 
 namespace zok {
 
-enum class DealVariant {
-  HumanBegins,     // variant H: the human is dealt first and begins
-  ComputerBegins,  // variant C
-};
-
 class DealPresenter {
  public:
   virtual ~DealPresenter() = default;

@@ -3,6 +3,8 @@
 #include <array>
 #include <utility>
 
+#include "game/table_places.hpp"
+
 namespace zok {
 namespace {
 
@@ -39,8 +41,7 @@ constexpr std::array<CardTable, 4> kColourTables{colourTable(1), colourTable(2),
 constexpr int kQuarterSwaps = 221;
 constexpr int kReachSwaps = 2401;
 
-constexpr int kMessageRow = 29;
-constexpr int kMessageColumn = 28;
+constexpr int kShuffleMessageColumn = 28;
 
 int randomPosition(float unit, int range) {
   return static_cast<int>(unit * range) + 1;
@@ -91,12 +92,13 @@ void shufflePass(Game& g) {
 }
 
 void printMessage(Game& g, std::string_view text) {
-  g.p.screen.locate(kMessageRow, kMessageColumn);
+  g.p.screen.locate(kMessageRow, kShuffleMessageColumn);
   g.p.screen.printText(text);
 }
 
 void putStackPicture(Game& g, PutAction action) {
-  putBlock(g.p.screen, kStackX, kStackY, g.pics.cards.slot(Pictures::kCardBackImage), action);
+  putBlock(g.p.screen, kStackPictureX, kCenterRowY, g.pics.cards.slot(Pictures::kCardBackImage),
+           action);
 }
 
 }  // namespace
@@ -158,6 +160,7 @@ void refillStack(Game& g) {
   showStackCount(g);
   for (int k = 2; k <= s.pileCount; ++k) s.deck[k - 1] = s.pile[k];
   s.pileCount = 1;
+  g.events.stackRefilled(g, s.deckCount);
   shuffleStack(g);
 }
 
@@ -178,7 +181,7 @@ void refillStackIfEmpty(Game& g) {
 }
 
 void showStackCount(Game& g) {
-  g.p.screen.locate(13, 43);
+  g.p.screen.locate(kStackCountRow, kStackCountColumn);
   g.p.screen.printUsing("###", g.s.deckCount);
 }
 

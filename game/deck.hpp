@@ -5,10 +5,6 @@
 
 namespace zok {
 
-// Screen places of the stack.
-inline constexpr int kStackX = 330;
-inline constexpr int kStackY = 215;
-
 // Fills the stack with the 108 cards in table order (unshuffled).
 void fillStackFromTables(GameState& s);
 // Start of every round's deck: fill the stack, clear the screen, shuffle, and

@@ -1,6 +1,8 @@
 #pragma once
 // The one context every game procedure takes: the game's state, its picture
-// stores and the platform services. A restart of the program is a fresh Game.
+// stores, the platform services and whoever follows the game's events. A
+// restart of the program is a fresh Game.
+#include "game/events.hpp"
 #include "game/game_state.hpp"
 #include "game/pictures.hpp"
 #include "platform/platform.hpp"
@@ -8,8 +10,10 @@
 namespace zok {
 
 struct Game {
-  explicit Game(Platform& platform) : p(platform) {}
+  explicit Game(Platform& platform, GameEvents& followers = GameEvents::none())
+      : p(platform), events(followers) {}
   Platform& p;
+  GameEvents& events;
   GameState s{};
   Pictures pics;
 };

@@ -1,6 +1,13 @@
 #include "game/game_state.hpp"
 
+#include "game/events.hpp"
+
 namespace zok {
+
+GameEvents& GameEvents::none() {
+  static GameEvents nobody;
+  return nobody;
+}
 
 Card takeFromStack(GameState& s) {
   const Card top = s.deck[1];

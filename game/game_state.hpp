@@ -19,6 +19,12 @@ inline constexpr std::int16_t Computer = 1;
 inline constexpr std::int16_t Human = 2;
 }  // namespace TurnOwner
 
+// Who is dealt first and begins a round.
+enum class DealVariant {
+  HumanBegins,     // variant H: the human is dealt first and begins
+  ComputerBegins,  // variant C
+};
+
 // Storage of the computer's chain planners: the matrices are indexed 0-24 in
 // both directions, the full-chain lists 0-10, the replay-chain lists 0-24.
 struct ChainTables {

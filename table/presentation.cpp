@@ -2,16 +2,6 @@
 
 namespace zok {
 
-void hidePointer(Game& g) {
-  int flag = 0;
-  g.p.mouse.mouseShow(flag);
-}
-
-void showPointer(Game& g) {
-  int flag = 1;
-  g.p.mouse.mouseShow(flag);
-}
-
 // A number outside the store gives no picture (the put is then refused).
 std::span<const std::int16_t> cardPicture(const Game& g, int image) {
   if (image < 1 || image > g.pics.cards.lastSlot()) return {};
@@ -25,16 +15,6 @@ std::span<const std::int16_t> turnFrame(const Game& g, int frame) {
 
 int compCardImage(const Game& g, const Card& c) {
   return g.s.openCards == 1 ? c.image : Pictures::kCardBackImage;
-}
-
-void tone(Game& g, double frequencyHz, double durationTicks) {
-  if (g.s.melodyOff == 1) return;
-  g.p.sound.tone(frequencyHz, durationTicks);
-}
-
-void melody(Game& g, std::string_view music) {
-  if (g.s.melodyOff == 1) return;
-  g.p.music.play(music);
 }
 
 void put(Game& g, int x, int y, std::span<const std::int16_t> picture, PutAction action) {

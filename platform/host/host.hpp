@@ -11,6 +11,17 @@
 
 namespace zok {
 
+class Host;
+
+// Someone in the user's place: the host lets it act at every poll and after
+// every wait, and it gives its input through the host (the pointer, its
+// buttons, typed keys) exactly as a user's input arrives, never otherwise.
+class InputDriver {
+ public:
+  virtual ~InputDriver() = default;
+  virtual void drive(Host& host) = 0;
+};
+
 class Host {
  public:
   virtual ~Host() = default;
@@ -46,6 +57,18 @@ class Host {
   virtual void queueTone(double frequencyHz, double startSeconds, double durationSeconds) = 0;
   // Silences the current tone and drops every queued one.
   virtual void stopSound() = 0;
+
+  // The driver acts from now on (nullptr: nobody); the host does not own it.
+  void setInputDriver(InputDriver* driver) { driver_ = driver; }
+
+ protected:
+  // Hosts call this at every poll and after every wait step.
+  void letDriverAct() {
+    if (driver_ != nullptr) driver_->drive(*this);
+  }
+
+ private:
+  InputDriver* driver_ = nullptr;
 };
 
 }  // namespace zok

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/rules.hpp"
+#include "game/table_places.hpp"
 #include "tests/game/game_test_support.hpp"
 
 namespace zok {
@@ -231,7 +232,7 @@ TEST_F(DeckTest, TheLastDrawTakesTheStackPictureAndTheShufflePutsItBack) {
   giveCardBack(g);
   const Framebuffer& fb = rig.host.framebuffer();
   GameState& s = g.s;
-  putBlock(g.p.screen, kStackX, kStackY, g.pics.cards.slot(Pictures::kCardBackImage),
+  putBlock(g.p.screen, kStackPictureX, kCenterRowY, g.pics.cards.slot(Pictures::kCardBackImage),
            PutAction::Pset);
   s.deckCount = 1;
   s.deck[1] = card(4, CardColor::Yellow);
@@ -240,7 +241,7 @@ TEST_F(DeckTest, TheLastDrawTakesTheStackPictureAndTheShufflePutsItBack) {
 
   takeStackPictureIfLast(g);
   EXPECT_EQ(s.stackEmptied, 1);
-  EXPECT_EQ(countColour(fb, kStackX, kStackY, kStackX + 39, kStackY + 50, 9), 0);
+  EXPECT_EQ(countColour(fb, kStackPictureX, kCenterRowY, kStackPictureX + 39, kCenterRowY + 50, 9), 0);
   addToHand(s, Player::Human, s.deck[1]);
   EXPECT_EQ(closeUpStack(g), card(4, CardColor::Yellow));
   EXPECT_EQ(s.deckCount, 0);
@@ -249,7 +250,7 @@ TEST_F(DeckTest, TheLastDrawTakesTheStackPictureAndTheShufflePutsItBack) {
   refillStackIfEmpty(g);
   EXPECT_EQ(s.deckCount, 4);
   EXPECT_EQ(s.stackEmptied, 0);
-  EXPECT_EQ(countColour(fb, kStackX, kStackY, kStackX + 39, kStackY + 50, 9), 40 * 51);
+  EXPECT_EQ(countColour(fb, kStackPictureX, kCenterRowY, kStackPictureX + 39, kCenterRowY + 50, 9), 40 * 51);
   EXPECT_TRUE(cellsShow(fb, 13, 43, "  4"));
 }
 

@@ -78,6 +78,7 @@ void SdlHost::poll() {
   if (lastPollSeconds_ >= 0 && wait > 0) sleepFor(wait);
   lastPollSeconds_ = now();
   takeEvents();
+  letDriverAct();
   presentIfDue();
 }
 
@@ -85,6 +86,7 @@ void SdlHost::sleepUntil(double t) {
   const std::size_t keysBefore = keys_.size();
   for (;;) {
     takeEvents();
+    letDriverAct();
     presentIfDue();
     if (quit_ || keys_.size() > keysBefore) return;
     const double remaining = t - now();

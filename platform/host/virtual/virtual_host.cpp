@@ -25,6 +25,7 @@ void VirtualHost::checkLimits() {
 void VirtualHost::poll() {
   now_ += options_.pollStepSeconds;
   runDueActions();
+  letDriverAct();
   checkLimits();
 }
 
@@ -37,6 +38,7 @@ void VirtualHost::sleepUntil(double t) {
     now_ = std::max(now_, t);
   }
   runDueActions();
+  letDriverAct();
   checkLimits();
 }
 

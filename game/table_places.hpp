@@ -1,0 +1,36 @@
+#pragma once
+// The fixed places of the game table (top-left corners of the pictures, in
+// screen pixels) and the strips the hand rows are drawn in. Every part that
+// draws on the table or tests a click on it takes them from here.
+namespace zok {
+
+inline constexpr int kStackPictureX = 330;
+inline constexpr int kTurnUpX = 370;     // where a card drawn from the stack is shown
+inline constexpr int kCenterRowY = 215;  // stack, turn-up place and pile
+inline constexpr int kPileX = 280;
+inline constexpr int kColorBoxX = 200, kColorBoxY = 220;
+// The colour indicator: the inside of the colour box, filled from this point
+// up to its white frame.
+inline constexpr int kIndicatorX = 210, kIndicatorY = 230;
+inline constexpr int kIndicatorBorder = 15;
+inline constexpr int kZokButtonX = 430, kZokButtonY = 180;
+inline constexpr int kWeiterButtonX = 430, kWeiterButtonY = 250;
+inline constexpr int kBadgeX = 560, kBadgeY = 215;
+inline constexpr int kRingX = 100, kRingY = 230;
+inline constexpr int kMagnifierX1 = 260, kMagnifierY1 = 285;
+inline constexpr int kMagnifierX2 = 336, kMagnifierY2 = 320;
+
+// Hand rows: the computer's at the top, the human's at the bottom, and the
+// displaced places of a card about to be laid.
+inline constexpr int kCompRowY = 20;
+inline constexpr int kCompLoweredY = 80;
+inline constexpr int kHumanRowY = 380;
+inline constexpr int kHumanLiftedY = 320;
+inline constexpr int kRowLeft = 4, kRowRight = 635;
+
+// The stack counter: deckCount in "###" at this text cell.
+inline constexpr int kStackCountRow = 13, kStackCountColumn = 43;
+// The message row of the table.
+inline constexpr int kMessageRow = 29;
+
+}  // namespace zok
