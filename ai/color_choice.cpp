@@ -1,13 +1,11 @@
 #include "ai/color_choice.hpp"
 
-#include "game/cues.hpp"
+#include <utility>
+
 #include "game/rules.hpp"
-#include "game/table_places.hpp"
 
 namespace zok {
 namespace {
-
-constexpr double kBlinkSeconds = 0.3;
 
 // Against a human with few cards the computer avoids asking twice running for
 // the same colour, unless a PlusTwo of that colour backs the choice.
@@ -20,27 +18,20 @@ bool wantsOtherColor(const GameState& s, std::int16_t color) {
   return s.pileCount >= 2 && isWildCard(below) && below.color == color;
 }
 
-void paintIndicator(Game& g, int colour) {
-  g.p.screen.paintRegion(kIndicatorX, kIndicatorY, colour, kIndicatorBorder);
-}
-
-void blinkIndicator(Game& g) {
-  for (int blink = 0; blink < 3; ++blink) {
-    paintIndicator(g, g.s.requestedScreenColor);
-    tone(g, 900, 1);
-    g.p.clock.waitSeconds(kBlinkSeconds);
-    paintIndicator(g, 0);
-    tone(g, 1600, 1);
-    g.p.clock.waitSeconds(kBlinkSeconds);
+// One pass: a replay card moves before the card in front of it unless that
+// one is a replay card too.
+void replayExchangePass(GameState& s) {
+  for (int j = 1; j < s.compCount; ++j) {
+    if (isReplayCard(s.compHand[j + 1]) && !isReplayCard(s.compHand[j])) {
+      std::swap(s.compHand[j], s.compHand[j + 1]);
+    }
   }
-  paintIndicator(g, g.s.requestedScreenColor);
 }
 
 }  // namespace
 
-void chooseColor(Game& g) {
+void chooseColor(Game& g, ComputerPresenter& show) {
   GameState& s = g.s;
-  hidePointer(g);
   std::int16_t color = mostFrequentColor(s.compHand, s.compCount);
   if (wantsOtherColor(s, color)) {
     // The new colour may be the same one again.
@@ -48,13 +39,46 @@ void chooseColor(Game& g) {
   }
   s.requestedColor = color;
   s.requestedScreenColor = screenColorOf(color);
-  blinkIndicator(g);
-  showPointer(g);
+  show.colorBlinked(g);
   s.pile[1].color = s.requestedColor;
+  g.events.colorChosen(g, Player::Computer, color);
 }
 
 void findFavoriteColor(Game& g) {
   g.s.favoriteColor = mostFrequentColor(g.s.compHand, g.s.compCount, &g.s.colorCounters);
+}
+
+void replayCardsFirst(GameState& s) {
+  for (int pass = 0; pass < s.compCount; ++pass) replayExchangePass(s);
+}
+
+void drawCompHand(Game& g, ComputerPresenter& show) {
+  replayCardsFirst(g.s);
+  show.handRedrawn(g);
+}
+
+void replayTactic(Game& g, ComputerPresenter& show) {
+  for (int pass = 0; pass < g.s.compCount; ++pass) {
+    replayExchangePass(g.s);
+    drawCompHand(g, show);
+    show.replayTacticBeeped(g);
+  }
+}
+
+bool favoriteNumberTactic(Game& g, ComputerPresenter& show) {
+  drawCompHand(g, show);
+  findFavoriteColor(g);
+  GameState& s = g.s;
+  const std::int16_t topColor = topCard(s).color;
+  for (int i = 1; i <= s.compCount; ++i) {
+    const Card& c = s.compHand[i];
+    if (c.color == topColor && c.color == s.favoriteColor && c.value < CardValue::Stop) {
+      s.chosenCard = static_cast<std::int16_t>(i);
+      s.choiceMade = 1;
+      return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace zok

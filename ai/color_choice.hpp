@@ -1,6 +1,7 @@
 #pragma once
-// The colour the computer asks for after its ColorChange or PlusFour, and its
-// favourite colour.
+// The computer's colour choice and favourite colour, the reordering that puts
+// its Stop and SideChange cards first, and two tactics of its selection rules.
+#include "ai/computer_presenter.hpp"
 #include "game/game.hpp"
 
 namespace zok {
@@ -9,14 +10,26 @@ namespace zok {
 // pile, while the card is still in its hand (black, so it is not counted):
 // requests the hand's most frequent colour, or against a human with few cards
 // a random one when the wild card below already asked for that colour and no
-// PlusTwo of it backs the choice; blinks the colour indicator three times with
-// tones (silent with melodies off, same duration) and leaves it filled; writes
-// the colour into the top pile card. Hides the pointer meanwhile and shows it
-// afterwards.
-void chooseColor(Game& g);
+// PlusTwo of it backs the choice; the presenter blinks the indicator; the
+// colour is written into the top pile card and reported.
+void chooseColor(Game& g, ComputerPresenter& show);
 
 // The most frequent colour of the computer's hand into favoriteColor, its
 // counts into colorCounters.
 void findFavoriteColor(Game& g);
+
+// Stop and SideChange cards to the front of the computer's hand, every other
+// card after them, each group in its previous order.
+void replayCardsFirst(GameState& s);
+// drawCompHand: replayCardsFirst, then the hand is laid out and redrawn.
+void drawCompHand(Game& g, ComputerPresenter& show);
+
+// compCount times: one exchange pass of replayCardsFirst, drawCompHand and a
+// system beep. Selects nothing.
+void replayTactic(Game& g, ComputerPresenter& show);
+// drawCompHand, findFavoriteColor, then selects the first card whose colour
+// is both the top colour and favoriteColor and whose value is below 10.
+// Returns whether it selected.
+bool favoriteNumberTactic(Game& g, ComputerPresenter& show);
 
 }  // namespace zok

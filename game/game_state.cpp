@@ -1,5 +1,7 @@
 #include "game/game_state.hpp"
 
+#include <cassert>
+
 #include "game/events.hpp"
 
 namespace zok {
@@ -10,6 +12,9 @@ GameEvents& GameEvents::none() {
 }
 
 Card takeFromStack(GameState& s) {
+  // Every draw makes sure there is a card to take (the refill, or no draw).
+  assert(s.deckCount >= 1);
+  if (s.deckCount < 1) return {};
   const Card top = s.deck[1];
   for (int k = 2; k <= s.deckCount; ++k) s.deck[k - 1] = s.deck[k];
   --s.deckCount;

@@ -122,7 +122,8 @@ struct GameState {
 // The list operations; every change of a card list goes through them.
 
 // Takes the top card (element 1) off the stack; the rest move up one place.
-// Needs deckCount >= 1.
+// Needs deckCount >= 1 (asserted; an empty stack gives an empty card and
+// changes nothing).
 Card takeFromStack(GameState& s);
 // Appends the card as the new last card of the player's hand.
 void addToHand(GameState& s, Player player, Card card);

@@ -65,7 +65,7 @@ void pileFlight(Game& g, int image, int sx, int sy) {
     retraceStep(g, sx + (i - 1) * dx, sy - (i - 1) * dy, picture);
   }
   put(g, kPileX, kCenterRowY, picture, PutAction::Pset);
-  g.p.screen.paintRegion(kIndicatorX, kIndicatorY, 0, kIndicatorBorder);
+  paintIndicator(g, 0);
 }
 
 void liftHumanCardForPlay(Game& g) {

@@ -11,7 +11,7 @@ constexpr double kStepSeconds = 0.3;
 
 void paintBox(Game& g, int colour) {
   hidePointer(g);
-  g.p.screen.paintRegion(kIndicatorX, kIndicatorY, colour, kIndicatorBorder);
+  paintIndicator(g, colour);
   showPointer(g);
 }
 

@@ -1,44 +1,147 @@
 #include "table/computer_table.hpp"
 
-#include "game/deck.hpp"
-#include "game/rules.hpp"
+#include <string>
+
+#include "ai/comp_draw.hpp"
+#include "table/animations.hpp"
 #include "table/hand_layout.hpp"
 #include "table/presentation.hpp"
 #include "table/table_screen.hpp"
 
 namespace zok {
+namespace {
 
-// Stand-in until the opponent is built: the computer takes what it owes, or
-// draws one card, and hands the turn back.
-void compDrawCardOnTable(Game& g, DrawReason reason) {
-  GameState& s = g.s;
-  if (s.deckCount == 0) return;
-  hidePointer(g);
-  takeStackPictureIfLast(g);
-  addToHand(s, Player::Computer, s.deck[1]);
-  closeUpStack(g);
-  g.events.cardDrawn(g, Player::Computer, reason, s.compHand[s.compCount]);
+constexpr int kPointerX = 320, kPointerY = 350;
+constexpr int kTauntColour = 10, kTextColour = 15;
+constexpr int kTauntBlinks = 5;
+constexpr double kColorBlinkSeconds = 0.3;
+constexpr double kDrawnFaceSeconds = 0.3;
+
+void blinkIndicator(Game& g) {
+  for (int blink = 0; blink < 3; ++blink) {
+    paintIndicator(g, g.s.requestedScreenColor);
+    tone(g, 900, 1);
+    g.p.clock.waitSeconds(kColorBlinkSeconds);
+    paintIndicator(g, 0);
+    tone(g, 1600, 1);
+    g.p.clock.waitSeconds(kColorBlinkSeconds);
+  }
+  paintIndicator(g, g.s.requestedScreenColor);
+}
+
+}  // namespace
+
+void TableComputerPresenter::moveStarted(Game& g) {
+  g.p.mouse.mouseSetPos(kPointerX, kPointerY);
+}
+
+void TableComputerPresenter::taunted(Game& g, std::string_view message, int column) {
+  Screen& screen = g.p.screen;
+  const std::string eraser(message.size(), ' ');
+  screen.setTextColor(kTauntColour);
+  for (int k = 1; k <= kTauntBlinks; ++k) {
+    screen.locate(kMessageRow, column);
+    screen.printText(message);
+    tone(g, 500.0 * k, 1);
+    g.p.clock.waitSeconds(0.3);
+    tone(g, 300, 1);
+    screen.locate(kMessageRow, column);
+    screen.printText(eraser);
+    g.p.clock.waitSeconds(0.1);
+  }
+  screen.setTextColor(kTextColour);
+}
+
+void TableComputerPresenter::playTune(Game& g) {
+  melody(g, "mbt120l64mso2e.a.>d.g>c.f.b.");
+}
+
+void TableComputerPresenter::cardLowered(Game& g) {
+  lowerCompCardForPlay(g);
+}
+
+void TableComputerPresenter::zokCalled(Game& g) {
+  blinkZokComputerCall(g);
+}
+
+void TableComputerPresenter::cardFlownToPile(Game& g) {
+  const Card& c = g.s.compHand[g.s.chosenCard];
+  pileFlight(g, c.image, compCardX(g.s, g.s.chosenCard), kCompLoweredY);
+}
+
+void TableComputerPresenter::penaltyTune(Game& g, std::int16_t value) {
+  if (value == CardValue::PlusTwo) {
+    melody(g, "MBt180o3l8a#o4cl2dl8dl4dl8co3l2a#");
+  } else {
+    melody(g, "mbT120L16O4C#.P16T255L64mlC#DD#EFF#GG#AA#BO5CC#DD#EF");
+  }
+}
+
+void TableComputerPresenter::handRedrawn(Game& g) {
   redrawCompHandAtRest(g);
-  refillStackIfEmpty(g);
+}
+
+void TableComputerPresenter::pointerShown(Game& g) {
   showPointer(g);
 }
 
-ComputerTurnOutcome computerTurnOnTable(Game& g) {
-  GameState& s = g.s;
-  clearPenaltiesLaidBy(s, Player::Computer);
-  if (pendingPenaltyOn(s, Player::Computer) != Penalty::None) {
-    for (int i = s.pendingDraw; i > 0; --i) compDrawCardOnTable(g, DrawReason::Penalty);
-    penaltyTaken(s, Player::Computer);
-  } else {
-    compDrawCardOnTable(g, DrawReason::Move);
-  }
-  s.compTurnEnds = s.compPlaysAgain = s.compHasDrawn = 0;
-  s.turnOwner = TurnOwner::Human;
+void TableComputerPresenter::pointerHidden(Game& g) {
+  hidePointer(g);
+}
+
+void TableComputerPresenter::passToned(Game& g) {
+  for (int f = 440; f >= 50; f -= 12) tone(g, f, 0.15);
+}
+
+void TableComputerPresenter::arrowTurned(Game& g) {
   hidePointer(g);
   rotateArrow(g, 0, 180, 20, ArrowPacing::CompHandOver);
   showPointer(g);
-  s.idleSince = g.p.clock.clockSeconds();
-  return ComputerTurnOutcome::HumanMoves;
+}
+
+void TableComputerPresenter::colorBlinked(Game& g) {
+  hidePointer(g);
+  blinkIndicator(g);
+  showPointer(g);
+}
+
+void TableComputerPresenter::replayTacticBeeped(Game& g) {
+  g.p.sound.beep();
+}
+
+void TableComputerPresenter::chainCompleted(Game& g) {
+  for (int sweep = 0; sweep < 4; ++sweep) {
+    for (int f = 400; f <= 4000; f += 200) tone(g, f, 0.2);
+  }
+}
+
+void TableComputerPresenter::stackTwitched(Game& g) {
+  slideFromStack(g);
+}
+
+void TableComputerPresenter::drawnCardFlown(Game& g) {
+  GameState& s = g.s;
+  layoutCompHand(g);
+  g.p.screen.fillBox(kRowLeft, kCompRowY, kRowRight, 70, 0);
+  putHandRow(g, Player::Computer, s.compCount - 1, kCompRowY, PutAction::Pset);
+  const int xs = compCardX(s, s.compCount);
+  dealFlight(g, Pictures::kCardBackImage, xs, kCompRowY);
+  if (s.openCards == 1) {
+    put(g, xs, kCompRowY, cardPicture(g, s.compHand[s.compCount].image), PutAction::Pset);
+    g.p.clock.waitSeconds(kDrawnFaceSeconds);
+  } else {
+    put(g, xs, kCompRowY, cardPicture(g, Pictures::kCardBackImage), PutAction::Pset);
+  }
+}
+
+ComputerTurnOutcome computerTurnOnTable(Game& g) {
+  TableComputerPresenter table;
+  return computerTurn(g, {table, ReseededRounds::instance()});
+}
+
+void compDrawCardOnTable(Game& g, DrawReason reason) {
+  TableComputerPresenter table;
+  compDrawCard(g, table, reason);
 }
 
 }  // namespace zok

@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "ai/color_choice.hpp"
 #include "table/arithmetic.hpp"
 #include "table/presentation.hpp"
 
@@ -67,16 +68,6 @@ void sortHand(CardList& hand, int count) {
     for (int j = 1; j < count; ++j) {
       if (hand[j + 1].color == hand[j].color && hand[j + 1].value > hand[j].value) {
         std::swap(hand[j], hand[j + 1]);
-      }
-    }
-  }
-}
-
-void replayCardsFirst(GameState& s) {
-  for (int pass = 0; pass < s.compCount; ++pass) {
-    for (int j = 1; j < s.compCount; ++j) {
-      if (isReplayCard(s.compHand[j + 1]) && !isReplayCard(s.compHand[j])) {
-        std::swap(s.compHand[j], s.compHand[j + 1]);
       }
     }
   }

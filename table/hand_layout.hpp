@@ -25,9 +25,6 @@ void layoutHumanHand(Game& g);
 // falling within a colour; equal cards keep their order.
 void sortHand(CardList& hand, int count);
 
-// Replay cards first: drawCompHand's reordering of the computer's hand.
-void replayCardsFirst(GameState& s);
-
 // Stop and SideChange cards to the front, lay out, clear (4, 20)-(635, 130)
 // and draw the computer's cards at y = 20 (faces at Anfänger, else backs).
 void drawCompHand(Game& g);

@@ -17,6 +17,10 @@ int compCardImage(const Game& g, const Card& c) {
   return g.s.openCards == 1 ? c.image : Pictures::kCardBackImage;
 }
 
+void paintIndicator(Game& g, int colour) {
+  g.p.screen.paintRegion(kIndicatorX, kIndicatorY, colour, kIndicatorBorder);
+}
+
 void put(Game& g, int x, int y, std::span<const std::int16_t> picture, PutAction action) {
   putBlock(g.p.screen, x, y, picture, action);
 }

@@ -17,6 +17,9 @@ std::span<const std::int16_t> turnFrame(const Game& g, int frame);
 // What the computer's card shows: its face at level Anfänger, else the back.
 int compCardImage(const Game& g, const Card& c);
 
+// Fills the colour indicator (the inside of the colour box) up to its white frame.
+void paintIndicator(Game& g, int colour);
+
 // Puts a picture with its top-left corner at (x, y).
 void put(Game& g, int x, int y, std::span<const std::int16_t> picture, PutAction action);
 

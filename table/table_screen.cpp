@@ -5,6 +5,7 @@
 #include "platform/cp437.hpp"
 #include "table/animations.hpp"
 #include "table/color_dialog.hpp"
+#include "table/computer_table.hpp"
 #include "table/hand_layout.hpp"
 #include "table/presentation.hpp"
 
@@ -179,7 +180,7 @@ void TablePresenter::firstPileCardTurnedUp(Game& g) {
 }
 
 void TablePresenter::provisionalColorShown(Game& g) {
-  g.p.screen.paintRegion(kIndicatorX, kIndicatorY, g.s.requestedScreenColor, kIndicatorBorder);
+  paintIndicator(g, g.s.requestedScreenColor);
 }
 
 void TablePresenter::handsArranged(Game& g) {
@@ -206,8 +207,9 @@ void TablePresenter::penaltyMelody(Game& g) {
 }
 
 void TablePresenter::computerChoosesColor(Game& g) {
+  TableComputerPresenter table;
   showPointer(g);
-  chooseColor(g);
+  chooseColor(g, table);
   hidePointer(g);
 }
 

@@ -18,11 +18,6 @@ constexpr std::int16_t kRed = CardColor::Red, kYellow = CardColor::Yellow,
 
 class ChooseColorTest : public test::GameTest {
  protected:
-  ChooseColorTest() {
-    // The colour box's white frame around (210, 230).
-    g.p.screen.drawBox(200, 220, 240, 255, 15);
-  }
-
   // The computer has just put its ColorChange on the pile; it is still in the
   // hand. The card below is `below`; the human holds humanCards cards.
   void computerLaysWild(std::initializer_list<Card> rest, Card below, int humanCards) {
@@ -45,23 +40,20 @@ class ChooseColorTest : public test::GameTest {
     Random random(g.p.clock);
     return static_cast<std::int16_t>(random.randomUnit(-g.p.clock.clockSeconds()) * 4) + 1;
   }
-
-  int indicatorColour() { return rig.host.framebuffer().at(215, 235); }
 };
 
 TEST_F(ChooseColorTest, RequestsTheMostFrequentColourLaterColourOnATie) {
   computerLaysWild({card(1, kRed), card(2, kBlue), card(5, kBlue), card(9, kRed)}, card(3, kRed),
                    7);
-  chooseColor(g);
+  chooseColor(g, ComputerPresenter::silent());
   EXPECT_EQ(g.s.requestedColor, kBlue);
   EXPECT_EQ(g.s.requestedScreenColor, 1);
   EXPECT_EQ(g.s.pile[1].color, kBlue);
-  EXPECT_EQ(indicatorColour(), 1);
 }
 
 TEST_F(ChooseColorTest, OnlyBlackCardsBesidesTheWildGiveBlue) {
   computerLaysWild({test::plusFour(), colorChange()}, card(3, kRed), 7);
-  chooseColor(g);
+  chooseColor(g, ComputerPresenter::silent());
   EXPECT_EQ(g.s.requestedColor, kBlue);
 }
 
@@ -72,7 +64,7 @@ TEST_F(ChooseColorTest, AvoidsAskingTwiceForTheSameColourAgainstAFewCards) {
     computerLaysWild({card(3, kYellow), card(4, kYellow), card(6, kGreen)}, earlierWild(kYellow),
                      4);
     const std::int16_t expected = randomColorNow();
-    chooseColor(g);
+    chooseColor(g, ComputerPresenter::silent());
     EXPECT_EQ(g.s.requestedColor, expected);
     EXPECT_EQ(g.s.pile[1].color, expected);
     EXPECT_EQ(g.s.requestedScreenColor, screenColorOf(expected));
@@ -114,31 +106,9 @@ TEST_F(ChooseColorTest, KeepsTheColourWhenTheExceptionDoesNotApply) {
       rig.host.sleepUntil(rig.host.now() + 1.3);
     } while (randomColorNow() == kYellow);
     computerLaysWild(c.rest, c.below, c.humanCards);
-    chooseColor(g);
+    chooseColor(g, ComputerPresenter::silent());
     EXPECT_EQ(g.s.requestedColor, kYellow) << c.name;
   }
-}
-
-TEST_F(ChooseColorTest, TheIndicatorBlinksThreeTimesAsLongWithMelodiesOff) {
-  // In a game with melodies on, the first melody has switched the speaker to
-  // background, so tones do not hold the game up.
-  g.p.sound.setBackground(true);
-  double durations[2];
-  for (int melodyOff = 0; melodyOff <= 1; ++melodyOff) {
-    g.s.melodyOff = static_cast<std::int16_t>(melodyOff);
-    computerLaysWild({card(1, kGreen)}, card(3, kRed), 7);
-    const double start = rig.host.now();
-    chooseColor(g);
-    durations[melodyOff] = rig.host.now() - start;
-    EXPECT_EQ(indicatorColour(), 2);
-  }
-  // Six waits of 0.3 s; the six tones sound only with melodies on.
-  EXPECT_EQ(rig.host.tones().size(), 6u);
-  EXPECT_EQ(rig.host.tones()[0].frequencyHz, 900);
-  EXPECT_EQ(rig.host.tones()[1].frequencyHz, 1600);
-  EXPECT_GE(durations[0], 1.8);
-  EXPECT_LT(durations[0], 2.3);
-  EXPECT_NEAR(durations[1], durations[0], 0.06);
 }
 
 TEST(FavoriteColor, CountsTheColoursOfTheComputersHand) {
@@ -153,6 +123,18 @@ TEST(FavoriteColor, CountsTheColoursOfTheComputersHand) {
   EXPECT_EQ(g.s.colorCounters[kYellow], 0);
   EXPECT_EQ(g.s.colorCounters[kGreen], 2);
   EXPECT_EQ(g.s.colorCounters[kBlue], 0);
+}
+
+TEST(ReplayCardsFirst, KeepsEachGroupInItsOrder) {
+  GameState s;
+  setHand(s, Player::Computer,
+          {card(4, kGreen), card(CardValue::Stop, kRed), card(2, kBlue),
+           card(CardValue::SideChange, kYellow)});
+  replayCardsFirst(s);
+  EXPECT_EQ(s.compHand[1], card(CardValue::Stop, kRed));
+  EXPECT_EQ(s.compHand[2], card(CardValue::SideChange, kYellow));
+  EXPECT_EQ(s.compHand[3], card(4, kGreen));
+  EXPECT_EQ(s.compHand[4], card(2, kBlue));
 }
 
 }  // namespace

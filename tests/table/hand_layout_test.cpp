@@ -70,18 +70,6 @@ TEST(SortHand, ColoursInOrderThenValuesFalling) {
   for (int i = 0; i < 6; ++i) EXPECT_EQ(hand[i + 1], expected[i]) << "position " << i + 1;
 }
 
-TEST(ReplayCardsFirst, KeepsEachGroupInItsOrder) {
-  GameState s;
-  test::setHand(s, Player::Computer,
-                {card(4, CardColor::Green), card(Stop, CardColor::Red), card(2, CardColor::Blue),
-                 card(SideChange, CardColor::Yellow)});
-  replayCardsFirst(s);
-  EXPECT_EQ(s.compHand[1], card(Stop, CardColor::Red));
-  EXPECT_EQ(s.compHand[2], card(SideChange, CardColor::Yellow));
-  EXPECT_EQ(s.compHand[3], card(4, CardColor::Green));
-  EXPECT_EQ(s.compHand[4], card(2, CardColor::Blue));
-}
-
 class HandDrawing : public test::TableTest {
  protected:
   void humanHandOf(int n) {

@@ -1,0 +1,272 @@
+#include "ai/chain_planner.hpp"
+
+#include <algorithm>
+#include <cassert>
+#include <utility>
+
+namespace zok {
+namespace {
+
+// How a card was taken into a chain. Only the last rule completes one.
+enum class Taken {
+  Nothing,
+  SameValue,      // rule A: the value of the chain's last card
+  ReplayOfColor,  // rule B: a replay card of the last card's colour
+  Completing,     // rule C: the last card of the hand, matching the chain's end
+};
+
+constexpr bool isReplayValue(std::int16_t value) {
+  return value == CardValue::Stop || value == CardValue::SideChange;
+}
+
+// A chain starts with a replay card that may be laid on the top card.
+bool isChainStart(const Card& c, const Card& top) {
+  return isReplayCard(c) && (c.color == top.color || c.value == top.value);
+}
+
+struct ChainEnd {
+  std::int16_t value = 0;
+  std::int16_t color = 0;
+};
+
+// Rules A, B and C in their order for one card; lastCardLeft tells whether
+// the card is the only one not yet in the chain.
+Taken ruleTaking(std::int16_t value, std::int16_t color, ChainEnd end, bool lastCardLeft) {
+  if (value == end.value) return Taken::SameValue;
+  if (isReplayValue(value) && color == end.color) return Taken::ReplayOfColor;
+  if (lastCardLeft && (color == end.color || value == CardValue::ColorChange ||
+                       value == CardValue::PlusFour || value == end.value)) {
+    return Taken::Completing;
+  }
+  return Taken::Nothing;
+}
+
+void clearChainCards(ChainTables& t, int n) {
+  for (int i = 1; i <= n; ++i) std::fill(&t.chainCard[i][1], &t.chainCard[i][n] + 1, 0);
+}
+
+// Row i of the tables gets the card as its k-th entry, noted at `place`.
+ChainEnd enterCard(ChainTables& t, int i, int k, int place, std::int16_t value,
+                   std::int16_t color) {
+  t.chainCard[i][k] = static_cast<std::int16_t>(place);
+  t.chainValue[i][k] = value;
+  t.chainColor[i][k] = color;
+  return {value, color};
+}
+
+template <std::size_t N>
+void countChainLengths(const ChainTables& t, std::array<std::int16_t, N>& lengths, int n) {
+  for (int i = 1; i <= n; ++i) {
+    lengths[i] = static_cast<std::int16_t>(
+        std::count_if(&t.chainCard[i][1], &t.chainCard[i][n] + 1, [](auto k) { return k != 0; }));
+  }
+}
+
+// n passes of exchanges of neighbouring lengths (and the first cards of their
+// rows): with orEqual, equal lengths are exchanged too.
+template <std::size_t N>
+void sortChainLengths(ChainTables& t, std::array<std::int16_t, N>& lengths, int n, bool orEqual) {
+  for (int pass = 0; pass < n; ++pass) {
+    for (int k = 1; k < n; ++k) {
+      if (lengths[k] > lengths[k + 1] || (orEqual && lengths[k] == lengths[k + 1])) {
+        std::swap(lengths[k], lengths[k + 1]);
+        std::swap(t.chainCard[k][1], t.chainCard[k + 1][1]);
+      }
+    }
+  }
+}
+
+// --- planFullChain -------------------------------------------------------------
+
+// The chain of start i over the rest of the hand; true when rule C completed it.
+bool extendFullChain(Game& g, ComputerPresenter& show, int i) {
+  GameState& s = g.s;
+  ChainTables& t = s.chains;
+  const int n = s.compCount;
+  ChainEnd end = enterCard(t, i, 1, i, s.compHand[i].value, s.compHand[i].color);
+  int rest = 0;
+  for (int j = 1; j <= n; ++j) {
+    if (j == i) continue;
+    ++rest;
+    t.restValue[rest] = s.compHand[j].value;
+    t.restColor[rest] = s.compHand[j].color;
+  }
+  for (int length = 1;;) {
+    int l = 1;
+    Taken taken = Taken::Nothing;
+    for (; l <= rest && taken == Taken::Nothing; ++l) {
+      taken = ruleTaking(t.restValue[l], t.restColor[l], end, rest == 1);
+    }
+    if (taken == Taken::Nothing) return false;
+    --l;
+    ++length;
+    end = enterCard(t, i, length, l, t.restValue[l], t.restColor[l]);
+    for (int k = l; k < rest; ++k) {
+      t.restValue[k] = t.restValue[k + 1];
+      t.restColor[k] = t.restColor[k + 1];
+    }
+    --rest;
+    if (taken == Taken::Completing) {
+      show.chainCompleted(g);
+      return true;
+    }
+  }
+}
+
+void rotateHand(GameState& s) {
+  std::rotate(&s.compHand[1], &s.compHand[2], &s.compHand[s.compCount] + 1);
+}
+
+void exchangeByCount(GameState& s) {
+  CardList& h = s.compHand;
+  switch (s.compCount) {
+    case 2:
+      break;
+    case 3:
+      std::swap(h[2], h[3]);
+      break;
+    case 4:
+      std::swap(h[1], h[4]);
+      std::swap(h[2], h[3]);
+      break;
+    case 5:
+      std::swap(h[1], h[3]);
+      std::swap(h[2], h[4]);
+      break;
+    default:
+      std::swap(h[1], h[4]);
+      std::swap(h[2], h[5]);
+      std::swap(h[3], h[6]);
+      break;
+  }
+}
+
+// One attempt on the hand in its present order: every start, the lengths
+// sorted; on success the selection, otherwise the hand rotated by one.
+bool fullChainAttempt(Game& g, ComputerPresenter& show) {
+  GameState& s = g.s;
+  ChainTables& t = s.chains;
+  const int n = s.compCount;
+  s.choiceMade = 0;
+  clearChainCards(t, n);
+  std::fill(&t.fullChainLength[1], &t.fullChainLength[n] + 1, 0);
+  bool complete = false;
+  for (int i = 1; i <= n && !complete; ++i) {
+    if (isChainStart(s.compHand[i], topCard(s))) complete = extendFullChain(g, show, i);
+  }
+  countChainLengths(t, t.fullChainLength, n);
+  sortChainLengths(t, t.fullChainLength, n, true);
+  if (complete) {
+    s.chosenCard = t.chainCard[n][1];
+    s.choiceMade = 1;
+    return true;
+  }
+  rotateHand(s);
+  return false;
+}
+
+bool holdsChainStart(const GameState& s) {
+  for (int i = 1; i <= s.compCount; ++i) {
+    if (isChainStart(s.compHand[i], topCard(s))) return true;
+  }
+  return false;
+}
+
+// Without a single start no attempt can find anything; what remains of the
+// rounds is their reordering (n + 1 rotations by one place are one rotation)
+// and the tables as the last attempt leaves them. The same result as the
+// attempts, without their cost.
+void reorderWithoutStarts(GameState& s, int rounds) {
+  for (int round = 0; round < rounds; ++round) {
+    rotateHand(s);
+    exchangeByCount(s);
+  }
+  if (rounds < 1) return;
+  const int n = s.compCount;
+  s.choiceMade = 0;
+  clearChainCards(s.chains, n);
+  std::fill(&s.chains.fullChainLength[1], &s.chains.fullChainLength[n] + 1, 0);
+}
+
+}  // namespace
+
+bool planFullChain(Game& g, const Opponent& o) {
+  GameState& s = g.s;
+  const int n = s.compCount;
+  assert(n >= kFullChainMinCards && n <= kFullChainMaxCards);
+  const int rounds = o.rounds.rounds(g, n);
+  if (!holdsChainStart(s)) {
+    reorderWithoutStarts(s, rounds);
+    return false;
+  }
+  for (int round = 0; round < rounds; ++round) {
+    for (int attempt = 0; attempt <= n; ++attempt) {
+      if (fullChainAttempt(g, o.show)) return true;
+    }
+    exchangeByCount(s);
+  }
+  return false;
+}
+
+// --- planReplayChain -----------------------------------------------------------
+
+namespace {
+
+// The chain of start i over the hand; true when rule C completed it.
+bool extendReplayChain(Game& g, ComputerPresenter& show, int i) {
+  GameState& s = g.s;
+  ChainTables& t = s.chains;
+  const int n = s.compCount;
+  std::fill(t.usedInChain.begin() + 1, t.usedInChain.end(), 0);
+  ChainEnd end = enterCard(t, i, 1, i, s.compHand[i].value, s.compHand[i].color);
+  t.usedInChain[i] = 1;
+  int length = 1;
+  // A scan that takes nothing would take nothing again: the chain ends there.
+  for (int scans = 0; length < n && scans < n * n; ++scans) {
+    int l = 1;
+    Taken taken = Taken::Nothing;
+    for (; l <= n && taken == Taken::Nothing; ++l) {
+      if (t.usedInChain[l] == 0) {
+        taken = ruleTaking(s.compHand[l].value, s.compHand[l].color, end, length == n - 1);
+      }
+    }
+    if (taken == Taken::Nothing) return false;
+    --l;
+    ++length;
+    end = enterCard(t, i, length, l, s.compHand[l].value, s.compHand[l].color);
+    if (taken == Taken::Completing) {
+      show.chainCompleted(g);
+      return true;
+    }
+    t.usedInChain[l] = 1;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool planReplayChain(Game& g, ComputerPresenter& show) {
+  GameState& s = g.s;
+  ChainTables& t = s.chains;
+  const int n = s.compCount;
+  assert(n <= kReplayChainMaxCards);
+  s.choiceMade = 0;
+  clearChainCards(t, n);
+  std::fill(&t.replayChainLength[1], &t.replayChainLength[n] + 1, 0);
+  for (int i = 1; i <= n; ++i) {
+    if (isChainStart(s.compHand[i], topCard(s)) && extendReplayChain(g, show, i)) break;
+  }
+  countChainLengths(t, t.replayChainLength, n);
+  sortChainLengths(t, t.replayChainLength, n, false);
+  s.chainInProgress = 0;
+  const int p = t.chainCard[n][1];
+  if (p != 0 && isReplayCard(s.compHand[p]) && t.replayChainLength[n] > 1) {
+    s.chosenCard = static_cast<std::int16_t>(p);
+    s.choiceMade = 1;
+    s.chainInProgress = 1;
+    return true;
+  }
+  return false;
+}
+
+}  // namespace zok

@@ -1,0 +1,211 @@
+#include "ai/computer_turn.hpp"
+
+#include "ai/card_selection.hpp"
+#include "ai/color_choice.hpp"
+#include "ai/comp_draw.hpp"
+#include "game/rules.hpp"
+
+namespace zok {
+namespace {
+
+// The remarks of the penalty answers, with their text columns.
+struct Remark {
+  std::string_view message;
+  int column;
+};
+constexpr Remark kPlusFourOnPlusFour{"Tut mir leid ... hi-hi", 29};
+constexpr Remark kPlusTwoOnPlusTwo{"Habe ich selbst ...  Ha-ha-ha", 27};
+constexpr Remark kPlusFourOnPlusTwo{"D e n k s t e .....  Ha-ha-ha !", 25};
+
+int firstOfValue(const GameState& s, std::int16_t value) {
+  for (int i = 1; i <= s.compCount; ++i) {
+    if (s.compHand[i].value == value) return i;
+  }
+  return 0;
+}
+
+bool hasColorPartner(const GameState& s, int i) {
+  for (int j = 1; j <= s.compCount; ++j) {
+    if (j != i && s.compHand[j].color == s.compHand[i].color) return true;
+  }
+  return false;
+}
+
+// The PlusTwo that answers: the first one that is not the only card of its
+// colour, else the first one at all.
+int plusTwoToAnswer(const GameState& s) {
+  for (int i = 1; i <= s.compCount; ++i) {
+    if (s.compHand[i].value == CardValue::PlusTwo && hasColorPartner(s, i)) return i;
+  }
+  return firstOfValue(s, CardValue::PlusTwo);
+}
+
+void startMove(Game& g, ComputerPresenter& show) {
+  GameState& s = g.s;
+  s.plusTwoOnHuman = 0;
+  s.plusFourOnHuman = 0;
+  s.zokCalled = 0;
+  s.humanMayAnswer = 0;
+  s.choiceMade = 0;
+  show.moveStarted(g);
+}
+
+// The answering card at position p after its remark; the penalty moves on.
+MoveEnd layAnswer(Game& g, const Opponent& o, int p, Remark remark) {
+  taunt(g, o.show, remark.message, remark.column);
+  g.s.chosenCard = static_cast<std::int16_t>(p);
+  g.s.choiceMade = 1;
+  compPlayCard(g, o, kPenaltyAnswerRule);
+  return compEndMove(g, o);
+}
+
+MoveEnd takePenalty(Game& g, const Opponent& o) {
+  GameState& s = g.s;
+  for (int k = 0; k < s.pendingDraw; ++k) {
+    compDrawCard(g, o.show, DrawReason::Penalty);
+    s.compPlaysAgain = 1;
+    s.compTurnEnds = 1;
+    s.compHasDrawn = 1;
+  }
+  drawCompHand(g, o.show);
+  penaltyTaken(s, Player::Computer);
+  return compEndMove(g, o);
+}
+
+MoveEnd answerPlusFour(Game& g, const Opponent& o) {
+  GameState& s = g.s;
+  const int p = firstOfValue(s, CardValue::PlusFour);
+  if (p == 0) return takePenalty(g, o);
+  s.plusFourOnComp = 0;
+  s.plusFourOnHuman = 1;
+  return layAnswer(g, o, p, kPlusFourOnPlusFour);
+}
+
+MoveEnd answerPlusTwo(Game& g, const Opponent& o) {
+  GameState& s = g.s;
+  if (const int p = plusTwoToAnswer(s); p != 0) {
+    s.plusTwoOnComp = 0;
+    s.plusTwoOnHuman = 1;
+    return layAnswer(g, o, p, kPlusTwoOnPlusTwo);
+  }
+  if (const int p = firstOfValue(s, CardValue::PlusFour); p != 0) {
+    s.plusTwoOnComp = 0;
+    s.plusFourOnHuman = 1;
+    return layAnswer(g, o, p, kPlusFourOnPlusTwo);
+  }
+  return takePenalty(g, o);
+}
+
+// Lays a penalty card's tune and a wild card's colour choice.
+void cardEffect(Game& g, const Opponent& o, const Card& c) {
+  const CardEffect effect = applyCardEffect(g.s, Player::Computer, c);
+  if (c.value == CardValue::PlusTwo || c.value == CardValue::PlusFour) {
+    o.show.penaltyTune(g, c.value);
+  }
+  if (effect.choosesColor) {
+    o.show.pointerShown(g);
+    chooseColor(g, o.show);
+    o.show.pointerHidden(g);
+  }
+}
+
+}  // namespace
+
+void taunt(Game& g, ComputerPresenter& show, std::string_view message, int column) {
+  show.taunted(g, message, column);
+}
+
+void compPlayCard(Game& g, const Opponent& o, std::string_view rule) {
+  GameState& s = g.s;
+  const Card c = s.compHand[s.chosenCard];
+  const int n = s.compCount;
+  o.show.playTune(g);
+  s.compTurnEnds = 1;
+  if (isReplayCard(c)) {
+    s.compPlaysAgain = 1;
+    s.compTurnEnds = 0;
+    s.compHasDrawn = 0;
+  }
+  o.show.cardLowered(g);
+  // From a hand of two the computer calls ZOK itself, whatever it lays.
+  if (n == 2) {
+    o.show.zokCalled(g);
+    g.events.zokCalled(g, Player::Computer);
+  }
+  o.show.cardFlownToPile(g);
+  putOnPile(s, c);
+  cardEffect(g, o, c);
+  removeFromHand(s, Player::Computer, s.chosenCard);
+  o.show.handRedrawn(g);
+  o.show.pointerShown(g);
+  g.events.cardPlayed(g, Player::Computer, c, rule);
+  s.choiceMade = 0;
+}
+
+MoveEnd compEndMove(Game& g, const Opponent& o) {
+  GameState& s = g.s;
+  if (s.compCount == 0) return MoveEnd::Won;
+  if (s.compTurnEnds == 1) return MoveEnd::HandOver;
+  if (s.compPlaysAgain == 1) {
+    s.compPlaysAgain = 0;
+    s.compTurnEnds = 0;
+    s.compHasDrawn = 0;
+    return MoveEnd::MovesAgain;
+  }
+  if (s.compHasDrawn == 0) {
+    compDrawCard(g, o.show, DrawReason::Move);
+    s.compHasDrawn = 1;
+    return MoveEnd::MovesAgain;
+  }
+  return MoveEnd::HandOver;  // drawn and still nothing to lay: the pass
+}
+
+MoveEnd computerMove(Game& g, const Opponent& o) {
+  GameState& s = g.s;
+  startMove(g, o.show);
+  if (s.plusFourOnComp == 1) return answerPlusFour(g, o);
+  if (s.plusTwoOnComp == 1) return answerPlusTwo(g, o);
+  const Selection selection = selectCard(g, o);
+  switch (selection.outcome) {
+    case SelectOutcome::DrawAndRestart:
+      compDrawCard(g, o.show, DrawReason::Move);
+      s.compHasDrawn = 1;
+      return MoveEnd::MovesAgain;
+    case SelectOutcome::Selected:
+      compPlayCard(g, o, selection.rule);
+      break;
+    case SelectOutcome::Nothing:
+      break;
+  }
+  return compEndMove(g, o);
+}
+
+void handOverToHuman(Game& g, ComputerPresenter& show) {
+  GameState& s = g.s;
+  const bool passed = s.compHasDrawn == 1 && s.compPlaysAgain == 0 && s.compTurnEnds == 0;
+  const bool tookPenalty = s.compHasDrawn == 1 && s.compPlaysAgain == 1 && s.compTurnEnds == 1;
+  if (s.melodyOff == 0 && (passed || tookPenalty)) show.passToned(g);
+  show.handRedrawn(g);
+  s.compTurnEnds = 0;
+  s.compPlaysAgain = 0;
+  s.compHasDrawn = 0;
+  s.turnOwner = TurnOwner::Human;
+  show.arrowTurned(g);
+  s.idleSince = g.p.clock.clockSeconds();
+}
+
+ComputerTurnOutcome computerTurn(Game& g, const Opponent& o) {
+  for (;;) {
+    switch (computerMove(g, o)) {
+      case MoveEnd::MovesAgain:
+        continue;
+      case MoveEnd::Won:
+        return ComputerTurnOutcome::ComputerWon;
+      case MoveEnd::HandOver:
+        handOverToHuman(g, o.show);
+        return ComputerTurnOutcome::HumanMoves;
+    }
+  }
+}
+
+}  // namespace zok
