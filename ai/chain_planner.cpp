@@ -1,7 +1,9 @@
 #include "ai/chain_planner.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cassert>
+#include <cstdint>
 #include <utility>
 
 namespace zok {
@@ -154,15 +156,17 @@ bool fullChainAttempt(Game& g, ComputerPresenter& show) {
   for (int i = 1; i <= n && !complete; ++i) {
     if (isChainStart(s.compHand[i], topCard(s))) complete = extendFullChain(g, show, i);
   }
+  if (!complete) {
+    // The sorted lengths only serve the selection: a failed attempt leaves
+    // them unsorted, which is all the difference its skipping makes.
+    rotateHand(s);
+    return false;
+  }
   countChainLengths(t, t.fullChainLength, n);
   sortChainLengths(t, t.fullChainLength, n, true);
-  if (complete) {
-    s.chosenCard = t.chainCard[n][1];
-    s.choiceMade = 1;
-    return true;
-  }
-  rotateHand(s);
-  return false;
+  s.chosenCard = t.chainCard[n][1];
+  s.choiceMade = 1;
+  return true;
 }
 
 bool holdsChainStart(const GameState& s) {
@@ -188,6 +192,42 @@ void reorderWithoutStarts(GameState& s, int rounds) {
   std::fill(&s.chains.fullChainLength[1], &s.chains.fullChainLength[n] + 1, 0);
 }
 
+// The order of a hand of up to eight cards as one number: a byte per card,
+// its value in the low four bits, its colour above.
+std::uint64_t orderKey(const GameState& s) {
+  std::uint64_t key = 0;
+  for (int i = 1; i <= s.compCount; ++i) {
+    key = key << 8 | static_cast<std::uint64_t>(s.compHand[i].value) |
+          static_cast<std::uint64_t>(s.compHand[i].color) << 4;
+  }
+  return key;
+}
+
+// The orders on which an attempt failed (at most R (n + 1) of them, fewer
+// than 256), in a small open-addressed table. Keys are never 0: every card
+// has a colour.
+class FailedOrders {
+ public:
+  bool contains(std::uint64_t key) const {
+    for (std::size_t i = slotOf(key); keys_[i] != 0; i = (i + 1) % kSlots) {
+      if (keys_[i] == key) return true;
+    }
+    return false;
+  }
+  void insert(std::uint64_t key) {
+    std::size_t i = slotOf(key);
+    while (keys_[i] != 0 && keys_[i] != key) i = (i + 1) % kSlots;
+    keys_[i] = key;
+  }
+
+ private:
+  static constexpr std::size_t kSlots = 512;
+  static std::size_t slotOf(std::uint64_t key) {
+    return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 55) % kSlots;
+  }
+  std::array<std::uint64_t, kSlots> keys_{};
+};
+
 }  // namespace
 
 bool planFullChain(Game& g, const Opponent& o) {
@@ -199,9 +239,19 @@ bool planFullChain(Game& g, const Opponent& o) {
     reorderWithoutStarts(s, rounds);
     return false;
   }
+  FailedOrders failed;
   for (int round = 0; round < rounds; ++round) {
     for (int attempt = 0; attempt <= n; ++attempt) {
+      // An attempt depends on nothing but the order of the values and
+      // colours: an order that failed once fails again, and only its
+      // rotation remains to be done.
+      const std::uint64_t order = orderKey(s);
+      if (failed.contains(order)) {
+        rotateHand(s);
+        continue;
+      }
       if (fullChainAttempt(g, o.show)) return true;
+      failed.insert(order);
     }
     exchangeByCount(s);
   }
