@@ -1,10 +1,12 @@
-#!/ usr / bin / env bash
-#The headless runner : scripts, screenshots, errors, repeatability.
-#Arguments : the zok binary, the build directory, the source directory.
-set - u zok = $1 work = $(mktemp - d) trap 'rm -rf "$work"' EXIT failures = 0 fail() {
-  echo "FAIL: $*";
-  failures = $((failures + 1));
-}
+#!/usr/bin/env bash
+# The headless runner: scripts, screenshots, errors, repeatability.
+# Arguments: the zok binary, the build directory, the source directory.
+set -u
+zok=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 "$zok" --help >"$work/help.txt" 2>&1 || fail "--help exits non-zero"
 grep -q -- "--headless" "$work/help.txt" || fail "--help does not list --headless"
@@ -19,22 +21,15 @@ grep -q "line 2" "$work/bad.err" || fail "the bad script line is not named: $(ca
 
 mkdir -p "$work/a" "$work/b"
 printf 'wait 12\nshot one\nmove 100 100\nwait 1\nshot two\n' >"$work/good.txt"
-for run in a b;
-do
-  "$zok" --headless-- script "$work/good.txt" --shot - dir "$work/$run" --clock 09 : 30 : 00 >
-      "$work/$run.out" 2 > & 1 status =
-      $ ? [$status - eq 0] ||
-              fail "run $run ended with status $status: $(cat " $work /
-                      $run.out ")"[-s "$work/$run/one.png"] &&
-                  [-s "$work/$run/two.png"] ||
-              fail "run $run wrote no screenshots" done cmp - s
-                      "$work/a/one.png"
-                      "$work/b/one.png" &&
-                  cmp - s
-                      "$work/a/two.png"
-                      "$work/b/two.png" ||
-              fail "the same script and clock gave different pictures"
+for run in a b; do
+  "$zok" --headless --script "$work/good.txt" --shot-dir "$work/$run" --clock 09:30:00 \
+    >"$work/$run.out" 2>&1
+  status=$?
+  [ $status -eq 0 ] || fail "run $run ended with status $status: $(cat "$work/$run.out")"
+  [ -s "$work/$run/one.png" ] && [ -s "$work/$run/two.png" ] || fail "run $run wrote no screenshots"
+done
+cmp -s "$work/a/one.png" "$work/b/one.png" && cmp -s "$work/a/two.png" "$work/b/two.png" ||
+  fail "the same script and clock gave different pictures"
 
-              if[$failures - eq 0];
-then echo "headless runner: all checks passed";
-fi exit $failures
+if [ $failures -eq 0 ]; then echo "headless runner: all checks passed"; fi
+exit $failures

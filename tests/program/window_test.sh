@@ -1,101 +1,106 @@
-#!/ usr / bin / env bash
-#The real window under a virtual X display : the pointer follows the system
-#mouse to the right picture pixel at scales 1 and 2, F12 writes a screenshot
-#with the pointer, and Escape ends the program with status 0.
-#Arguments : the zok binary, the build directory, the source directory.
+#!/usr/bin/env bash
+# The real window under a virtual X display: the pointer follows the system
+# mouse to the right picture pixel at scales 1 and 2, F12 writes a screenshot
+# with the pointer, and Escape ends the program with status 0.
+# Arguments: the zok binary, the build directory, the source directory.
 set -u
 zok=$1
 source_dir=$3
-for tool in Xvfb xdotool python3;
-do
-  if
-    !command - v "$tool" > / dev / null 2 > &1;
-then echo "SKIP: $tool is not installed (scripts/setup.sh installs it)" exit 0 fi done
+for tool in Xvfb xdotool python3; do
+  if ! command -v "$tool" >/dev/null 2>&1; then
+    echo "SKIP: $tool is not installed (scripts/setup.sh installs it)"
+    exit 0
+  fi
+done
 
-    source "$source_dir/scripts/virtual_display.sh" prepare_window_run failures = 0 fail() {
-  echo "FAIL: $*";
-  failures = $((failures + 1));
+source "$source_dir/scripts/virtual_display.sh"
+prepare_window_run
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+if ! start_virtual_display "$work"; then
+  echo "FAIL: Xvfb did not start"
+  exit 1
+fi
+# Whatever the program files away stays in the test's folder.
+export XDG_DATA_HOME="$work/data"
+# In a sanitizer build: the desktop libraries SDL loads (D-Bus, GL, sound)
+# keep some allocations to the end, which the leak checker would report as
+# the program's failure. The program's own code is leak-checked elsewhere.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+
+# Waits up to $2 seconds for the process $1 to end; sets exit_status to its
+# status, or to "still running".
+wait_for_exit() {
+  local pid=$1 deadline=$((SECONDS + $2))
+  while kill -0 "$pid" 2>/dev/null && [ $SECONDS -lt "$deadline" ]; do sleep 0.1; done
+  if kill -0 "$pid" 2>/dev/null; then
+    exit_status="still running"
+  else
+    wait "$pid"
+    exit_status=$?
+  fi
 }
 
-if
-  !start_virtual_display "$work";
-then echo "FAIL: Xvfb did not start" exit 1 fi
-#Whatever the program files away stays in the test's folder.
-    export XDG_DATA_HOME = "$work/data"
-#In a sanitizer build : the desktop libraries SDL loads(D - Bus, GL, sound)
-#keep some allocations to the end, which the leak checker would report as
-#the program 's failure. The program' s own code is leak - checked elsewhere.
-    export ASAN_OPTIONS = "${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+shot_count() { find "$1" -name 'shot-*.png' | wc -l; }
 
-#Waits up to $2 seconds for the process $1 to end; sets exit_status to its
-#status, or to "still running".
-    wait_for_exit() {
-  local pid = $1 deadline =
-      $((SECONDS + $2)) while kill - 0 "$pid" 2 > / dev / null && [$SECONDS - lt "$deadline"];
-  do sleep 0.1;
-  done if kill - 0 "$pid" 2 > / dev / null;
-  then exit_status = "still running" else wait "$pid" exit_status = $ ? fi
-}
-
-shot_count() {
-  find "$1" - name 'shot-*.png' | wc - l;
-}
-
-#F12 and waits up to 5 s for the new screenshot; prints its path.
+# F12 and waits up to 5 s for the new screenshot; prints its path.
 take_screenshot() {
   local shots=$1 before
   before=$(shot_count "$shots")
   xdotool key F12
-  for _ in $(seq 50);
-  do
-    if
-      ["$(shot_count " $shots ")" - gt "$before"];
-  then sleep 0.1 #let the writer finish the file find "$shots" - name 'shot-*.png' | sort |
-      tail - n1 return 0 fi sleep 0.1 done return 1
+  for _ in $(seq 50); do
+    if [ "$(shot_count "$shots")" -gt "$before" ]; then
+      sleep 0.1  # let the writer finish the file
+      find "$shots" -name 'shot-*.png' | sort | tail -n1
+      return 0
+    fi
+    sleep 0.1
+  done
+  return 1
 }
 
 check_scale() {
-  local scale = $1 x = $2 y = $3 shots =
-      "$work/shots-$1" mkdir -
-          p
-          "$shots"
-          "$zok" --shot -
-          dir "$shots" --scale "$scale" >
-      "$work/zok-$scale.log" 2 > & 1 & zok_pid = $ !local window window =
-          $(timeout 15 xdotool search-- sync-- name '^ZOK$' | head - n1) if[-z "$window"];
-  then fail "scale $scale: no window named ZOK appeared: $(cat " $work / zok - $scale.log
-                                                                               ")" return fi
-#The middle of the picture pixel(x, y) in window coordinates.
-                                                                                   local wx =
-      $((x * scale + scale / 2)) wy = $((y * scale + scale / 2))
-#The start - up(loading the pictures, dealing) runs at the game's own pace
-#with the pointer hidden; try until the pointer shows, then check where.
-          local shot = "" verdict = "" deadline = $((SECONDS + 60)) while[$SECONDS - lt $deadline];
-  do
-#Two moves, so that the pointer really moves even if it is there already.
-    xdotool mousemove-- window "$window" $((wx + scale)) "$wy" sleep 0.05 xdotool mousemove-- window
-        "$window"
-        "$wx"
-        "$wy" sleep 0.2 if !shot = $(take_screenshot "$shots");
-  then fail "scale $scale: F12 wrote no screenshot: $(cat " $work / zok -
-      $scale.log ")" return fi if verdict = $(python3
-                                              "$source_dir/tests/program/png_pointer.py"
-                                              "$shot"
-                                              "$x"
-                                              "$y");
-  then verdict =
-      "" break fi sleep 0.5 done[-z "$verdict"] ||
-      fail
-      "scale $scale: within 60 s no screenshot showed the pointer tip at $x,$y: $verdict" xdotool
-          key Escape wait_for_exit "$zok_pid" 10 ["$exit_status" = "0"] ||
-      fail
-      "scale $scale: 10 s after Escape the program's status is $exit_status"["$exit_status" =
-                                                                                 "still running"] ||
-      zok_pid = ""
+  local scale=$1 x=$2 y=$3 shots="$work/shots-$1"
+  mkdir -p "$shots"
+  "$zok" --shot-dir "$shots" --scale "$scale" >"$work/zok-$scale.log" 2>&1 &
+  zok_pid=$!
+  local window
+  window=$(timeout 15 xdotool search --sync --name '^ZOK$' | head -n1)
+  if [ -z "$window" ]; then
+    fail "scale $scale: no window named ZOK appeared: $(cat "$work/zok-$scale.log")"
+    return
+  fi
+  # The middle of the picture pixel (x, y) in window coordinates.
+  local wx=$((x * scale + scale / 2)) wy=$((y * scale + scale / 2))
+  # The start-up (loading the pictures, dealing) runs at the game's own pace
+  # with the pointer hidden; try until the pointer shows, then check where.
+  local shot="" verdict="" deadline=$((SECONDS + 60))
+  while [ $SECONDS -lt $deadline ]; do
+    # Two moves, so that the pointer really moves even if it is there already.
+    xdotool mousemove --window "$window" $((wx + scale)) "$wy"
+    sleep 0.05
+    xdotool mousemove --window "$window" "$wx" "$wy"
+    sleep 0.2
+    if ! shot=$(take_screenshot "$shots"); then
+      fail "scale $scale: F12 wrote no screenshot: $(cat "$work/zok-$scale.log")"
+      return
+    fi
+    if verdict=$(python3 "$source_dir/tests/program/png_pointer.py" "$shot" "$x" "$y"); then
+      verdict=""
+      break
+    fi
+    sleep 0.5
+  done
+  [ -z "$verdict" ] || fail "scale $scale: within 60 s no screenshot showed the pointer tip at $x,$y: $verdict"
+  xdotool key Escape
+  wait_for_exit "$zok_pid" 10
+  [ "$exit_status" = "0" ] || fail "scale $scale: 10 s after Escape the program's status is $exit_status"
+  [ "$exit_status" = "still running" ] || zok_pid=""
 }
 
-check_scale 1 123 234 check_scale 2 417 95
+check_scale 1 123 234
+check_scale 2 417 95
 
-    if[$failures - eq 0];
-then echo "window: all checks passed";
-fi exit $failures
+if [ $failures -eq 0 ]; then echo "window: all checks passed"; fi
+exit $failures

@@ -1,11 +1,13 @@
-#!/ usr / bin / env bash
-#zok - ai as a program : a file or standard input, one answer line per input
-#line, error lines, the exit status.
-#Arguments : the zok binary, the build directory, the source directory, zok - ai.
-set - u zok_ai = $4 work = $(mktemp - d) trap 'rm -rf "$work"' EXIT failures = 0 fail() {
-  echo "FAIL: $*";
-  failures = $((failures + 1));
-}
+#!/usr/bin/env bash
+# zok-ai as a program: a file or standard input, one answer line per input
+# line, error lines, the exit status.
+# Arguments: the zok binary, the build directory, the source directory, zok-ai.
+set -u
+zok_ai=$4
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 cat >"$work/positions.jsonl" <<'LINES'
 {"top": [4, 1], "requested": 0, "humanCount": 5, "hand": [[10, 1], [10, 4], [7, 4]], "compHasDrawn": 0, "chainInProgress": 0, "colorChangeTacticUsed": 0, "rounds": 7}
@@ -25,7 +27,7 @@ cmp -s "$work/from_file.jsonl" "$work/expected.jsonl" ||
 "$zok_ai" <"$work/positions.jsonl" >"$work/from_stdin.jsonl"
 cmp -s "$work/from_stdin.jsonl" "$work/expected.jsonl" || fail "standard input answers differently"
 
-#A bad line gets an error line, the next line is still answered, status 1.
+# A bad line gets an error line, the next line is still answered, status 1.
 {
   head -1 "$work/positions.jsonl"
   echo '{"top": [4, 1], "humanCount": 5, "hand": [[15, 1]]}'
@@ -47,6 +49,5 @@ sed -n 5p "$work/mixed.out" | cmp -s - <(head -1 "$work/expected.jsonl") ||
 grep -q "no-such-file" "$work/missing.err" || fail "a missing file is not named"
 "$zok_ai" --help | grep -q "usage" || fail "--help shows no usage"
 
-if [ $failures -eq 0 ];
-then echo "zok-ai: all checks passed";
-fi exit $failures
+if [ $failures -eq 0 ]; then echo "zok-ai: all checks passed"; fi
+exit $failures
