@@ -3,7 +3,7 @@
 # missing, then configures the build tree. Safe to run again.
 set -euo pipefail
 packages=(cmake g++ libsdl2-dev googletest libgtest-dev libbenchmark-dev
-  libpng-dev zlib1g-dev console-data xvfb xdotool)
+  libpng-dev zlib1g-dev console-data xvfb xdotool nlohmann-json3-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
