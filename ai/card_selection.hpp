@@ -18,7 +18,7 @@ enum class SelectOutcome {
 
 struct Selection {
   SelectOutcome outcome = SelectOutcome::Nothing;
-  // The rule that decided, in the rule book's numbering: "2" (whole-hand
+  // The rule that decided, in the opponent's numbering of its rules: "2" (whole-hand
   // chain), "3" (continued chain), "4", "5.1" ... "5.12", "6.1" ... "6.5",
   // "6" (the draw), "6.6", "7.2", "8.1" ... "8.6", "9.1" ... "9.3", "10"
   // (replay chain), "11.1" ... "11.21"; empty when nothing was selected.

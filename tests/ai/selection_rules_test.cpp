@@ -34,7 +34,7 @@ const RuleCase kCases[] = {
      1,
      "2",
      {10, 1}},
-    // The rule book's own example for 5.1: the whole-hand
+    // A red Stop then a PlusFour looks like a case of 5.1, but the whole-hand
     // planner selects the Stop first (its PlusFour completes by rule C).
     {"StopBeforePlusFourIsAWholeHandChain",
      R"({"top": [4, 1], "humanCount": 5, "hand": [[10, 1], [14, 6]], "rounds": 5})",
@@ -147,7 +147,7 @@ const RuleCase kCases[] = {
      1,
      "6.5",
      {12, 5}},
-    // The rule book's example: nothing of 6.1-6.5, a blue 7 on a red 7. The
+    // Nothing of 6.1-6.5 applies, a blue 7 on a red 7. The
     // computer draws first; having drawn, it lays the blue 7.
     {"HumanHoldsOneDrawBeforeTheOtherColour",
      R"({"top": [7, 1], "humanCount": 1, "hand": [[7, 4], [2, 2], [8, 3]], "rounds": 7})", "draw",
@@ -157,7 +157,7 @@ const RuleCase kCases[] = {
      2,
      "6.6",
      {7, 4}},
-    // Step 7.2: the rule book's example for 11.1 (red 5, blue 5, red 8 on a
+    // Step 7.2: a case that looks like one of 11.1 (red 5, blue 5, red 8 on a
     // red 3 against six cards) is decided here already.
     {"FavouriteNumberTacticFirst",
      R"({"top": [3, 1], "humanCount": 6, "hand": [[5, 1], [5, 4], [8, 1]], "rounds": 7})",
@@ -202,7 +202,7 @@ const RuleCase kCases[] = {
      2,
      "9.1",
      {5, 1}},
-    // Step 10, the rule book's example: two Stops are no whole-hand chain (the
+    // Step 10: two Stops are no whole-hand chain (the
     // second is taken by rule A), but a chain of two.
     {"ReplayChainOfTwoStops",
      R"({"top": [4, 1], "humanCount": 5, "hand": [[10, 1], [10, 4]], "rounds": 6})",
@@ -215,7 +215,9 @@ const RuleCase kCases[] = {
      2,
      "10",
      {11, 1}},
-    // Step 11. Nine cards and a human with five keep every earlier step out.
+    // Step 11. Nine cards keep the whole-hand planner and the tactics out (they
+    // run on up to 8, 6 and 5 cards), a human with four or more step 8; so the
+    // red 5 beside a blue 5 is kept back and the red 8 goes (11.1 reached).
     {"TwinOfTheTopColourKeptBack",
      R"({"top": [3, 1], "humanCount": 6, "hand": [[5, 1], [5, 4], [8, 1], [2, 4], [9, 4], [1, 3], [6, 2], [7, 4], [4, 4]]})",
      3,
@@ -242,7 +244,7 @@ const RuleCase kCases[] = {
      1,
      "11.4",
      {12, 5}},
-    // The rule book's examples for 11.6 (favourite colour = top colour = red).
+    // 11.6 with favourite colour = top colour = red.
     {"HighestOfTheFavouriteColourCountsThePlusTwo",
      R"({"top": [3, 1], "humanCount": 5, "hand": [[0, 1], [5, 1], [13, 1], [7, 1], [1, 4], [2, 3], [4, 2], [6, 4], [8, 3]]})",
      3,
