@@ -216,8 +216,8 @@ const RuleCase kCases[] = {
      "10",
      {11, 1}},
     // Step 11. Nine cards keep the whole-hand planner and the tactics out (they
-    // run on up to 8, 6 and 5 cards), a human with four or more step 8; so the
-    // red 5 beside a blue 5 is kept back and the red 8 goes (11.1 reached).
+    // run on up to 8, 6 and 5 cards), a human with four or more keeps step 8 out;
+    // so the red 5 beside a blue 5 is kept back and the red 8 goes (11.1).
     {"TwinOfTheTopColourKeptBack",
      R"({"top": [3, 1], "humanCount": 6, "hand": [[5, 1], [5, 4], [8, 1], [2, 4], [9, 4], [1, 3], [6, 2], [7, 4], [4, 4]]})",
      3,
