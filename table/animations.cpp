@@ -40,11 +40,13 @@ void slideFromStack(Game& g) {
   }
 }
 
+void playTurnFrames(Game& g, int x, int y) {
+  for (int frame = 1; frame <= kTurnFrames; ++frame) retraceStep(g, x, y, turnFrame(g, frame));
+}
+
 void turnUpCard(Game& g, int faceImage) {
   slideFromStack(g);
-  for (int frame = 1; frame <= kTurnFrames; ++frame) {
-    retraceStep(g, kTurnUpX, kCenterRowY, turnFrame(g, frame));
-  }
+  playTurnFrames(g, kTurnUpX, kCenterRowY);
   clockStep(g, kTurnUpX, kCenterRowY, cardPicture(g, faceImage), 0.25);
 }
 

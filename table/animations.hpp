@@ -10,6 +10,9 @@ namespace zok {
 // The card back slides out of the stack to the turn-up place: five clock
 // steps of 0.01 s at x = 330, 340, ... 370.
 void slideFromStack(Game& g);
+// The five turn-over frames at (x, y), each drawn and erased again in a
+// retrace step, where a card back was just taken off.
+void playTurnFrames(Game& g, int x, int y);
 // slideFromStack, the five turn-over frames at the turn-up place (retrace
 // steps), then the face shown there for 0.25 s. Leaves the place empty.
 void turnUpCard(Game& g, int faceImage);
