@@ -230,4 +230,22 @@ void Screen::drawCircle(int cx, int cy, int radius, int colour) {
   touch();
 }
 
+bool textCellsShow(const Framebuffer& picture, int row, int column, std::string_view text) {
+  if (row < 1 || row > Screen::kTextRows || column < 1 ||
+      column + static_cast<int>(text.size()) - 1 > Screen::kTextColumns) {
+    return false;
+  }
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto& glyph = kFont8x16[static_cast<unsigned char>(text[i])];
+    const int left = 8 * (column - 1 + static_cast<int>(i)), top = 16 * (row - 1);
+    for (int dy = 0; dy < 16; ++dy) {
+      for (int dx = 0; dx < 8; ++dx) {
+        const bool ink = picture.at(left + dx, top + dy) != 0;
+        if (ink != ((glyph[dy] & (0x80 >> dx)) != 0)) return false;
+      }
+    }
+  }
+  return true;
+}
+
 }  // namespace zok

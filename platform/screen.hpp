@@ -97,4 +97,8 @@ class Screen {
   CursorMark mark_;
 };
 
+// Whether the text cells from (row, column) show the code-page-437 text: each
+// cell the character's glyph in any colour on black.
+bool textCellsShow(const Framebuffer& picture, int row, int column, std::string_view text);
+
 }  // namespace zok

@@ -13,14 +13,6 @@ constexpr int kTurnFrames = 5;
 constexpr int kDealFlightSteps = 14;
 constexpr int kPileFlightSteps = 10;
 
-// Retrace step: wait for the retrace, draw, wait again, erase.
-void retraceStep(Game& g, int x, int y, std::span<const std::int16_t> picture) {
-  g.p.clock.waitRetrace();
-  put(g, x, y, picture, PutAction::Xor);
-  g.p.clock.waitRetrace();
-  put(g, x, y, picture, PutAction::Xor);
-}
-
 // Clock step: draw, a clock wait, erase.
 void clockStep(Game& g, int x, int y, std::span<const std::int16_t> picture, double seconds) {
   put(g, x, y, picture, PutAction::Xor);
@@ -33,6 +25,13 @@ std::span<const std::int16_t> cardBack(const Game& g) {
 }
 
 }  // namespace
+
+void retraceStep(Game& g, int x, int y, std::span<const std::int16_t> picture) {
+  g.p.clock.waitRetrace();
+  put(g, x, y, picture, PutAction::Xor);
+  g.p.clock.waitRetrace();
+  put(g, x, y, picture, PutAction::Xor);
+}
 
 void slideFromStack(Game& g) {
   for (int x = kStackPictureX; x <= kTurnUpX; x += 10) {
