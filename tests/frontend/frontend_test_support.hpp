@@ -28,6 +28,20 @@ inline std::vector<std::string> keysOf(const std::string& text) {
   return keys;
 }
 
+// The text with each "·" (two bytes of UTF-8) standing for a blank.
+inline std::string dotted(const std::string& text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text.compare(i, 2, "·") == 0) {
+      out += ' ';
+      ++i;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
 class FrontendTest : public TableTest {
  protected:
   FrontendTest() {
