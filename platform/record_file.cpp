@@ -62,6 +62,8 @@ int openForWriting(const DriveC& drive, std::string_view dosPath, const std::str
   struct stat existing {};
   const bool exists = ::stat(path->c_str(), &existing) == 0;
   if (exists && S_ISDIR(existing.st_mode)) fatalError("Path/File access error", name);
+  // Departure: a file nobody may write counts as read-only for whoever runs
+  // the program, as the old read-only attribute did (the superuser included).
   if (exists && (existing.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
     fatalError("Permission denied", name);
   }
