@@ -3,7 +3,9 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cerrno>
+#include <limits>
 #include <utility>
 
 #include "platform/fatal.hpp"
@@ -119,7 +121,8 @@ int RecordFile::wholeRecords() const {
   struct stat now {};
   if (::fstat(fd_, &now) != 0) fail(errno);
   if (!S_ISREG(now.st_mode)) return 0;
-  return static_cast<int>(now.st_size / recordLength_);
+  const off_t records = now.st_size / recordLength_;
+  return static_cast<int>(std::min<off_t>(records, std::numeric_limits<int>::max() - 1));
 }
 
 std::string RecordFile::readRecord(int k) const {

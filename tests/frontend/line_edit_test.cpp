@@ -86,6 +86,10 @@ const NameCase kNameCases[] = {
      "A B", Ending::Enter},
 };
 
+void PrintTo(const NameCase& c, std::ostream* out) {
+  *out << c.label;
+}
+
 class NameEntry : public ::testing::TestWithParam<NameCase> {};
 
 // Every case with melodies on and off: the text, the name and the beeps; the
