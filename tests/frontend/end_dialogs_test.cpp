@@ -73,7 +73,7 @@ TEST_F(EndDialogsTest, EitherAnswerEndsInAFarewellThatDependsOnItAndOnTheLoser) 
       SCOPED_TRACE(std::string(c.what) + (melodyOff ? ", melodies off" : ""));
       TestRig rig;
       Game game(rig.platform);
-      fillPictures(game);
+      fillFrontendPictures(game);
       game.s.melodyOff = static_cast<std::int16_t>(melodyOff);
       game.s.playerName = "MARIA";
       game.s.humanPoints = c.humanLost ? 305 : 140;

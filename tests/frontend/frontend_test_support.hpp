@@ -42,12 +42,16 @@ inline std::string dotted(const std::string& text) {
   return out;
 }
 
+// The table tests' pictures and a +4 picture of 80 x 110 filled with 13.
+inline void fillFrontendPictures(Game& g) {
+  fillPictures(g);
+  makeBlock(g.p.screen, 80, 110, 13, g.pics.plusFour);
+  g.p.screen.clearScreen();
+}
+
 class FrontendTest : public TableTest {
  protected:
-  FrontendTest() {
-    makeBlock(screen(), 80, 110, 13, g.pics.plusFour);
-    screen().clearScreen();
-  }
+  FrontendTest() { fillFrontendPictures(g); }
 
   void type(const std::vector<std::string>& keys) {
     for (const std::string& key : keys) host().pressKey(key);

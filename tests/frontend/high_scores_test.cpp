@@ -295,7 +295,9 @@ TEST_F(HighScoreTableTest, AFileThatCannotBeWrittenIsReportedAfterTheTableAndKep
     EXPECT_EQ(error.file, "C:/ZOK/scorev2.dat");
     EXPECT_EQ(textAt(table, 1, 1, static_cast<int>(std::string(c.firstLine).size())), c.firstLine);
     EXPECT_EQ(textAt(table, 29, 22, 19), "Drücke eine Taste !"_cp.str());
-    if (fs::is_regular_file(scoreFile())) EXPECT_EQ(fileBytes(), before);
+    if (fs::is_regular_file(scoreFile())) {
+      EXPECT_EQ(fileBytes(), before) << "the records stay as they were";
+    }
   }
 }
 

@@ -118,7 +118,7 @@ TEST_F(InstructionScreensTest, TurningACardShowsTheFiveFramesAndSoundsUnlessMelo
   for (int melodyOff : {0, 1}) {
     TestRig rig;
     Game game(rig.platform);
-    fillPictures(game);
+    fillFrontendPictures(game);
     game.s.melodyOff = static_cast<std::int16_t>(melodyOff);
     put(game, 280, 95, cardPicture(game, Pictures::kCardBackImage), PutAction::Xor);
     CornerWatcher frames(7);
