@@ -129,4 +129,10 @@ void drawBigText(Game& g, std::string_view text, int colour, int scale, int x, i
   drawBigText(g.p, text, colour, scale, x, y);
 }
 
+void drawShadowedBigText(Game& g, std::string_view text, int shadowColour, int colour, int x,
+                         int y) {
+  drawBigText(g, text, shadowColour, 4, x, y);
+  drawBigText(g, text, colour, 4, x - 1, y + 1);
+}
+
 }  // namespace zok

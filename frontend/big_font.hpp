@@ -29,4 +29,10 @@ const GlyphTable& glyphTable();
 void drawBigText(Platform& p, std::string_view text, int colour, int scale, int x, int y);
 void drawBigText(Game& g, std::string_view text, int colour, int scale, int x, int y);
 
+// The pair most screens draw, at scale 4: the text in shadowColour at
+// (x, y), then in colour one pixel left and one down, so that the shadow
+// shows right of and above the text.
+void drawShadowedBigText(Game& g, std::string_view text, int shadowColour, int colour, int x,
+                         int y);
+
 }  // namespace zok

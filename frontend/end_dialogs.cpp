@@ -1,12 +1,91 @@
 #include "frontend/end_dialogs.hpp"
 
+#include "frontend/big_font.hpp"
+#include "frontend/prompts.hpp"
+#include "game/cues.hpp"
+#include "platform/cp437.hpp"
+#include "table/presentation.hpp"
+
 namespace zok {
+namespace {
 
-// Stand-ins until the dialogs are built: no teasing, no question, the end.
-void betterPlayerScreen(Game&) {}
+constexpr int kScoreLimit = 300;
 
-FinalAnswer finalScreen(Game&) {
-  return FinalAnswer::End;
+void showEndResult(Game& g) {
+  Screen& screen = g.p.screen;
+  screen.setTextColor(15);
+  for (int x : {125, 225, 325, 425}) put(g, x, 30, g.pics.plusFour, PutAction::Pset);
+  put(g, 295, 350, g.pics.badge, PutAction::Xor);
+  screen.locate(17, 25);
+  screen.printText("Endstand:         ");
+  screen.printNumber(g.s.humanPoints);
+  screen.printText(" : ");
+  screen.printNumber(g.s.compPoints);
+  screen.locate(19, 25);
+  screen.printText("Gewonnene Spiele:  ");
+  screen.printNumber(g.s.humanGamesWon);
+  screen.printText(" : ");
+  screen.printNumber(g.s.compGamesWon);
+}
+
+// The remark of the farewell, 4 s long; after "J" the computer's own line
+// has two blanks before "mehr", after "N" one.
+void remark(Game& g, bool newGame) {
+  Screen& screen = g.p.screen;
+  if (g.s.compPoints >= kScoreLimit) {
+    beep(g);
+    screen.locate(17, 24);
+    const std::string_view twoBlanks = "Nächstes mal habe I C H  mehr Glück."_cp;
+    const std::string_view oneBlank = "Nächstes mal habe I C H mehr Glück."_cp;
+    screen.printText(newGame ? twoBlanks : oneBlank);
+    g.p.clock.sleepSeconds(4);
+  }
+  if (g.s.humanPoints >= kScoreLimit) {
+    beep(g);
+    screen.locate(17, 24);
+    screen.printText("War gar nicht schwer zu gewinnen.");
+    g.p.clock.sleepSeconds(4);
+  }
+}
+
+// The first line stands at column 24 after "J" and at 25 after "N".
+void farewell(Game& g, bool newGame) {
+  Screen& screen = g.p.screen;
+  screen.locate(15, newGame ? 24 : 25);
+  screen.printText("Hat mich sehr gefreut " + g.s.playerName, true);
+  remark(g, newGame);
+}
+
+}  // namespace
+
+void betterPlayerScreen(Game& g) {
+  Screen& screen = g.p.screen;
+  screen.setTextColor(14);
+  discardWaitingKeys(g);
+  // The light red shadow lies left of and above the white text here.
+  drawBigText(g, "Ist kein besserer Spieler da ?", 12, 4, 160, 160);
+  drawBigText(g, "Ist kein besserer Spieler da ?", 15, 4, 161, 161);
+  screen.locate(29, 31);
+  screen.printText("Drücke eine Taste !"_cp);
+  melody(g, "mbt240o3l2gl8al4gfecl2cl4do2gl4go3l2c");
+  for (;;) {
+    g.p.mouse.mousePoll();
+    if (!g.p.keyboard.readKey().empty() || g.p.mouse.mouseButtons != 0) break;
+  }
+  screen.setTextColor(15);
+}
+
+FinalAnswer finalScreen(Game& g) {
+  showEndResult(g);
+  std::string key;
+  while (key != "J" && key != "j" && key != "N" && key != "n") {
+    key = blinkPrompt(g, 13, 30, "Neues Spiel [ J / N ]", 0.3, 0.3);
+  }
+  g.p.screen.setTextColor(15);
+  g.p.screen.clearScreen();
+  const bool newGame = key == "J" || key == "j";
+  farewell(g, newGame);
+  return newGame ? FinalAnswer::NewGame : FinalAnswer::End;
 }
 
 }  // namespace zok

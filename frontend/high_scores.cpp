@@ -1,8 +1,239 @@
 #include "frontend/high_scores.hpp"
 
-namespace zok {
+#include <optional>
 
-// Stand-in until the file and the table are built: nothing is stored.
-void recordResult(Game&) {}
+#include "game/cues.hpp"
+#include "platform/cp437.hpp"
+#include "platform/keyboard.hpp"
+#include "platform/record_file.hpp"
+
+namespace zok {
+namespace {
+
+// Where each field of a record lies.
+struct RecordField {
+  std::size_t offset;
+  std::size_t width;
+};
+constexpr RecordField kName{0, 17}, kLevel{17, 5}, kCompPoints{22, 4}, kHumanPoints{26, 4},
+    kCompRounds{30, 3}, kHumanRounds{33, 3}, kDate{36, 5}, kStartTime{41, 5}, kEndTime{46, 5};
+
+constexpr int kWindowLines = 27;
+constexpr int kLowestListedCode = 65;
+
+std::string padded(std::string_view value, std::size_t width) {
+  std::string text(value.substr(0, width));
+  text.resize(width, ' ');
+  return text;
+}
+
+// A number as text the old way: a blank in the place of the sign, the digits.
+std::string numberText(int value) {
+  return value < 0 ? std::to_string(value) : " " + std::to_string(value);
+}
+
+std::string_view fieldOf(std::string_view record, RecordField field) {
+  return record.substr(field.offset, field.width);
+}
+
+// The number in a field the way the old reader took it: blanks anywhere are
+// skipped, a sign may lead, the digits up to the first other character count.
+int fieldValue(std::string_view text) {
+  int value = 0, sign = 1;
+  bool started = false;
+  for (char c : text) {
+    if (c == ' ' || c == '\t') continue;
+    if (!started && (c == '-' || c == '+')) {
+      sign = c == '-' ? -1 : 1;
+    } else if (c >= '0' && c <= '9') {
+      value = value * 10 + (c - '0');
+    } else {
+      break;
+    }
+    started = true;
+  }
+  return sign * value;
+}
+
+std::string usingField(std::string_view format, std::string_view field) {
+  return Screen::formatUsing(format, fieldValue(field));
+}
+
+// --- Reading the file for the table ----------------------------------------
+
+// The file as far as it can be read; the first failure is kept, to be
+// reported when the table is left.
+class TableReader {
+ public:
+  explicit TableReader(Game& g, std::optional<FatalError>& failure) : failure_(failure) {
+    try {
+      file_.emplace(RecordFile::open(g.p.files, kHighScoreFile, kHighScoreRecordLength,
+                                     RecordFile::Access::Read));
+      recordCount_ = file_->wholeRecords();
+    } catch (const FatalError& error) {
+      keep(error);
+    }
+  }
+
+  int recordCount() const { return recordCount_; }
+
+  std::optional<std::string> record(int k) {
+    if (!file_) return std::nullopt;
+    try {
+      return file_->readRecord(k);
+    } catch (const FatalError& error) {
+      keep(error);
+      file_.reset();
+      return std::nullopt;
+    }
+  }
+
+ private:
+  void keep(const FatalError& error) {
+    if (!failure_) failure_ = error;
+  }
+
+  std::optional<FatalError>& failure_;
+  std::optional<RecordFile> file_;
+  int recordCount_ = 0;
+};
+
+// --- The table ---------------------------------------------------------------
+
+struct ScoreWindow {
+  int recordCount = 0;
+  int firstShown = 1;
+  int lastShown = 0;
+};
+
+ScoreWindow latestWindow(int recordCount) {
+  if (recordCount >= kWindowLines)
+    return {recordCount, recordCount - kWindowLines + 1, recordCount};
+  return {recordCount, 1, recordCount};
+}
+
+void printHighScoreLine(Screen& screen, int k, std::string_view record) {
+  const HighScoreLine line = highScoreLine(k, record);
+  screen.printText(line.beforeTab);
+  screen.tabTo(24);
+  screen.printText(line.fromColumn24, true);
+}
+
+// The window's listed records from row 1, over whatever the last showing
+// left there (a window with unlisted records shows fewer lines).
+void showWindow(Game& g, TableReader& reader, const ScoreWindow& w) {
+  Screen& screen = g.p.screen;
+  screen.locate(1, 1);
+  screen.setTextColor(15);
+  for (int k = w.firstShown; k <= w.lastShown; ++k) {
+    const std::optional<std::string> record = reader.record(k);
+    if (!record) break;
+    if (isListedRecord(*record)) printHighScoreLine(screen, k, *record);
+  }
+}
+
+void showTablePrompt(Screen& screen) {
+  screen.locate(29, 22);
+  screen.setTextColor(14);
+  screen.printText("Drücke eine Taste !   [ ESC = ENDE ]"_cp);
+  screen.setTextColor(15);
+}
+
+// Waits for a key that scrolls the window (true) or for Escape (false);
+// every other key, and a scroll beyond the ends, shows the prompt again.
+bool awaitScroll(Game& g, ScoreWindow& w) {
+  for (;;) {
+    showTablePrompt(g.p.screen);
+    const std::string key = g.p.keyboard.waitKey(1);
+    if (key == "\x1b") return false;
+    const std::string up{'\0', static_cast<char>(scan::kUp)};
+    const std::string down{'\0', static_cast<char>(scan::kDown)};
+    if (key == up && w.firstShown > 1) {
+      --w.firstShown, --w.lastShown;
+      tone(g, 440, 0.1);
+      return true;
+    }
+    if (key == down && w.firstShown + kWindowLines - 1 < w.recordCount) {
+      ++w.firstShown, ++w.lastShown;
+      tone(g, 1320, 0.1);
+      return true;
+    }
+  }
+}
+
+// The lines of a first pass through the file would be cleared before the
+// picture is shown again, so the records are only counted here.
+void runTable(Game& g, std::optional<FatalError>& failure) {
+  Screen& screen = g.p.screen;
+  screen.clearScreen();
+  TableReader reader(g, failure);
+  screen.setTextColor(15);
+  screen.clearScreen();
+  ScoreWindow w = latestWindow(reader.recordCount());
+  do {
+    showWindow(g, reader, w);
+  } while (awaitScroll(g, w));
+}
+
+void appendRecord(Game& g) {
+  RecordFile file = RecordFile::open(g.p.files, kHighScoreFile, kHighScoreRecordLength,
+                                     RecordFile::Access::ReadWrite);
+  const int firstFree = file.wholeRecords() + 1;
+  file.writeRecord(firstFree, highScoreRecord(g.s, g.p.clock.dateText(), g.p.clock.timeText()));
+  file.close();
+}
+
+}  // namespace
+
+std::string highScoreRecord(const GameState& s, std::string_view dateText,
+                            std::string_view timeText) {
+  return padded(s.playerName, kName.width) + padded(s.levelName, kLevel.width) +
+         padded(numberText(s.compPoints), kCompPoints.width) +
+         padded(numberText(s.humanPoints), kHumanPoints.width) +
+         padded(numberText(s.compGamesWon), kCompRounds.width) +
+         padded(numberText(s.humanGamesWon), kHumanRounds.width) + padded(dateText, kDate.width) +
+         padded(s.startTime, kStartTime.width) + padded(timeText, kEndTime.width);
+}
+
+bool isListedRecord(std::string_view record) {
+  return !record.empty() && static_cast<unsigned char>(record[0]) >= kLowestListedCode;
+}
+
+HighScoreLine highScoreLine(int k, std::string_view record) {
+  const std::string_view date = fieldOf(record, kDate);
+  HighScoreLine line;
+  line.beforeTab = Screen::formatUsing("####", k) + " " + std::string(fieldOf(record, kName));
+  line.fromColumn24 = std::string(fieldOf(record, kLevel)) + " " +
+                      usingField("####", fieldOf(record, kHumanPoints)) + " :" +
+                      usingField("####", fieldOf(record, kCompPoints)) + " " +
+                      usingField("###", fieldOf(record, kHumanRounds)) + " :" +
+                      usingField("###", fieldOf(record, kCompRounds)) + "  am " +
+                      std::string(date.substr(3, 2)) + "." + std::string(date.substr(0, 2)) +
+                      "   von " + std::string(fieldOf(record, kStartTime)) + " - " +
+                      std::string(fieldOf(record, kEndTime));
+  return line;
+}
+
+void showHighScores(Game& g) {
+  std::optional<FatalError> failure;
+  runTable(g, failure);
+  if (failure) throw *failure;
+}
+
+void recordResult(Game& g) {
+  g.p.screen.clearScreen();
+  // Departure: a file-system error does not end the program on the spot.
+  // The table of the records that could be read comes first and the report
+  // follows once it is left; the records already in the file stay untouched.
+  std::optional<FatalError> failure;
+  try {
+    appendRecord(g);
+  } catch (const FatalError& error) {
+    failure = error;
+  }
+  hidePointer(g);
+  runTable(g, failure);
+  if (failure) throw *failure;
+}
 
 }  // namespace zok

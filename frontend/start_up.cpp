@@ -1,28 +1,22 @@
 #include "frontend/start_up.hpp"
 
 #include "frontend/graphics_loader.hpp"
-#include "game/deck.hpp"
-#include "platform/cp437.hpp"
+#include "frontend/instruction_screens.hpp"
+#include "frontend/settings.hpp"
+#include "frontend/title_screen.hpp"
 
 namespace zok {
-namespace {
-
-void setLevel(Game& g, bool beginner) {
-  g.s.openCards = beginner ? 1 : 0;
-  g.s.levelName = beginner ? "Beginner" : "Profi";
-}
-
-}  // namespace
 
 void runStartUpSequence(Game& g) {
   loadGraphics(g);
-  // The title screen and the melody question come here.
+  titleScreen(g);
+  askMelody(g);
   loadBadge(g);
-  // The instruction screens, the name and the level question come here; until
-  // then the level stays as the program start set it.
-  setLevel(g, g.s.openCards == 1);
-  g.s.startTime = g.p.clock.timeText().substr(0, 5);
-  buildDeck(g);
+  cardValuesScreen(g);
+  rulesScreen(g);
+  controlsScreen(g);
+  askName(g);
+  askLevel(g);
 }
 
 void runQuickStartUp(Game& g, const StartUpAnswers& answers) {
@@ -30,9 +24,7 @@ void runQuickStartUp(Game& g, const StartUpAnswers& answers) {
   loadBadge(g);
   g.s.melodyOff = answers.melodyOff ? 1 : 0;
   g.s.playerName = answers.playerName;
-  setLevel(g, answers.beginner);
-  g.s.startTime = g.p.clock.timeText().substr(0, 5);
-  buildDeck(g);
+  chooseLevel(g, answers.beginner);
 }
 
 }  // namespace zok

@@ -7,8 +7,9 @@
 namespace zok {
 
 // loadGraphics, the title screen, askMelody, loadBadge, the three
-// instruction screens, askName and askLevel, which ends with buildDeck.
-// Screens not built yet are left out.
+// instruction screens, askName and askLevel, which ends with buildDeck: the
+// stack holds 108 shuffled cards, melodyOff, playerName, openCards,
+// levelName and startTime are set.
 void runStartUpSequence(Game& g);
 
 // What the start-up questions decide, for tests that begin at the first round.

@@ -22,4 +22,9 @@ void melody(Game& g, std::string_view music) {
   g.p.music.play(music);
 }
 
+void beep(Game& g) {
+  if (g.s.melodyOff == 1) return;
+  g.p.sound.beep();
+}
+
 }  // namespace zok

@@ -15,5 +15,8 @@ void showPointer(Game& g);
 // macro language, both skipped when melodies are off.
 void tone(Game& g, double frequencyHz, double durationTicks);
 void melody(Game& g, std::string_view music);
+// The system beep, skipped when melodies are off (the few beeps that sound
+// regardless call the speaker themselves).
+void beep(Game& g);
 
 }  // namespace zok

@@ -15,15 +15,51 @@ void Screen::setUp() {
 }
 
 void Screen::clearScreen() {
+  mark_.shown = false;
   fb_.pixels.fill(0);
   touch();
   row_ = 1;
   column_ = 1;
 }
 
-void Screen::locate(int row, int column, int, int, int) {
+void Screen::locate(int row, int column, int visible, int firstLine, int lastLine) {
+  removeCursorMark();
   row_ = std::clamp(row, 1, kTextRows);
   column_ = std::clamp(column, 1, kTextColumns);
+  if (visible != 0) drawCursorMark(firstLine, lastLine);
+}
+
+void Screen::copyCell(std::array<std::uint8_t, 8 * 16>& into) const {
+  for (int dy = 0; dy < 16; ++dy) {
+    for (int dx = 0; dx < 8; ++dx) into[dy * 8 + dx] = fb_.at(mark_.left + dx, mark_.top + dy);
+  }
+}
+
+void Screen::drawCursorMark(int firstLine, int lastLine) {
+  mark_.left = 8 * (column_ - 1);
+  mark_.top = 16 * (row_ - 1);
+  copyCell(mark_.under);
+  const int first = std::clamp(2 * std::min(firstLine, lastLine), 0, 15);
+  const int last = std::clamp(2 * std::max(firstLine, lastLine) + 1, 0, 15);
+  for (int dy = first; dy <= last; ++dy) {
+    for (int dx = 0; dx < 8; ++dx) fb_.at(mark_.left + dx, mark_.top + dy) ^= textColor_;
+  }
+  copyCell(mark_.marked);
+  mark_.shown = true;
+  touch();
+}
+
+void Screen::removeCursorMark() {
+  if (!mark_.shown) return;
+  mark_.shown = false;
+  std::array<std::uint8_t, 8 * 16> now{};
+  copyCell(now);
+  if (now != mark_.marked) return;
+  for (int dy = 0; dy < 16; ++dy) {
+    for (int dx = 0; dx < 8; ++dx)
+      fb_.at(mark_.left + dx, mark_.top + dy) = mark_.under[dy * 8 + dx];
+  }
+  touch();
 }
 
 void Screen::putCharacter(unsigned char c) {
@@ -53,6 +89,7 @@ void Screen::newLine() {
 }
 
 void Screen::printText(std::string_view text, bool endsLine) {
+  removeCursorMark();
   for (char c : text) putCharacter(static_cast<unsigned char>(c));
   if (endsLine) newLine();
   touch();
@@ -78,6 +115,7 @@ void Screen::printUsing(std::string_view format, double value, bool endsLine) {
 }
 
 void Screen::tabTo(int column) {
+  removeCursorMark();
   column = std::clamp(column, 1, kTextColumns);
   if (column_ > column) newLine();
   column_ = column;
@@ -190,6 +228,24 @@ void Screen::drawCircle(int cx, int cy, int radius, int colour) {
     }
   }
   touch();
+}
+
+bool textCellsShow(const Framebuffer& picture, int row, int column, std::string_view text) {
+  if (row < 1 || row > Screen::kTextRows || column < 1 ||
+      column + static_cast<int>(text.size()) - 1 > Screen::kTextColumns) {
+    return false;
+  }
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto& glyph = kFont8x16[static_cast<unsigned char>(text[i])];
+    const int left = 8 * (column - 1 + static_cast<int>(i)), top = 16 * (row - 1);
+    for (int dy = 0; dy < 16; ++dy) {
+      for (int dx = 0; dx < 8; ++dx) {
+        const bool ink = picture.at(left + dx, top + dy) != 0;
+        if (ink != ((glyph[dy] & (0x80 >> dx)) != 0)) return false;
+      }
+    }
+  }
+  return true;
 }
 
 }  // namespace zok

@@ -1,6 +1,8 @@
 #pragma once
 // The 640 x 480 16-colour screen with its 30 x 80 text cells: drawing and text
 // operations that take effect on the picture at once.
+#include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -33,8 +35,12 @@ class Screen {
   // Text. Printing paints the whole cell: glyph in the text colour, the rest 0.
   void setTextColor(int colour) { textColor_ = colour & 15; }
   int textColor() const { return textColor_; }
-  // Moves the cursor (row 1-30, column 1-80, clamped). The cursor's visibility
-  // and shape are accepted and not shown.
+  // Moves the cursor (row 1-30, column 1-80, clamped). With visible 1 a cursor
+  // mark is drawn in the new cell: the scan lines firstLine-lastLine of the
+  // 8-line cursor shape (0-7 a block, 5-7 the lower part), doubled onto the
+  // 16 pixel rows of the cell, in the text colour by exclusive or, so that
+  // the character under it stays readable. The mark goes again at the next
+  // locate, print, tabTo or clearScreen.
   void locate(int row, int column, int visible = 0, int firstLine = 0, int lastLine = 0);
   // Prints code-page-437 text at the cursor; with endsLine the cursor then goes
   // to column 1 of the next row (scrolling the grid up from row 30).
@@ -61,20 +67,38 @@ class Screen {
   void paintRegion(int x, int y, int fillColour, int borderColour);
   void drawCircle(int cx, int cy, int radius, int colour);
 
+  // Whether a cursor mark is shown.
+  bool cursorMarkShown() const { return mark_.shown; }
+
   Pen pen;
 
   // Marks the picture changed after direct writes into the framebuffer.
   void touch() { ++fb_.version; }
 
  private:
+  // The cursor mark: the cell's pixels before and after it was drawn, so
+  // that it is taken away only while nothing else has drawn over it.
+  struct CursorMark {
+    bool shown = false;
+    int left = 0, top = 0;
+    std::array<std::uint8_t, 8 * 16> under{}, marked{};
+  };
   void putCharacter(unsigned char c);
   void newLine();
   void scrollText();
+  void drawCursorMark(int firstLine, int lastLine);
+  void removeCursorMark();
+  void copyCell(std::array<std::uint8_t, 8 * 16>& into) const;
 
   Framebuffer& fb_;
   int row_ = 1;
   int column_ = 1;
   int textColor_ = 15;
+  CursorMark mark_;
 };
+
+// Whether the text cells from (row, column) show the code-page-437 text: each
+// cell the character's glyph in any colour on black.
+bool textCellsShow(const Framebuffer& picture, int row, int column, std::string_view text);
 
 }  // namespace zok

@@ -13,14 +13,6 @@ constexpr int kTurnFrames = 5;
 constexpr int kDealFlightSteps = 14;
 constexpr int kPileFlightSteps = 10;
 
-// Retrace step: wait for the retrace, draw, wait again, erase.
-void retraceStep(Game& g, int x, int y, std::span<const std::int16_t> picture) {
-  g.p.clock.waitRetrace();
-  put(g, x, y, picture, PutAction::Xor);
-  g.p.clock.waitRetrace();
-  put(g, x, y, picture, PutAction::Xor);
-}
-
 // Clock step: draw, a clock wait, erase.
 void clockStep(Game& g, int x, int y, std::span<const std::int16_t> picture, double seconds) {
   put(g, x, y, picture, PutAction::Xor);
@@ -34,17 +26,26 @@ std::span<const std::int16_t> cardBack(const Game& g) {
 
 }  // namespace
 
+void retraceStep(Game& g, int x, int y, std::span<const std::int16_t> picture) {
+  g.p.clock.waitRetrace();
+  put(g, x, y, picture, PutAction::Xor);
+  g.p.clock.waitRetrace();
+  put(g, x, y, picture, PutAction::Xor);
+}
+
 void slideFromStack(Game& g) {
   for (int x = kStackPictureX; x <= kTurnUpX; x += 10) {
     clockStep(g, x, kCenterRowY, cardBack(g), kClockStepSeconds);
   }
 }
 
+void playTurnFrames(Game& g, int x, int y) {
+  for (int frame = 1; frame <= kTurnFrames; ++frame) retraceStep(g, x, y, turnFrame(g, frame));
+}
+
 void turnUpCard(Game& g, int faceImage) {
   slideFromStack(g);
-  for (int frame = 1; frame <= kTurnFrames; ++frame) {
-    retraceStep(g, kTurnUpX, kCenterRowY, turnFrame(g, frame));
-  }
+  playTurnFrames(g, kTurnUpX, kCenterRowY);
   clockStep(g, kTurnUpX, kCenterRowY, cardPicture(g, faceImage), 0.25);
 }
 

@@ -3,6 +3,9 @@
 // wait, draw again to erase) and paced by the display retrace or by short
 // clock waits. Each call runs to its end before the game goes on; only the
 // logo effect can be cut short.
+#include <cstdint>
+#include <span>
+
 #include "game/game.hpp"
 
 namespace zok {
@@ -10,6 +13,12 @@ namespace zok {
 // The card back slides out of the stack to the turn-up place: five clock
 // steps of 0.01 s at x = 330, 340, ... 370.
 void slideFromStack(Game& g);
+// A retrace step: wait for the retrace, put the picture at (x, y) with Xor,
+// wait for the next retrace, put it again (erasing it).
+void retraceStep(Game& g, int x, int y, std::span<const std::int16_t> picture);
+// The five turn-over frames at (x, y), each drawn and erased again in a
+// retrace step, where a card back was just taken off.
+void playTurnFrames(Game& g, int x, int y);
 // slideFromStack, the five turn-over frames at the turn-up place (retrace
 // steps), then the face shown there for 0.25 s. Leaves the place empty.
 void turnUpCard(Game& g, int faceImage);

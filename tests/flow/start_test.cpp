@@ -9,6 +9,7 @@
 #include "flow/program.hpp"
 #include "flow/round_loop.hpp"
 #include "frontend/graphics_loader.hpp"
+#include "frontend/prompt_player.hpp"
 #include "game/deck.hpp"
 #include "game/game.hpp"
 #include "tests/support/golden.hpp"
@@ -28,17 +29,27 @@ struct StartRig {
   Platform platform;
 };
 
-// Runs the program until it waits at the table, takes the picture there and
-// presses Escape.
+// Runs the program through the start-up, answered at once, until it waits at
+// the table; takes the picture there and presses Escape.
 Framebuffer tableAfterStart(const ProgramOptions& options, int& status) {
   StartRig rig;
   Framebuffer picture;
-  rig.host.schedule(40.0, [&picture](VirtualHost& h) {
-    picture = h.composedPicture();
-    h.pressKey("\x1b");
-  });
+  double escapeAt = 0;
+  const auto steps = startUpSteps({false, options.beginnerLevel, "TESTER"});
+  PromptPlayer player(steps);
+  player.onAnswer = [&](Host& h, std::size_t step) {
+    if (step + 1 != steps.size()) return;
+    // The level answered: the deck is built and the round dealt well before.
+    escapeAt = h.now() + 30;
+    static_cast<VirtualHost&>(h).schedule(escapeAt, [&picture](VirtualHost& v) {
+      picture = v.composedPicture();
+      v.pressKey("\x1b");
+    });
+  };
+  rig.host.setInputDriver(&player);
   status = runProgram(rig.platform, options);
-  EXPECT_NEAR(rig.host.now(), 40.0, 0.1) << "Escape at the table ends the program at once";
+  EXPECT_TRUE(player.finished());
+  EXPECT_NEAR(rig.host.now(), escapeAt, 0.1) << "Escape at the table ends the program at once";
   return picture;
 }
 

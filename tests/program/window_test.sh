@@ -73,9 +73,14 @@ check_scale() {
   fi
   # The middle of the picture pixel (x, y) in window coordinates.
   local wx=$((x * scale + scale / 2)) wy=$((y * scale + scale / 2))
-  # The start-up (loading the pictures, dealing) runs at the game's own pace
-  # with the pointer hidden; try until the pointer shows, then check where.
-  local shot="" verdict="" deadline=$((SECONDS + 60))
+  # The start-up (loading the pictures, the title and instruction screens,
+  # the questions, dealing) runs at the game's own pace with the pointer
+  # hidden. Someone keeps pressing "p": it answers every question (melodies
+  # on, a name of p's, level Profi); try until the pointer shows, then check
+  # where.
+  (while true; do xdotool key p; sleep 0.15; done) >/dev/null 2>&1 &
+  typer_pid=$!
+  local shot="" verdict="" deadline=$((SECONDS + 120))
   while [ $SECONDS -lt $deadline ]; do
     # Two moves, so that the pointer really moves even if it is there already.
     xdotool mousemove --window "$window" $((wx + scale)) "$wy"
@@ -83,6 +88,7 @@ check_scale() {
     xdotool mousemove --window "$window" "$wx" "$wy"
     sleep 0.2
     if ! shot=$(take_screenshot "$shots"); then
+      kill "$typer_pid" 2>/dev/null
       fail "scale $scale: F12 wrote no screenshot: $(cat "$work/zok-$scale.log")"
       return
     fi
@@ -92,7 +98,10 @@ check_scale() {
     fi
     sleep 0.5
   done
-  [ -z "$verdict" ] || fail "scale $scale: within 60 s no screenshot showed the pointer tip at $x,$y: $verdict"
+  kill "$typer_pid" 2>/dev/null
+  wait "$typer_pid" 2>/dev/null
+  typer_pid=""
+  [ -z "$verdict" ] || fail "scale $scale: within 120 s no screenshot showed the pointer tip at $x,$y: $verdict"
   xdotool key Escape
   wait_for_exit "$zok_pid" 10
   [ "$exit_status" = "0" ] || fail "scale $scale: 10 s after Escape the program's status is $exit_status"

@@ -1,0 +1,103 @@
+#include "frontend/settings.hpp"
+
+#include "frontend/big_font.hpp"
+#include "frontend/line_edit.hpp"
+#include "frontend/prompts.hpp"
+#include "game/deck.hpp"
+#include "platform/cp437.hpp"
+#include "table/presentation.hpp"
+
+namespace zok {
+namespace {
+
+constexpr std::size_t kNameLength = 17;
+
+std::string capitalsAtoZ(std::string text) {
+  for (char& c : text) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return text;
+}
+
+// Each row is tested against what the rows before made of the name; the
+// titles are not in capitals, so none of them matches a later row.
+std::string withSpecialName(std::string name) {
+  struct SpecialName {
+    std::string_view prefix;
+    std::string_view title;
+  };
+  constexpr SpecialName kSpecialNames[] = {
+      {"FENO", "Mein Chef"}, {"LURA", "Meine Chefin"}, {"ZILKA", "Zuckerpuppe"}};
+  for (const SpecialName& special : kSpecialNames) {
+    if (name.starts_with(special.prefix)) name = special.title;
+  }
+  return name;
+}
+
+// The stack filled in table order, unmixed, shown as four rows of 27
+// overlapping cards, one colour group each.
+void showAllCards(Game& g) {
+  fillStackFromTables(g.s);
+  for (int position = 1; position <= 108; ++position) {
+    const int row = (position - 1) / 27, j = (position - 1) % 27 + 1;
+    put(g, 15 + 22 * (j - 1), 10 + 54 * row, cardPicture(g, g.s.deck[position].image),
+        PutAction::Pset);
+  }
+}
+
+bool isLevelKey(const std::string& key) {
+  return key == "A" || key == "a" || key == "P" || key == "p";
+}
+
+}  // namespace
+
+std::string playerNameFrom(std::string_view typed) {
+  std::string name = typed.empty() ? std::string("Nobody") : std::string(typed);
+  if (name.size() > kNameLength) name.resize(kNameLength);
+  return withSpecialName(capitalsAtoZ(std::move(name)));
+}
+
+void askMelody(Game& g) {
+  Screen& screen = g.p.screen;
+  screen.clearScreen();
+  drawShadowedBigText(g, "Mit Melodie  j / n", 8, 14, 241, 191);
+  const std::string key = g.p.keyboard.waitKey(1);
+  if (key == "N" || key == "n") g.s.melodyOff = 1;
+  screen.setTextColor(15);
+  screen.clearScreen();
+}
+
+void askName(Game& g) {
+  Screen& screen = g.p.screen;
+  screen.clearScreen();
+  showAllCards(g);
+  screen.setTextColor(15);
+  screen.locate(18, 20);
+  screen.printText("Deinen Namen bitte :");
+  screen.setTextColor(12);
+  const std::string typed = lineEdit(g, "", static_cast<int>(kNameLength), 41, 18);
+  screen.setTextColor(15);
+  g.s.playerName = playerNameFrom(typed);
+  screen.clearScreen();
+  screen.locate(15, 19);
+  screen.setTextColor(12);
+  screen.printText("Bei ANFÄNGER spiele ich mit offenen Karten"_cp, true);
+}
+
+void askLevel(Game& g) {
+  std::string key;
+  while (!isLevelKey(key)) {
+    key = blinkPrompt(g, 13, 17, "Welcher LEVEL (Anfänger oder Profi)  [ A / P ]"_cp, 0.5, 0.2);
+  }
+  g.p.screen.setTextColor(15);
+  chooseLevel(g, key == "A" || key == "a");
+}
+
+void chooseLevel(Game& g, bool beginner) {
+  g.s.openCards = beginner ? 1 : 0;
+  g.s.levelName = beginner ? "Beginner" : "Profi";
+  g.s.startTime = g.p.clock.timeText().substr(0, 5);
+  buildDeck(g);
+}
+
+}  // namespace zok
