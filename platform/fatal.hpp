@@ -9,7 +9,10 @@ namespace zok {
 // main program shows it on the screen and on standard error and exits non-zero.
 struct FatalError {
   std::string message;
-  std::string file;  // the file concerned, or empty
+  std::string file;  // the file concerned (its DOS name), or empty
+  // Where on this machine and why ("/home/u/.local/share/zok/zokdat.dat is a
+  // directory"): for standard error only, the screen names the DOS name.
+  std::string hostDetail = {};
 };
 
 // The program ends normally (window closed, script run out) or with the status
@@ -18,7 +21,8 @@ struct ProgramExit {
   int status = 0;
 };
 
-[[noreturn]] void fatalError(std::string message, std::string file = {});
+[[noreturn]] void fatalError(std::string message, std::string file = {},
+                             std::string hostDetail = {});
 
 // An operation refused as an illegal call: one line on standard error, and the
 // program goes on.
