@@ -87,8 +87,12 @@ int runHeadless(const zok::Options& options) {
   hostOptions.startTimeOfDay = options.clockSeconds;
   hostOptions.date = options.date;
   zok::VirtualHost host(hostOptions);
-  zok::scheduleScript(host, script, options.shotDir);
-  const int status = runOn(host, options);
+  zok::scheduleScript(host, std::move(script), options.shotDir);
+  int status = runOn(host, options);
+  if (host.failure()) {
+    std::fprintf(stderr, "zok: headless run failed: %s\n", host.failure()->c_str());
+    if (status == 0) status = 1;
+  }
   if (!zok::writeSoundOutputs(host, options.soundLog, options.soundWav) && status == 0) return 1;
   return status;
 }
