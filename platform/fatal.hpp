@@ -10,8 +10,10 @@ namespace zok {
 struct FatalError {
   std::string message;
   std::string file;  // the file concerned (its DOS name), or empty
-  // Where on this machine and why ("/home/u/.local/share/zok/zokdat.dat is a
-  // directory"): for standard error only, the screen names the DOS name.
+  // Departure: the report on standard error also tells where on this machine
+  // and why ("/home/u/.local/share/zok/zokdat.dat is a directory"), since a
+  // DOS name alone does not say which folder of drive C: was meant; the
+  // screen keeps the report as it was.
   std::string hostDetail = {};
 };
 

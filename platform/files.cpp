@@ -75,6 +75,28 @@ fs::path userDirectory() {
   return error ? fs::path() : here / "zok-data";
 }
 
+// Whether the path lies in the folder or below it (both as the file system
+// resolves them).
+bool isInside(const fs::path& path, const fs::path& folder) {
+  std::error_code pathError, folderError;
+  const fs::path resolved = fs::weakly_canonical(path, pathError);
+  const fs::path relative = resolved.lexically_relative(fs::weakly_canonical(folder, folderError));
+  return !pathError && !folderError && !relative.empty() && *relative.begin() != "..";
+}
+
+// The game's data directory: $ZOK_DATA_DIR; the build tree's for a program
+// run from the build tree; share/zok beside the program's bin folder (an
+// installation, wherever it was put); else the one of the install prefix.
+fs::path dataDirectory() {
+  if (const char* env = std::getenv("ZOK_DATA_DIR"); env && *env) return env;
+  const fs::path program = executableDirectory();
+  if (!program.empty() && isInside(program, ZOK_BUILD_DIR)) {
+    return ZOK_DATA_DIR;
+  }
+  if (fs::path beside = program.parent_path() / "share" / "zok"; isDirectory(beside)) return beside;
+  return ZOK_INSTALL_DATA_DIR;
+}
+
 }  // namespace
 
 std::string pathForReport(const fs::path& path) {
@@ -87,16 +109,7 @@ DriveC::DriveC(fs::path dataDir, fs::path userDir)
     : dataDir_(std::move(dataDir)), userDir_(std::move(userDir)) {}
 
 DriveC DriveC::standard() {
-  fs::path data;
-  if (const char* env = std::getenv("ZOK_DATA_DIR"); env && *env) {
-    data = env;
-  } else if (fs::path installed = executableDirectory() / ".." / "share" / "zok";
-             isDirectory(installed)) {
-    data = installed;
-  } else {
-    data = ZOK_DATA_DIR;
-  }
-  return DriveC(data, userDirectory());
+  return DriveC(dataDirectory(), userDirectory());
 }
 
 DriveC DriveC::directory(fs::path root) {
