@@ -8,14 +8,11 @@ set -u
 zok=$(realpath "$1")
 build_dir=$2
 alloc_limit=$4
-work=$(mktemp -d)
-trap 'chmod -R u+w "$work" 2>/dev/null; rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+source "$3/tests/support/shell_test.sh"
 
 # Under AddressSanitizer the allocation limit cannot be loaded; those runs
 # then go without it.
-limited=()
+limited=(env)
 if ldd "$zok" | grep -q libasan; then
   echo "note: sanitizer build, runs without the allocation limit"
 else
@@ -79,7 +76,7 @@ for drive in tail sparse; do
 done
 
 # A failed allocation ends in the platform's report, not in an abort.
-if [ ${#limited[@]} -gt 0 ]; then
+if [ ${#limited[@]} -gt 1 ]; then
   run "${limited[@]}" ZOK_TEST_ALLOC_LIMIT=1000000 "$zok" --headless --script "$work/table.txt" \
     --drive-c "$work/tail" --sound-wav "$work/sound.wav"
   expect "an allocation refused" 1 "zok: Out of memory"
@@ -122,5 +119,4 @@ run "${limited[@]}" ZOK_TEST_HEAP_LIMIT=$((64 << 20)) "$zok" --headless --script
   --shot-dir "$work" --drive-c "$work/drive"
 expect "a 10 MB script, 64 MB of heap" 0
 
-if [ $failures -eq 0 ]; then echo "faults: all checks passed"; fi
-exit $failures
+finish "faults"

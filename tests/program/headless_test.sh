@@ -4,10 +4,7 @@
 set -u
 zok=$1
 build_dir=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+source "$3/tests/support/shell_test.sh"
 
 source "$3/tests/support/own_drive.sh"
 own_drive "$work" "$build_dir"
@@ -35,5 +32,4 @@ done
 cmp -s "$work/a/one.png" "$work/b/one.png" && cmp -s "$work/a/two.png" "$work/b/two.png" ||
   fail "the same script and clock gave different pictures"
 
-if [ $failures -eq 0 ]; then echo "headless runner: all checks passed"; fi
-exit $failures
+finish "headless runner"

@@ -8,10 +8,7 @@ set -u
 zok=$1
 build_dir=$2
 source "$3/tests/support/own_drive.sh"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+source "$3/tests/support/shell_test.sh"
 
 prefix="$work/prefix"
 if ! cmake --install "$build_dir" --prefix "$prefix" >"$work/install.log" 2>&1; then
@@ -68,5 +65,4 @@ run_installed || fail "the installed program failed: $(cat "$work/installed.log"
 cmp -s "$work/installed/table.png" "$work/built/table.png" ||
   fail "the installed program does not show the dealt table as the build's does"
 
-if [ $failures -eq 0 ]; then echo "install: all checks passed"; fi
-exit $failures
+finish "install"

@@ -5,10 +5,7 @@
 set -u
 source_dir=$1
 check="$source_dir/scripts/check_layers.sh"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+source "$1/tests/support/shell_test.sh"
 
 bash "$check" "$source_dir" >"$work/repo.out" 2>&1 || fail "the repository breaks the order: $(cat "$work/repo.out")"
 
@@ -49,5 +46,4 @@ for c in "${cases[@]}"; do
   fi
 done
 
-if [ $failures -eq 0 ]; then echo "layers: all checks passed"; fi
-exit $failures
+finish "layers"

@@ -4,10 +4,7 @@
 set -u
 source_dir=$1
 check="$source_dir/tests/tree/test_names.sh"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+source "$1/tests/support/shell_test.sh"
 
 # A stand-in test program that lists the given tests as GoogleTest does.
 fake_program() {
@@ -32,5 +29,4 @@ for k in "${!cases[@]}"; do
     fail "case $k: the check says $verdict, expected ${expected[$k]}: $(cat "$work/out")"
 done
 
-if [ $failures -eq 0 ]; then echo "test names check: all checks passed"; fi
-exit $failures
+finish "test names check"
