@@ -53,7 +53,8 @@ struct PlaceCase {
   std::string detailEnd;  // how the host's side of the report ends
 };
 
-// The specified report stays; standard error also learns where the name led.
+// The platform's report stays as it was; standard error also learns where the
+// name led.
 TEST(DriveCReport, WhatIsInPlaceOfTheFileIsNamedWithItsHostPath) {
   const std::string file = "/zok/plusvier.dat";
   const PlaceCase cases[] = {

@@ -45,7 +45,7 @@ expect() {
   fi
 }
 
-# What is in place of a data file: the specified report, and the host path.
+# What is in place of a data file: the platform's report, and the host path.
 new_drive "$work/dir"
 rm "$work/dir/zok/zokdat.dat" && mkdir "$work/dir/zok/zokdat.dat"
 new_drive "$work/device"
