@@ -1,8 +1,11 @@
 // The zok program: a window by default, or headless on a virtual clock.
 #include <cstdio>
 #include <ctime>
+#include <exception>
 #include <fstream>
 #include <memory>
+#include <new>
+#include <string>
 
 #include "flow/options.hpp"
 #include "flow/program.hpp"
@@ -21,13 +24,24 @@ double localTimeOfDay() {
   return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec;
 }
 
+// "File not found in c:/zok/zokdat.dat": the report as the screen shows it.
+std::string screenReport(const zok::FatalError& error) {
+  return error.message + (error.file.empty() ? "" : " in " + error.file);
+}
+
+// The report on standard error, which also tells the host's side (which path,
+// and what is there).
+void printReport(const zok::FatalError& error) {
+  const std::string detail = error.hostDetail.empty() ? "" : " (" + error.hostDetail + ")";
+  std::fprintf(stderr, "zok: %s%s\n", screenReport(error).c_str(), detail.c_str());
+}
+
 // The platform's run-time error report: on the screen and on standard error.
 int reportFatal(zok::Platform& platform, const zok::FatalError& error) {
-  const std::string where = error.file.empty() ? "" : " in " + error.file;
-  std::fprintf(stderr, "zok: %s%s\n", error.message.c_str(), where.c_str());
+  printReport(error);
   try {
     platform.screen.setTextColor(15);
-    platform.screen.printText(error.message + where, true);
+    platform.screen.printText(screenReport(error), true);
     // Give a window's user the time to read it; a key or closing ends it.
     platform.clock.sleepSeconds(10);
   } catch (const zok::ProgramExit&) {
@@ -47,6 +61,10 @@ int runOn(zok::Host& host, const zok::Options& options) {
     return exit.status;
   } catch (const zok::FatalError& error) {
     return reportFatal(platform, error);
+  } catch (const std::bad_alloc&) {
+    return reportFatal(platform, {"Out of memory", ""});
+  } catch (const std::exception& error) {
+    return reportFatal(platform, {"Internal error", "", error.what()});
   }
 }
 
@@ -69,8 +87,12 @@ int runHeadless(const zok::Options& options) {
   hostOptions.startTimeOfDay = options.clockSeconds;
   hostOptions.date = options.date;
   zok::VirtualHost host(hostOptions);
-  zok::scheduleScript(host, script, options.shotDir);
-  const int status = runOn(host, options);
+  zok::scheduleScript(host, std::move(script), options.shotDir);
+  int status = runOn(host, options);
+  if (host.failure()) {
+    std::fprintf(stderr, "zok: headless run failed: %s\n", host.failure()->c_str());
+    if (status == 0) status = 1;
+  }
   if (!zok::writeSoundOutputs(host, options.soundLog, options.soundWav) && status == 0) return 1;
   return status;
 }
@@ -91,9 +113,7 @@ int runWindowed(const zok::Options& options) {
   return runOn(*host, options);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int runCommandLine(int argc, char** argv) {
   const zok::OptionsResult parsed = zok::parseOptions({argv + 1, argv + argc});
   if (!parsed.error.empty()) {
     std::fprintf(stderr, "zok: %s\n%s", parsed.error.c_str(), zok::usageText().c_str());
@@ -104,4 +124,21 @@ int main(int argc, char** argv) {
     return 0;
   }
   return parsed.options.headless ? runHeadless(parsed.options) : runWindowed(parsed.options);
+}
+
+}  // namespace
+
+// What escapes the run (before the platform is up, or while the host ends)
+// still gets the platform's report on standard error, never an abort.
+int main(int argc, char** argv) {
+  try {
+    return runCommandLine(argc, argv);
+  } catch (const zok::FatalError& error) {
+    printReport(error);
+  } catch (const std::bad_alloc&) {
+    printReport({"Out of memory", ""});
+  } catch (const std::exception& error) {
+    printReport({"Internal error", "", error.what()});
+  }
+  return 1;
 }

@@ -34,8 +34,10 @@ struct Card {
   friend bool operator==(const Card&, const Card&) = default;
 };
 
-// Every list holds all 108 cards, so no hand can overflow. Lists are 1-based:
-// element 0 exists and is never used.
+// Departure: every list holds all 108 cards, hands included, so that no hand
+// can overflow however long a run of draws lasts (the original hands held 80
+// and nothing stopped one from growing past that). Lists are 1-based: element
+// 0 exists and is never used.
 inline constexpr int kDeckSize = 108;
 using CardList = std::array<Card, kDeckSize + 1>;
 

@@ -80,8 +80,10 @@ void clearPenaltyOn(GameState& s, Player player) {
 void addPenalty(GameState& s, Player layer, const Card& c) {
   const bool plusFour = c.value == CardValue::PlusFour;
   s.pendingDraw += plusFour ? 4 : 2;
-  // A penalty card laid in answer moves the penalty on: nothing waits on
-  // the layer any more.
+  // Departure: a penalty card laid in answer moves the penalty on, and the
+  // layer's own penalty flags are cleared at once rather than at the start of
+  // the opponent's turn, so that the flags never show one penalty on both
+  // players. Nothing reads them in between, so play is unchanged.
   clearPenaltyOn(s, layer);
   if (layer == Player::Human) {
     (plusFour ? s.plusFourOnComp : s.plusTwoOnComp) = 1;

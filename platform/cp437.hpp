@@ -108,28 +108,48 @@ constexpr char cp437FromCodePoint(char32_t c) {
   }
 }
 
+// Decodes the UTF-8 character that starts at text[at] into c. Returns its
+// length in bytes, or 0 when the bytes there are no well-formed character (a
+// stray continuation byte, an overlong form, a surrogate, a code point past
+// U+10FFFF, or a sequence cut off).
+constexpr std::size_t decodeUtf8(const char* text, std::size_t length, std::size_t at,
+                                 char32_t& c) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  const unsigned char lead = byte(at);
+  std::size_t extra = 0;
+  char32_t lowest = 0;
+  if (lead < 0x80) {
+    c = lead;
+    return 1;
+  } else if (lead >= 0xC2 && lead <= 0xDF) {
+    c = lead & 0x1F, extra = 1, lowest = 0x80;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    c = lead & 0x0F, extra = 2, lowest = 0x800;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    c = lead & 0x07, extra = 3, lowest = 0x10000;
+  } else {
+    return 0;
+  }
+  if (length - at <= extra) return 0;
+  for (std::size_t k = 1; k <= extra; ++k) {
+    if ((byte(at + k) & 0xC0) != 0x80) return 0;
+    c = (c << 6) | (byte(at + k) & 0x3F);
+  }
+  if (c < lowest || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return 0;
+  return extra + 1;
+}
+
 // Decodes UTF-8 into code page 437; used by the literal below and by the
-// few places that convert text at run time (command-line input).
+// few places that convert text at run time (command-line input). A byte that
+// starts no well-formed character becomes '?', as does a character the code
+// page lacks.
 constexpr std::size_t utf8ToCp437(const char* in, std::size_t length, char* out) {
   std::size_t n = 0;
   for (std::size_t i = 0; i < length;) {
-    unsigned char b = static_cast<unsigned char>(in[i]);
-    char32_t c;
-    std::size_t extra;
-    if (b < 0x80) {
-      c = b, extra = 0;
-    } else if ((b & 0xE0) == 0xC0) {
-      c = b & 0x1F, extra = 1;
-    } else if ((b & 0xF0) == 0xE0) {
-      c = b & 0x0F, extra = 2;
-    } else {
-      c = b & 0x07, extra = 3;
-    }
-    ++i;
-    for (std::size_t k = 0; k < extra && i < length; ++k, ++i) {
-      c = (c << 6) | (static_cast<unsigned char>(in[i]) & 0x3F);
-    }
-    out[n++] = cp437FromCodePoint(c);
+    char32_t c = 0;
+    const std::size_t size = decodeUtf8(in, length, i, c);
+    out[n++] = size == 0 ? '?' : cp437FromCodePoint(c);
+    i += size == 0 ? 1 : size;
   }
   return n;
 }

@@ -125,6 +125,12 @@ class DrawMacro::Interpreter : private MacroText {
         return;
       case 'P':
         return paint();
+      case 'X':
+        // Departure: running another string by reference is not supported
+        // (the game never uses it, and a string that runs itself would never
+        // end); X is refused as an illegal call like an unknown letter.
+        --pos_;
+        fail("X (running another string) is not supported");
       default:
         --pos_;
         fail(std::string("no command '") + peek() + "'");

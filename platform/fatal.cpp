@@ -4,8 +4,8 @@
 
 namespace zok {
 
-void fatalError(std::string message, std::string file) {
-  throw FatalError{std::move(message), std::move(file)};
+void fatalError(std::string message, std::string file, std::string hostDetail) {
+  throw FatalError{std::move(message), std::move(file), std::move(hostDetail)};
 }
 
 void reportIllegalCall(const std::string& what) {

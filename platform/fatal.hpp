@@ -9,7 +9,12 @@ namespace zok {
 // main program shows it on the screen and on standard error and exits non-zero.
 struct FatalError {
   std::string message;
-  std::string file;  // the file concerned, or empty
+  std::string file;  // the file concerned (its DOS name), or empty
+  // Departure: the report on standard error also tells where on this machine
+  // and why ("/home/u/.local/share/zok/zokdat.dat is a directory"), since a
+  // DOS name alone does not say which folder of drive C: was meant; the
+  // screen keeps the report as it was.
+  std::string hostDetail = {};
 };
 
 // The program ends normally (window closed, script run out) or with the status
@@ -18,7 +23,8 @@ struct ProgramExit {
   int status = 0;
 };
 
-[[noreturn]] void fatalError(std::string message, std::string file = {});
+[[noreturn]] void fatalError(std::string message, std::string file = {},
+                             std::string hostDetail = {});
 
 // An operation refused as an illegal call: one line on standard error, and the
 // program goes on.

@@ -33,30 +33,83 @@ fs::path executableDirectory() {
   return error ? fs::path() : self.parent_path();
 }
 
+bool isDirectory(const fs::path& path) {
+  std::error_code error;
+  return fs::is_directory(path, error);
+}
+
+bool isRegularFile(const fs::path& path) {
+  std::error_code error;
+  return fs::is_regular_file(path, error);
+}
+
+// What is at the path, for a report: nothing, a directory, a device, ...
+std::string describeEntry(const fs::path& path) {
+  std::error_code error;
+  const fs::file_status status = fs::status(path, error);
+  const std::string shown = pathForReport(path);
+  if (status.type() == fs::file_type::not_found) return "there is no " + shown;
+  if (error) return shown + ": " + error.message();
+  switch (status.type()) {
+    case fs::file_type::regular:
+      return shown + " is a file";
+    case fs::file_type::directory:
+      return shown + " is a directory";
+    case fs::file_type::block:
+    case fs::file_type::character:
+      return shown + " is a device";
+    default:
+      return shown + " is not a regular file";
+  }
+}
+
+// The directory for the user's files: $XDG_DATA_HOME/zok, ~/.local/share/zok,
+// or zok-data in the working folder; empty when none of them can be named.
+fs::path userDirectory() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "zok";
+  if (const char* home = std::getenv("HOME"); home && *home) {
+    return fs::path(home) / ".local" / "share" / "zok";
+  }
+  std::error_code error;
+  const fs::path here = fs::current_path(error);
+  return error ? fs::path() : here / "zok-data";
+}
+
+// Whether the path lies in the folder or below it (both as the file system
+// resolves them).
+bool isInside(const fs::path& path, const fs::path& folder) {
+  std::error_code pathError, folderError;
+  const fs::path resolved = fs::weakly_canonical(path, pathError);
+  const fs::path relative = resolved.lexically_relative(fs::weakly_canonical(folder, folderError));
+  return !pathError && !folderError && !relative.empty() && *relative.begin() != "..";
+}
+
+// The game's data directory: $ZOK_DATA_DIR; the build tree's for a program
+// run from the build tree; share/zok beside the program's bin folder (an
+// installation, wherever it was put); else the one of the install prefix.
+fs::path dataDirectory() {
+  if (const char* env = std::getenv("ZOK_DATA_DIR"); env && *env) return env;
+  const fs::path program = executableDirectory();
+  if (!program.empty() && isInside(program, ZOK_BUILD_DIR)) {
+    return ZOK_DATA_DIR;
+  }
+  if (fs::path beside = program.parent_path() / "share" / "zok"; isDirectory(beside)) return beside;
+  return ZOK_INSTALL_DATA_DIR;
+}
+
 }  // namespace
+
+std::string pathForReport(const fs::path& path) {
+  std::error_code error;
+  const fs::path absolute = fs::absolute(path, error);
+  return (error ? path : absolute).lexically_normal().string();
+}
 
 DriveC::DriveC(fs::path dataDir, fs::path userDir)
     : dataDir_(std::move(dataDir)), userDir_(std::move(userDir)) {}
 
 DriveC DriveC::standard() {
-  fs::path data;
-  if (const char* env = std::getenv("ZOK_DATA_DIR"); env && *env) {
-    data = env;
-  } else if (fs::path installed = executableDirectory() / ".." / "share" / "zok";
-             fs::exists(installed)) {
-    data = installed;
-  } else {
-    data = ZOK_DATA_DIR;
-  }
-  fs::path user;
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
-    user = fs::path(xdg) / "zok";
-  } else if (const char* home = std::getenv("HOME"); home && *home) {
-    user = fs::path(home) / ".local" / "share" / "zok";
-  } else {
-    user = fs::current_path() / "zok-data";
-  }
-  return DriveC(data, user);
+  return DriveC(dataDirectory(), userDirectory());
 }
 
 DriveC DriveC::directory(fs::path root) {
@@ -101,43 +154,64 @@ std::optional<fs::path> DriveC::locateBelow(const fs::path& root,
   return at;
 }
 
+bool DriveC::readingRoots(std::vector<std::string>& parts, std::vector<fs::path>& roots) const {
+  roots.clear();
+  if (!driveRoot_.empty()) {
+    roots.push_back(driveRoot_);
+    return true;
+  }
+  // The default mapping holds only the game's own folder C:/ZOK (and below).
+  if (parts.size() < 2 || !sameNameIgnoringCase(parts[0], "zok")) return false;
+  parts.erase(parts.begin());
+  for (const fs::path& root : {userDir_, dataDir_}) {
+    if (!root.empty()) roots.push_back(root);
+  }
+  return true;
+}
+
 std::optional<fs::path> DriveC::findForReading(std::string_view dosPath) const {
   std::vector<std::string> parts;
-  if (!splitDosPath(dosPath, parts)) return std::nullopt;
-  if (!driveRoot_.empty()) {
-    auto found = locateBelow(driveRoot_, parts);
-    std::error_code error;
-    if (found && fs::is_regular_file(*found, error)) return found;
-    return std::nullopt;
-  }
-  // The default mapping holds only the game's own folder C:/ZOK.
-  if (parts.size() < 2 || !sameNameIgnoringCase(parts[0], "zok")) return std::nullopt;
-  const std::vector<std::string> below(parts.begin() + 1, parts.end());
-  for (const fs::path& root : {userDir_, dataDir_}) {
-    auto found = locateBelow(root, below);
-    std::error_code error;
-    if (found && fs::is_regular_file(*found, error)) return found;
+  std::vector<fs::path> roots;
+  if (!splitDosPath(dosPath, parts) || !readingRoots(parts, roots)) return std::nullopt;
+  for (const fs::path& root : roots) {
+    auto found = locateBelow(root, parts);
+    if (found && isRegularFile(*found)) return found;
   }
   return std::nullopt;
 }
 
 bool DriveC::folderExists(std::string_view dosPath) const {
   std::vector<std::string> parts;
-  if (!splitDosPath(dosPath, parts)) return false;
-  parts.pop_back();
-  std::error_code error;
-  if (!driveRoot_.empty()) {
-    auto folder = locateBelow(driveRoot_, parts);
-    return folder && fs::is_directory(*folder, error);
-  }
-  // The default mapping holds only the game's own folder C:/ZOK (and below).
-  if (parts.empty() || !sameNameIgnoringCase(parts[0], "zok")) return false;
-  const std::vector<std::string> below(parts.begin() + 1, parts.end());
-  for (const fs::path& root : {userDir_, dataDir_}) {
-    auto folder = locateBelow(root, below);
-    if (folder && fs::is_directory(*folder, error)) return true;
+  std::vector<fs::path> roots;
+  if (!splitDosPath(dosPath, parts) || !readingRoots(parts, roots)) return false;
+  parts.pop_back();  // the folders are what is left of the name
+  for (const fs::path& root : roots) {
+    auto folder = locateBelow(root, parts);
+    if (folder && isDirectory(*folder)) return true;
   }
   return false;
+}
+
+std::string DriveC::whereIs(std::string_view dosPath) const {
+  std::vector<std::string> parts;
+  std::vector<fs::path> roots;
+  if (!splitDosPath(dosPath, parts) || !readingRoots(parts, roots)) {
+    return "the name is not on this machine's drive C:";
+  }
+  std::string where;
+  for (const fs::path& root : roots) {
+    // As far as the name leads: to the first part that is missing, or to a
+    // folder on the way that is not a folder.
+    fs::path at = root;
+    for (const std::string& part : parts) {
+      if (!isDirectory(at)) break;
+      auto next = entryIgnoringCase(at, part);
+      at = next ? *next : at / part;
+      if (!next) break;
+    }
+    where += (where.empty() ? "" : "; ") + describeEntry(at);
+  }
+  return where;
 }
 
 std::optional<fs::path> DriveC::placeForWriting(std::string_view dosPath) const {
@@ -146,6 +220,7 @@ std::optional<fs::path> DriveC::placeForWriting(std::string_view dosPath) const 
   fs::path at = driveRoot_;
   if (driveRoot_.empty()) {
     if (parts.size() < 2 || !sameNameIgnoringCase(parts[0], "zok")) return std::nullopt;
+    if (userDir_.empty()) return std::nullopt;
     parts.erase(parts.begin());
     at = userDir_;
   }

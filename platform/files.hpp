@@ -7,6 +7,11 @@
 // writes) both stand for C:/ZOK: reading looks in the user's directory first,
 // then in the data directory; writing goes to the user's directory. With a
 // drive directory the whole drive C: is that one directory.
+//
+// Nothing here throws: every file-system call takes an error code, and a
+// failure reads as a missing file or folder. Where the user's directory cannot
+// be found (no XDG_DATA_HOME, no HOME and the working folder gone), C:/ZOK is
+// the data directory alone and nothing can be written.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -14,6 +19,10 @@
 #include <vector>
 
 namespace zok {
+
+// A host path as a user would look for it: absolute where the working folder
+// is known.
+std::string pathForReport(const std::filesystem::path& path);
 
 class DriveC {
  public:
@@ -30,8 +39,12 @@ class DriveC {
   // file system told "Path not found" from "File not found" by it).
   bool folderExists(std::string_view dosPath) const;
   // Where a file of that name is written (its folder created on demand), or
-  // nothing when the name is not on drive C: or leaves it.
+  // nothing when the name is not on drive C:, leaves it, or there is no
+  // directory for the user's files.
   std::optional<std::filesystem::path> placeForWriting(std::string_view dosPath) const;
+  // For a report on standard error: where the name leads on this machine and
+  // what is there, e.g. "/home/u/.local/share/zok/zokdat.dat is a directory".
+  std::string whereIs(std::string_view dosPath) const;
 
  private:
   DriveC() = default;
@@ -39,10 +52,14 @@ class DriveC {
   static bool splitDosPath(std::string_view dosPath, std::vector<std::string>& parts);
   std::optional<std::filesystem::path> locateBelow(const std::filesystem::path& root,
                                                    const std::vector<std::string>& parts) const;
+  // The roots C:/ZOK's files are read from, in order, and the folders below
+  // them the name leads through; false when the name is not there.
+  bool readingRoots(std::vector<std::string>& parts,
+                    std::vector<std::filesystem::path>& roots) const;
 
   std::filesystem::path driveRoot_;  // non-empty: whole drive mapping
   std::filesystem::path dataDir_;
-  std::filesystem::path userDir_;
+  std::filesystem::path userDir_;  // empty: there is none
 };
 
 }  // namespace zok

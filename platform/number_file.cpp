@@ -1,66 +1,131 @@
 #include "platform/number_file.hpp"
 
-#include <fstream>
-#include <iterator>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <cerrno>
+#include <cstring>
+#include <utility>
 
 #include "platform/fatal.hpp"
 
 namespace zok {
 namespace {
 
-bool isBlank(char c) {
+bool isBlank(int c) {
   return c == ' ' || c == '\t';
 }
-bool isLineBreak(char c) {
+bool isLineBreak(int c) {
   return c == '\n' || c == '\r';
 }
-bool isDigit(char c) {
+bool isDigit(int c) {
   return c >= '0' && c <= '9';
 }
 
 }  // namespace
 
 NumberFile NumberFile::open(const DriveC& drive, std::string_view dosPath) {
-  const std::string name(dosPath);
+  std::string name(dosPath);
   const auto path = drive.findForReading(dosPath);
-  if (!path) fatalError(drive.folderExists(dosPath) ? "File not found" : "Path not found", name);
-  std::ifstream in(*path, std::ios::binary);
-  if (!in) fatalError("File not found", name);
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) fatalError("Device I/O error", name);
-  return NumberFile(std::move(text), name);
+  if (!path) {
+    fatalError(drive.folderExists(dosPath) ? "File not found" : "Path not found", name,
+               drive.whereIs(dosPath));
+  }
+  std::string hostPath = pathForReport(*path);
+  // Opened without waiting, so that a pipe put there meanwhile cannot hold
+  // the program; only a regular file is read.
+  const int fd = ::open(path->c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) fatalError("File not found", name, hostPath + ": " + std::strerror(errno));
+  NumberFile file(fd, std::move(name), hostPath);
+  struct stat status {};
+  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    fatalError("File not found", file.name(), hostPath + " is not a regular file");
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return file;
 }
 
 NumberFile::NumberFile(std::string text, std::string name)
-    : text_(std::move(text)), name_(std::move(name)) {}
+    : buffer_(std::move(text)), name_(std::move(name)) {}
+
+NumberFile::NumberFile(int fd, std::string name, std::string hostPath)
+    : fd_(fd), name_(std::move(name)), hostPath_(std::move(hostPath)) {
+  buffer_.reserve(kBufferBytes);
+}
+
+NumberFile::NumberFile(NumberFile&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)),
+      buffer_(std::move(other.buffer_)),
+      at_(std::exchange(other.at_, 0)),
+      name_(std::move(other.name_)),
+      hostPath_(std::move(other.hostPath_)) {}
+
+NumberFile& NumberFile::operator=(NumberFile&& other) noexcept {
+  if (this != &other) {
+    close();
+    fd_ = std::exchange(other.fd_, -1);
+    buffer_ = std::move(other.buffer_);
+    at_ = std::exchange(other.at_, 0);
+    name_ = std::move(other.name_);
+    hostPath_ = std::move(other.hostPath_);
+  }
+  return *this;
+}
+
+NumberFile::~NumberFile() {
+  close();
+}
+
+// The next piece of the file into the buffer; false at its end.
+bool NumberFile::refill() {
+  if (fd_ < 0) return false;
+  buffer_.resize(kBufferBytes);
+  ssize_t got;
+  do {
+    got = ::read(fd_, buffer_.data(), kBufferBytes);
+  } while (got < 0 && errno == EINTR);
+  if (got < 0) fatalError("Device I/O error", name_, hostPath_ + ": " + std::strerror(errno));
+  buffer_.resize(static_cast<std::size_t>(got));
+  at_ = 0;
+  return got > 0;
+}
+
+int NumberFile::peek() {
+  if (at_ >= buffer_.size() && !refill()) return -1;
+  return static_cast<unsigned char>(buffer_[at_]);
+}
 
 void NumberFile::skipBlanksAndLineBreaks() {
-  while (at_ < text_.size() && (isBlank(text_[at_]) || isLineBreak(text_[at_]))) ++at_;
+  while (isBlank(peek()) || isLineBreak(peek())) advance();
 }
 
 // After a number: blanks, then one comma, a line break or the end of the text.
 // A blank alone also ends a number, as the DOS reader had it ("1 2" is 1, 2).
 void NumberFile::skipSeparator() {
-  const std::size_t numberEnd = at_;
-  while (at_ < text_.size() && isBlank(text_[at_])) ++at_;
-  if (at_ == text_.size() || isLineBreak(text_[at_])) return;
-  if (text_[at_] == ',') {
-    ++at_;
+  bool blanks = false;
+  while (isBlank(peek())) advance(), blanks = true;
+  const int c = peek();
+  if (c < 0 || isLineBreak(c)) return;
+  if (c == ',') {
+    advance();
     return;
   }
-  if (at_ == numberEnd) fatalError("Bad number in data file", name_);
+  if (!blanks) fatalError("Bad number in data file", name_);
 }
 
 std::int16_t NumberFile::readNumber() {
   skipBlanksAndLineBreaks();
-  if (at_ >= text_.size()) fatalError("Input past end of file", name_);
+  if (peek() < 0) fatalError("Input past end of file", name_);
   bool negative = false;
-  if (text_[at_] == '-' || text_[at_] == '+') negative = text_[at_++] == '-';
-  if (at_ >= text_.size() || !isDigit(text_[at_])) fatalError("Bad number in data file", name_);
+  if (peek() == '-' || peek() == '+') {
+    negative = peek() == '-';
+    advance();
+  }
+  if (!isDigit(peek())) fatalError("Bad number in data file", name_);
   // The magnitude is capped once it is out of range, so any number of digits is safe.
   long magnitude = 0;
-  for (; at_ < text_.size() && isDigit(text_[at_]); ++at_) {
-    if (magnitude <= 32768) magnitude = magnitude * 10 + (text_[at_] - '0');
+  for (int c = peek(); isDigit(c); advance(), c = peek()) {
+    if (magnitude <= 32768) magnitude = magnitude * 10 + (c - '0');
   }
   const long value = negative ? -magnitude : magnitude;
   if (value < -32768 || value > 32767) fatalError("Overflow", name_);
@@ -73,8 +138,10 @@ void NumberFile::readWords(std::span<std::int16_t> words) {
 }
 
 void NumberFile::close() {
-  text_.clear();
-  text_.shrink_to_fit();
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  buffer_.clear();
+  buffer_.shrink_to_fit();
   at_ = 0;
 }
 

@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, only when one is
-# missing, then configures the build tree. Safe to run again.
+# missing. Safe to run again. With ZOK_FUZZ=1 also what fuzzing needs.
 set -euo pipefail
 packages=(cmake g++ libsdl2-dev googletest libgtest-dev libbenchmark-dev
   libpng-dev zlib1g-dev console-data xvfb xdotool nlohmann-json3-dev)
+# Fuzzing (scripts/fuzz.sh) asks for clang and libFuzzer.
+if [ "${ZOK_FUZZ:-0}" = 1 ]; then
+  packages+=(clang libfuzzer-14-dev)
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

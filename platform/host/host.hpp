@@ -2,6 +2,10 @@
 // What the platform services need from the machine they run on. Two hosts
 // implement it: a window (SDL) and a headless one on a virtual clock. No game
 // code sees this interface; it talks to the platform services only.
+//
+// Departure: the DOS machine (VGA, mouse driver, PC speaker, BIOS clock) is
+// not there; a host carries out what its services did, with the same results
+// the game relies on.
 #include <deque>
 #include <optional>
 #include <string>

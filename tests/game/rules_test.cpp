@@ -178,6 +178,42 @@ TEST(PenaltyChain, TwoTwoFourLeavesEightOnTheHuman) {
   EXPECT_EQ(pendingPenaltyOn(s, Player::Human), Penalty::None);
 }
 
+// Laying the answer moves the penalty on at once: before the opponent's turn
+// has begun, no flag shows a penalty on the player who answered.
+TEST(PenaltyChain, AnAnswerClearsTheAnsweringPlayersFlagsAtOnce) {
+  struct Case {
+    const char* what;
+    Player answering;
+    Penalty pending;
+    Card answer;
+    Penalty movedOn;
+  };
+  const Player human = Player::Human, computer = Player::Computer;
+  const Case cases[] = {
+      {"human, PlusTwo on PlusTwo", human, Penalty::PlusTwo, card(PlusTwo, kRed), Penalty::PlusTwo},
+      {"human, PlusFour on PlusTwo", human, Penalty::PlusTwo, plusFour(), Penalty::PlusFour},
+      {"human, PlusFour on PlusFour", human, Penalty::PlusFour, plusFour(), Penalty::PlusFour},
+      {"computer, PlusTwo on PlusTwo", computer, Penalty::PlusTwo, card(PlusTwo, kRed),
+       Penalty::PlusTwo},
+      {"computer, PlusFour on PlusFour", computer, Penalty::PlusFour, plusFour(),
+       Penalty::PlusFour},
+  };
+  for (const Case& c : cases) {
+    GameState s;
+    const bool onHuman = c.answering == human;
+    setTop(s, c.pending == Penalty::PlusTwo ? card(PlusTwo, kRed) : plusFour());
+    (c.pending == Penalty::PlusTwo ? (onHuman ? s.plusTwoOnHuman : s.plusTwoOnComp)
+                                   : (onHuman ? s.plusFourOnHuman : s.plusFourOnComp)) = 1;
+    s.humanMayAnswer = onHuman ? 1 : 0;
+    s.pendingDraw = c.pending == Penalty::PlusTwo ? 2 : 4;
+    lay(s, c.answering, c.answer);
+    const Player opponent = onHuman ? computer : human;
+    EXPECT_EQ(pendingPenaltyOn(s, c.answering), Penalty::None) << c.what;
+    EXPECT_EQ(s.humanMayAnswer, 0) << c.what;
+    EXPECT_EQ(pendingPenaltyOn(s, opponent), c.movedOn) << c.what;
+  }
+}
+
 TEST(PenaltyChain, AnswerCards) {
   const Card plusTwo = card(PlusTwo, kGreen);
   EXPECT_TRUE(isAnswerCard(Penalty::PlusTwo, plusTwo));

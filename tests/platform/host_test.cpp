@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "platform/files.hpp"
 #include "platform/host/virtual/script.hpp"
@@ -13,7 +16,29 @@ namespace {
 using test::TempDir;
 using test::TestRig;
 
-TEST(Script, CommandsBecomeTimedEvents) {
+// What the host has been given so far: the keys waiting, the pointer and
+// its buttons.
+struct Given {
+  std::vector<std::string> keys;
+  int x, y, buttons;
+  friend bool operator==(const Given&, const Given&) = default;
+  friend void PrintTo(const Given& g, std::ostream* out) {
+    *out << g.keys.size() << " keys, pointer " << g.x << "," << g.y << ", buttons " << g.buttons;
+  }
+};
+
+Given givenBy(VirtualHost& host, double t) {
+  host.sleepUntil(t);
+  while (host.now() < t) host.sleepUntil(t);  // a sleep ends early at input
+  Given given{{host.keys().begin(), host.keys().end()},
+              host.pointer().x(),
+              host.pointer().y(),
+              host.pointer().buttons()};
+  return given;
+}
+
+TEST(Script, CommandsArriveWhenTheClockReachesThem) {
+  TestRig rig;
   std::istringstream in(
       "# a comment\n"
       "key a\n"
@@ -24,26 +49,65 @@ TEST(Script, CommandsBecomeTimedEvents) {
       "\n"
       "move 5 6\n"
       "shot table\n");
-  const ScriptParseResult script = parseScript(in);
+  ScriptParseResult script = parseScript(in);
   ASSERT_EQ(script.error, "");
-  ASSERT_EQ(script.events.size(), 9u);
-  EXPECT_EQ(script.events[0].text, "a");
-  EXPECT_EQ(script.events[1].atSeconds, 1.5);
-  EXPECT_EQ(script.events[2].text, "\x84");
-  EXPECT_EQ(script.events[3].text, std::string("\0\x4b", 2));
-  EXPECT_EQ(script.events[5].buttons, 2);
-  EXPECT_NEAR(script.events[6].atSeconds, 1.6, 1e-9) << "a click holds the button 0.1 s";
-  EXPECT_EQ(script.events[6].buttons, 0);
-  EXPECT_NEAR(script.endSeconds, 1.6, 1e-9);
+  EXPECT_NEAR(script.endSeconds, 1.6, 1e-9) << "a click holds the button 0.1 s";
+  scheduleScript(rig.host, std::move(script), rig.driveC.path().string());
+  const std::string left("\0\x4b", 2);
+  const int x0 = rig.host.pointer().x(), y0 = rig.host.pointer().y();
+  EXPECT_EQ(givenBy(rig.host, 1.0), (Given{{"a"}, x0, y0, 0}));
+  EXPECT_EQ(givenBy(rig.host, 1.55), (Given{{"a", "H", "\x84", left}, 100, 200, 2}));
+  EXPECT_FALSE(std::filesystem::exists(rig.driveC.path() / "table.png"));
+  EXPECT_EQ(givenBy(rig.host, 1.6), (Given{{"a", "H", "\x84", left}, 5, 6, 0}));
+  EXPECT_TRUE(std::filesystem::exists(rig.driveC.path() / "table.png"));
+  EXPECT_TRUE(rig.host.quitRequested()) << "the script is done";
+  EXPECT_FALSE(rig.host.failure());
+}
+
+// A click's release comes before a line of the same time; an action a test
+// schedules comes before script input of the same time.
+TEST(Script, EventsOfOneTimeKeepTheirOrder) {
+  TestRig rig;
+  std::istringstream in("click 10 10\npress right\nkey b\n");
+  scheduleScript(rig.host, parseScript(in), rig.driveC.path().string());
+  rig.host.schedule(0.1, [](VirtualHost& h) { h.pressKey("a"); });
+  EXPECT_EQ(givenBy(rig.host, 0.05), (Given{{}, 10, 10, 1}));
+  EXPECT_EQ(givenBy(rig.host, 0.1), (Given{{"a", "b"}, 10, 10, 2}));
 }
 
 TEST(Script, ABadLineIsReportedWithItsNumber) {
-  const char* bad[] = {"jump 3",     "wait x",       "wait -1",        "key",       "key abc",
-                       "move 640 0", "press middle", "click 1 2 both", "shot ../x", "release now"};
-  for (const char* line : bad) {
-    std::istringstream in(std::string("key a\n") + line + "\n");
+  struct Case {
+    std::string line;
+    std::string says;
+  };
+  const Case cases[] = {
+      {"jump 3", "unknown command"},
+      {"wait x", "wait needs"},
+      {"wait -1", "wait needs"},
+      {"key", "key needs"},
+      {"key abc", "unknown key"},
+      {"move 640 0", "move needs"},
+      {"press middle", "press needs"},
+      {"click 1 2 both", "click takes"},
+      {"shot ../x", "shot needs"},
+      {"release now", "release takes"},
+      // Latin-1, not UTF-8: "ä" would otherwise have become Ctrl-D.
+      {"type K\xE4se", "not UTF-8 text (byte 0xE4 at column 7)"},
+      {"key \xE4", "not UTF-8 text (byte 0xE4 at column 5)"},
+      {"# caf\xE9", "not UTF-8 text (byte 0xE9 at column 6)"},
+      {"type \xC0\xAF", "not UTF-8 text (byte 0xC0"},      // an overlong "/"
+      {"type \xED\xA0\x80", "not UTF-8 text (byte 0xED"},  // a surrogate
+      {"type \xE2\x82", "not UTF-8 text (byte 0xE2"},      // cut off
+      {"type \x84", "not UTF-8 text (byte 0x84"},          // a code page byte itself
+      {"type 5 €", "no key of code page 437 types '€'"},
+      {"key €", "no key of code page 437 types '€'"},
+  };
+  for (const Case& c : cases) {
+    std::istringstream in("key a\n" + c.line + "\nkey b\n");
     const ScriptParseResult script = parseScript(in);
-    EXPECT_NE(script.error.find("line 2"), std::string::npos) << line << ": " << script.error;
+    EXPECT_TRUE(script.error.starts_with("line 2: ")) << c.line << ": " << script.error;
+    EXPECT_NE(script.error.find(c.says), std::string::npos) << c.line << ": " << script.error;
+    EXPECT_TRUE(script.events.empty()) << c.line;
   }
 }
 
@@ -82,6 +146,44 @@ TEST(VirtualHost, TheSameActionsGiveTheSameRun) {
     return rig.host.now();
   };
   EXPECT_EQ(run(), run());
+}
+
+// A run that hits the host's time limit, or a screenshot that cannot be
+// written, is a failure with a reason, not a normal end.
+TEST(VirtualHost, TheTimeLimitAndAFailedScreenshotEndTheRunAsFailures) {
+  struct Case {
+    const char* what;
+    const char* script;
+    bool shotDirExists;
+    double endsAtSeconds;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"the limit with script left", "wait 20\nkey a\nshot late\n", true, 10,
+       "the run reached its limit of 0.00277778 hours of virtual time with 2 script events not "
+       "given"},
+      {"the limit with no script", "", true, 10,
+       "the run reached its limit of 0.00277778 hours of virtual time"},
+      {"a screenshot into a missing folder", "wait 2\nshot table\nwait 1\nkey a\n", false, 2,
+       "cannot write the screenshot "},
+  };
+  for (const Case& c : cases) {
+    VirtualHostOptions options;
+    options.maxSeconds = 10;
+    TempDir drive;
+    VirtualHost host(options);
+    Platform platform(host, DriveC::directory(drive.path()));
+    std::istringstream in(c.script);
+    const auto shotDir = drive.path() / (c.shotDirExists ? "" : "missing");
+    if (*c.script) scheduleScript(host, parseScript(in), shotDir.string());
+    testing::internal::CaptureStderr();
+    EXPECT_THROW(platform.keyboard.waitKey(), ProgramExit) << c.what;
+    testing::internal::GetCapturedStderr();
+    EXPECT_NEAR(host.now(), c.endsAtSeconds, 0.1) << c.what;
+    ASSERT_TRUE(host.failure()) << c.what;
+    EXPECT_TRUE(host.failure()->starts_with(c.reason)) << c.what << ": " << *host.failure();
+    EXPECT_TRUE(host.keys().empty()) << c.what << ": nothing after the failure is given";
+  }
 }
 
 TEST(DriveC, NamesMatchWithoutRegardToCaseAndNeverLeaveTheDrive) {

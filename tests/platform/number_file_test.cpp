@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
+#include <string>
 #include <vector>
 
 #include "platform/fatal.hpp"
@@ -97,6 +99,71 @@ TEST(NumberFile, AMissingFileOrFolderIsReportedAsTheOldFileSystemDid) {
   EXPECT_EQ(openFailure(), "Path not found") << "no folder C:/ZOK";
   std::filesystem::create_directories(drive.path() / "ZOK");
   EXPECT_EQ(openFailure(), "File not found");
+}
+
+// The file is read a buffer at a time: numbers, signs and separators that
+// fall across the buffer's edges read as if the file were whole, whatever
+// the layout puts there.
+TEST(NumberFile, ReadsAcrossTheEdgesOfItsBuffer) {
+  std::vector<int> numbers;
+  for (int k = 0; k < 12000; ++k) numbers.push_back((k * 7919) % 65536 - 32768);
+  const char* separators[] = {",", "\n", "\r\n", " , ", "  \n"};
+  for (int shift = 0; shift < 7; ++shift) {
+    for (const char* separator : separators) {
+      test::TempDir drive;
+      std::filesystem::create_directories(drive.path() / "zok");
+      {
+        std::ofstream out(drive.path() / "zok" / "zokdat.dat", std::ios::binary);
+        out << std::string(shift, ' ');
+        for (int n : numbers) out << n << separator;
+      }
+      NumberFile file = NumberFile::open(DriveC::directory(drive.path()), "c:/zok/zokdat.dat");
+      std::vector<int> read;
+      for (std::size_t k = 0; k < numbers.size(); ++k) read.push_back(file.readNumber());
+      EXPECT_EQ(read, numbers) << "shift " << shift << ", separator '" << separator << "'";
+      EXPECT_THROW(file.readNumber(), FatalError) << "nothing after the last number";
+    }
+  }
+}
+
+// How far this process has read the open file at that path (the "pos" of its
+// descriptor), or -1 when it has the file not open.
+long long readingPosition(const std::filesystem::path& path) {
+  for (const auto& fd : std::filesystem::directory_iterator("/proc/self/fd")) {
+    std::error_code error;
+    if (std::filesystem::read_symlink(fd.path(), error) != path) continue;
+    std::ifstream info("/proc/self/fdinfo/" + fd.path().filename().string());
+    std::string key;
+    long long position = -1;
+    while (info >> key && key != "pos:") {
+    }
+    info >> position;
+    return position;
+  }
+  return -1;
+}
+
+// A valid file followed by two gigabytes of nothing (a sparse file): only
+// the numbers wanted are read, and of the tail no more than one buffer.
+TEST(NumberFile, AHugeTailIsNeverRead) {
+  test::TempDir drive;
+  std::filesystem::create_directories(drive.path() / "zok");
+  const auto path = drive.path() / "zok" / "zokdat.dat";
+  {
+    std::ofstream out(path, std::ios::binary);
+    for (int k = 0; k < 34320; ++k) out << k % 1000 << "\n";
+  }
+  const auto size = std::filesystem::file_size(path);
+  ASSERT_EQ(truncate(path.c_str(), static_cast<off_t>(size + (2ull << 30))), 0);
+  NumberFile file = NumberFile::open(DriveC::directory(drive.path()), "c:/zok/zokdat.dat");
+  std::vector<std::int16_t> words(34320);
+  file.readWords(words);
+  EXPECT_EQ(words.back(), 34319 % 1000);
+  const long long position = readingPosition(path);
+  EXPECT_GE(position, static_cast<long long>(size) - 4);
+  EXPECT_LE(position, static_cast<long long>(size + NumberFile::kBufferBytes));
+  file.close();
+  EXPECT_EQ(readingPosition(path), -1) << "closed";
 }
 
 }  // namespace

@@ -22,8 +22,8 @@ if ! start_virtual_display "$work"; then
   echo "FAIL: Xvfb did not start"
   exit 1
 fi
-# Whatever the program files away stays in the test's folder.
-export XDG_DATA_HOME="$work/data"
+source "$source_dir/tests/support/own_drive.sh"
+own_drive "$work" "$2"
 # In a sanitizer build: the desktop libraries SDL loads (D-Bus, GL, sound)
 # keep some allocations to the end, which the leak checker would report as
 # the program's failure. The program's own code is leak-checked elsewhere.
@@ -63,7 +63,7 @@ take_screenshot() {
 check_scale() {
   local scale=$1 x=$2 y=$3 shots="$work/shots-$1"
   mkdir -p "$shots"
-  "$zok" --shot-dir "$shots" --scale "$scale" >"$work/zok-$scale.log" 2>&1 &
+  "$zok" --shot-dir "$shots" --scale "$scale" --drive-c "$work/drive" >"$work/zok-$scale.log" 2>&1 &
   zok_pid=$!
   local window
   window=$(timeout 15 xdotool search --sync --name '^ZOK$' | head -n1)

@@ -10,6 +10,7 @@
 
 #include "table/hand_layout.hpp"
 #include "table/presentation.hpp"
+#include "tests/support/case_names.hpp"
 #include "tests/table/table_test_support.hpp"
 
 namespace zok {
@@ -129,11 +130,16 @@ TEST_F(AnimationTest, HumanPlayLiftsTheChosenCardAndEmptiesTheMagnifier) {
   EXPECT_EQ(notes, 7);  // the melody of a card laid
 }
 
-class CompPlayTest : public AnimationTest,
-                     public ::testing::WithParamInterface<std::pair<int, double>> {};
+struct CompPlayCase {
+  const char* name;
+  int openCards;
+  double seconds;
+};
+
+class CompPlayTest : public AnimationTest, public ::testing::WithParamInterface<CompPlayCase> {};
 
 TEST_P(CompPlayTest, LowersTheChosenCardAndShowsItsFace) {
-  const auto [openCards, seconds] = GetParam();
+  const auto [name, openCards, seconds] = GetParam();
   g.s.openCards = static_cast<std::int16_t>(openCards);
   test::setHand(g.s, Player::Computer,
                 {card(3, CardColor::Green), card(7, CardColor::Blue), card(1, CardColor::Red)});
@@ -152,14 +158,21 @@ TEST_P(CompPlayTest, LowersTheChosenCardAndShowsItsFace) {
 // A wait lasts until the clock has moved on by at least that much: 0.4 s and
 // 0.2 s take 11 ticks together at Profi (with ten frames between), 0.5 s 9 or 10.
 INSTANTIATE_TEST_SUITE_P(Levels, CompPlayTest,
-                         ::testing::Values(std::pair{0, 11 * kTickSeconds + 10 * kFrameSeconds},
-                                           std::pair{1, 9.5 * kTickSeconds}));
+                         ::testing::Values(CompPlayCase{"Profi", 0,
+                                                        11 * kTickSeconds + 10 * kFrameSeconds},
+                                           CompPlayCase{"Anfaenger", 1, 9.5 * kTickSeconds}),
+                         test::ByCaseName());
 
-class RevealTest : public AnimationTest,
-                   public ::testing::WithParamInterface<std::pair<RevealPacing, double>> {};
+struct RevealCase {
+  const char* name;
+  RevealPacing pacing;
+  double secondsPerCard;
+};
+
+class RevealTest : public AnimationTest, public ::testing::WithParamInterface<RevealCase> {};
 
 TEST_P(RevealTest, TurnsEveryComputerCardFaceUpWithATone) {
-  const auto [pacing, secondsPerCard] = GetParam();
+  const auto [name, pacing, secondsPerCard] = GetParam();
   test::setHand(g.s, Player::Computer,
                 {card(3, CardColor::Green), card(7, CardColor::Blue), card(1, CardColor::Red)});
   drawCompHand(g);
@@ -174,9 +187,11 @@ TEST_P(RevealTest, TurnsEveryComputerCardFaceUpWithATone) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pacings, RevealTest,
-                         ::testing::Values(std::pair{RevealPacing::Retrace,
-                                                     10 * kFrameSeconds + kTickSeconds},
-                                           std::pair{RevealPacing::Clock, 6 * kTickSeconds}));
+                         ::testing::Values(RevealCase{"Retrace", RevealPacing::Retrace,
+                                                      10 * kFrameSeconds + kTickSeconds},
+                                           RevealCase{"Clock", RevealPacing::Clock,
+                                                      6 * kTickSeconds}),
+                         test::ByCaseName());
 
 class ZokButtonTest : public AnimationTest {
  protected:

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "tests/table/table_test_support.hpp"
 
 namespace zok {
@@ -33,7 +35,10 @@ INSTANTIATE_TEST_SUITE_P(RegularRows, HandLayoutExamples,
                                            LayoutCase{18, 92, 24}, LayoutCase{23, 44, 24},
                                            LayoutCase{24, 120, 16}, LayoutCase{35, 40, 16},
                                            LayoutCase{36, 116, 11}, LayoutCase{38, 106, 11},
-                                           LayoutCase{51, 40, 11}, LayoutCase{52, 28, 11}));
+                                           LayoutCase{51, 40, 11}, LayoutCase{52, 28, 11}),
+                         [](const ::testing::TestParamInfo<LayoutCase>& info) {
+                           return "Cards" + std::to_string(info.param.cards);
+                         });
 
 TEST(HandLayout, PitchNarrowsAtFixedCounts) {
   for (int n = 1; n <= 52; ++n) {

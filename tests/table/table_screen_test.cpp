@@ -6,6 +6,7 @@
 #include "platform/cp437.hpp"
 #include "table/hand_layout.hpp"
 #include "table/presentation.hpp"
+#include "tests/support/case_names.hpp"
 #include "tests/table/table_test_support.hpp"
 
 namespace zok {
@@ -37,6 +38,7 @@ class DealOnTable : public test::TableTest {
 };
 
 struct ArrowCase {
+  const char* name;
   DealVariant variant;
   std::int16_t firstCard;
   std::int16_t turnOwner;
@@ -58,10 +60,13 @@ TEST_P(ArrowAtTheDeal, TurnsTowardsWhoBeginsAndOnPastASkip) {
 
 INSTANTIATE_TEST_SUITE_P(
     FirstPileCards, ArrowAtTheDeal,
-    ::testing::Values(ArrowCase{DealVariant::HumanBegins, 5, TurnOwner::Human, 23},
-                      ArrowCase{DealVariant::HumanBegins, Stop, TurnOwner::Computer, 46},
-                      ArrowCase{DealVariant::ComputerBegins, 5, TurnOwner::Computer, 23},
-                      ArrowCase{DealVariant::ComputerBegins, SideChange, TurnOwner::Human, 46}));
+    ::testing::Values(
+        ArrowCase{"HumanBeginsOnAFive", DealVariant::HumanBegins, 5, TurnOwner::Human, 23},
+        ArrowCase{"HumanBeginsOnAStop", DealVariant::HumanBegins, Stop, TurnOwner::Computer, 46},
+        ArrowCase{"ComputerBeginsOnAFive", DealVariant::ComputerBegins, 5, TurnOwner::Computer, 23},
+        ArrowCase{"ComputerBeginsOnASideChange", DealVariant::ComputerBegins, SideChange,
+                  TurnOwner::Human, 46}),
+    test::ByCaseName());
 
 TEST_F(DealOnTable, HumanDealTonesLastThreeTimesAsLongWhenTheComputerBegins) {
   double humanTicks[2], compTicks[2];

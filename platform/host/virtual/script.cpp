@@ -1,13 +1,19 @@
 #include "platform/host/virtual/script.hpp"
 
 #include <cmath>
+#include <cstdio>
+#include <limits>
 #include <map>
+#include <memory>
+#include <optional>
 #include <sstream>
 
 #include "platform/cp437.hpp"
 
 namespace zok {
 namespace {
+
+constexpr double kClickHoldSeconds = 0.1;
 
 const std::map<std::string, std::string>& namedKeys() {
   static const std::map<std::string, std::string> keys = {
@@ -28,16 +34,57 @@ const std::map<std::string, std::string>& namedKeys() {
   return keys;
 }
 
-bool readInt(std::istringstream& words, int& value) {
-  return static_cast<bool>(words >> value);
+// Where the line stops being UTF-8 text, as a message, or "".
+std::string utf8Fault(std::string_view line) {
+  for (std::size_t at = 0; at < line.size();) {
+    char32_t c = 0;
+    const std::size_t size = decodeUtf8(line.data(), line.size(), at, c);
+    if (size == 0) {
+      char byte[8];
+      std::snprintf(byte, sizeof byte, "0x%02X", static_cast<unsigned char>(line[at]));
+      return "not UTF-8 text (byte " + std::string(byte) + " at column " + std::to_string(at + 1) +
+             ")";
+    }
+    at += size;
+  }
+  return "";
+}
+
+// The line as it can be shown in a message: what is not UTF-8 text, or a
+// control character, becomes '?'.
+std::string printable(std::string_view line) {
+  std::string shown;
+  for (std::size_t at = 0; at < line.size();) {
+    char32_t c = 0;
+    const std::size_t size = decodeUtf8(line.data(), line.size(), at, c);
+    shown +=
+        size == 0 || c < 0x20 || c == 0x7F ? std::string("?") : std::string(line.substr(at, size));
+    at += size == 0 ? 1 : size;
+  }
+  return shown;
+}
+
+// The first character of the UTF-8 text that no key of code page 437 types,
+// or "" when there is none.
+std::string characterWithoutKey(std::string_view utf8) {
+  for (std::size_t at = 0; at < utf8.size();) {
+    char32_t c = 0;
+    const std::size_t size = decodeUtf8(utf8.data(), utf8.size(), at, c);
+    if (c != U'?' && cp437FromCodePoint(c) == '?') return std::string(utf8.substr(at, size));
+    at += size;
+  }
+  return "";
 }
 
 bool parsePosition(std::istringstream& words, ScriptEvent& event) {
-  return readInt(words, event.x) && readInt(words, event.y) && event.x >= 0 && event.x <= 639 &&
-         event.y >= 0 && event.y <= 479;
+  int x, y;
+  if (!(words >> x >> y) || x < 0 || x > 639 || y < 0 || y > 479) return false;
+  event.x = static_cast<std::int16_t>(x);
+  event.y = static_cast<std::int16_t>(y);
+  return true;
 }
 
-bool parseButtons(const std::string& word, int& buttons) {
+bool parseButtons(const std::string& word, std::uint8_t& buttons) {
   if (word == "left") return buttons = 1, true;
   if (word == "right") return buttons = 2, true;
   if (word == "both") return buttons = 3, true;
@@ -58,133 +105,222 @@ bool atEnd(std::istringstream& words) {
   return !(words >> rest);
 }
 
-// Adds the events of one line at time t; returns an error text or "".
-std::string parseLine(const std::string& line, double& t, std::vector<ScriptEvent>& events) {
-  std::istringstream words(line);
-  std::string command;
-  words >> command;
-  ScriptEvent event;
-  event.atSeconds = t;
-  if (command == "wait") {
+// Reads the lines of a script into its compact form.
+class ScriptReader {
+ public:
+  explicit ScriptReader(ScriptParseResult& script) : script_(script) {}
+
+  // Adds the events of one line; returns an error text or "".
+  std::string line(const std::string& line) {
+    if (std::string fault = utf8Fault(line); !fault.empty()) return fault;
+    std::istringstream words(line);
+    std::string command;
+    words >> command;
+    event_ = ScriptEvent{};
+    event_.atSeconds = t_;
+    if (command == "wait") return wait(words);
+    if (command == "key") return key(words);
+    if (command == "type") return type(typedText(line));
+    if (command == "move") return move(words);
+    if (command == "press") return press(words);
+    if (command == "release") return release(words);
+    if (command == "click") return click(words);
+    if (command == "shot") return shot(words);
+    return "unknown command '" + command + "'";
+  }
+
+  double endSeconds() const { return t_; }
+
+ private:
+  // The rest of a type line after the command and one blank.
+  static std::string typedText(const std::string& line) {
+    std::string text = line.substr(4);
+    if (!text.empty() && text[0] == ' ') text.erase(0, 1);
+    return text;
+  }
+
+  std::string wait(std::istringstream& words) {
     double seconds;
     if (!(words >> seconds) || !std::isfinite(seconds) || seconds < 0 || !atEnd(words)) {
       return "wait needs a number of seconds";
     }
-    t += seconds;
+    t_ += seconds;
     return "";
   }
-  if (command == "key") {
+
+  std::string key(std::istringstream& words) {
     std::string key;
     if (!(words >> key) || !atEnd(words)) return "key needs one key";
+    std::string bytes;
     if (auto named = namedKeys().find(key); named != namedKeys().end()) {
-      event.text = named->second;
+      bytes = named->second;
     } else {
-      event.text = toCp437(key);
-      if (event.text.size() != 1) return "unknown key '" + key + "'";
+      bytes = toCp437(key);
+      if (bytes.size() != 1) return "unknown key '" + key + "'";
+      if (std::string lacking = characterWithoutKey(key); !lacking.empty()) {
+        return "no key of code page 437 types '" + lacking + "'";
+      }
     }
-    events.push_back(event);
-    return "";
+    return add(ScriptEvent::Kind::Key, bytes);
   }
-  if (command == "type") {
-    std::string text = line.substr(line.find("type") + 4);
-    if (!text.empty() && text[0] == ' ') text.erase(0, 1);
-    for (char c : toCp437(text)) {
-      event.text = std::string(1, c);
-      events.push_back(event);
+
+  std::string type(const std::string& utf8) {
+    if (std::string lacking = characterWithoutKey(utf8); !lacking.empty()) {
+      return "no key of code page 437 types '" + lacking + "'";
     }
-    return "";
+    const std::string keys = toCp437(utf8);
+    return keys.empty() ? "" : add(ScriptEvent::Kind::Type, keys);
   }
-  if (command == "move") {
-    if (!parsePosition(words, event) || !atEnd(words)) return "move needs X 0-639 and Y 0-479";
-    event.kind = ScriptEvent::Kind::Move;
-    events.push_back(event);
-    return "";
+
+  std::string move(std::istringstream& words) {
+    if (!parsePosition(words, event_) || !atEnd(words)) return "move needs X 0-639 and Y 0-479";
+    return add(ScriptEvent::Kind::Move);
   }
-  if (command == "press") {
+
+  std::string press(std::istringstream& words) {
     std::string which;
-    if (!(words >> which) || !parseButtons(which, event.buttons) || !atEnd(words)) {
+    if (!(words >> which) || !parseButtons(which, event_.buttons) || !atEnd(words)) {
       return "press needs left, right or both";
     }
-    event.kind = ScriptEvent::Kind::Buttons;
-    events.push_back(event);
-    return "";
+    return add(ScriptEvent::Kind::Buttons);
   }
-  if (command == "release") {
+
+  std::string release(std::istringstream& words) {
     if (!atEnd(words)) return "release takes nothing";
-    event.kind = ScriptEvent::Kind::Buttons;
-    events.push_back(event);
-    return "";
+    return add(ScriptEvent::Kind::Buttons);
   }
-  if (command == "click") {
-    if (!parsePosition(words, event)) return "click needs X 0-639 and Y 0-479";
+
+  std::string click(std::istringstream& words) {
+    if (!parsePosition(words, event_)) return "click needs X 0-639 and Y 0-479";
     std::string which = "left";
     words >> which;
-    if (!parseButtons(which, event.buttons) || event.buttons == 3 || !atEnd(words)) {
+    if (!parseButtons(which, event_.buttons) || event_.buttons == 3 || !atEnd(words)) {
       return "click takes left or right";
     }
-    ScriptEvent move = event, press = event, release = event;
-    move.kind = ScriptEvent::Kind::Move;
-    press.kind = ScriptEvent::Kind::Buttons;
-    release.kind = ScriptEvent::Kind::Buttons;
-    release.buttons = 0;
-    release.atSeconds = t + 0.1;
-    events.insert(events.end(), {move, press, release});
-    t += 0.1;
-    return "";
+    std::string error = add(ScriptEvent::Kind::Click);
+    t_ += kClickHoldSeconds;
+    return error;
   }
-  if (command == "shot") {
-    if (!(words >> event.text) || !plainName(event.text) || !atEnd(words)) {
+
+  std::string shot(std::istringstream& words) {
+    std::string name;
+    if (!(words >> name) || !plainName(name) || !atEnd(words)) {
       return "shot needs a plain file name";
     }
-    event.kind = ScriptEvent::Kind::Shot;
-    events.push_back(event);
+    return add(ScriptEvent::Kind::Shot, name);
+  }
+
+  std::string add(ScriptEvent::Kind kind, std::string_view bytes = {}) {
+    if (script_.text.size() + bytes.size() > std::numeric_limits<std::uint32_t>::max()) {
+      return "the script is too large";
+    }
+    event_.kind = kind;
+    event_.textAt = static_cast<std::uint32_t>(script_.text.size());
+    event_.textLength = static_cast<std::uint32_t>(bytes.size());
+    script_.text.append(bytes);
+    script_.events.push_back(event_);
     return "";
   }
-  return "unknown command '" + command + "'";
-}
+
+  ScriptParseResult& script_;
+  ScriptEvent event_;
+  double t_ = 0;
+};
+
+// Plays a parsed script on the host: a cursor over its events, the release
+// of a click under way, and the script's end (its final wait) as the last step.
+class ScriptPlayer : public TimedInput {
+ public:
+  ScriptPlayer(ScriptParseResult script, std::string shotDir)
+      : script_(std::move(script)), shotDir_(std::move(shotDir)) {
+    script_.events.shrink_to_fit();
+    script_.text.shrink_to_fit();
+  }
+
+  std::optional<double> nextSeconds() const override {
+    const auto& events = script_.events;
+    double next = cursor_ < events.size() ? events[cursor_].atSeconds : script_.endSeconds;
+    if (releaseAt_) next = std::min(next, *releaseAt_);
+    if (cursor_ == events.size() && ended_ && !releaseAt_) return std::nullopt;
+    return next;
+  }
+
+  void runNext(VirtualHost& host) override {
+    const auto& events = script_.events;
+    const double eventAt = cursor_ < events.size() ? events[cursor_].atSeconds : script_.endSeconds;
+    if (releaseAt_ && *releaseAt_ <= eventAt) {
+      releaseAt_.reset();
+      host.setButtons(0);
+    } else if (cursor_ < events.size()) {
+      give(host, events[cursor_++]);
+    } else {
+      ended_ = true;
+    }
+  }
+
+  std::size_t waiting() const override {
+    return script_.events.size() - cursor_ + (releaseAt_ ? 1 : 0);
+  }
+
+ private:
+  void give(VirtualHost& host, const ScriptEvent& event) {
+    const std::string_view text = script_.textOf(event);
+    switch (event.kind) {
+      case ScriptEvent::Kind::Key:
+        host.pressKey(std::string(text));
+        break;
+      case ScriptEvent::Kind::Type:
+        host.typeText(std::string(text));
+        break;
+      case ScriptEvent::Kind::Move:
+        host.movePointer(event.x, event.y);
+        break;
+      case ScriptEvent::Kind::Buttons:
+        host.setButtons(event.buttons);
+        break;
+      case ScriptEvent::Kind::Click:
+        host.movePointer(event.x, event.y);
+        host.setButtons(event.buttons);
+        releaseAt_ = event.atSeconds + kClickHoldSeconds;
+        break;
+      case ScriptEvent::Kind::Shot:
+        const std::string path = shotDir_ + "/" + std::string(text) + ".png";
+        if (!host.writeScreenshot(path)) host.fail("cannot write the screenshot " + path);
+        break;
+    }
+  }
+
+  ScriptParseResult script_;
+  std::string shotDir_;
+  std::size_t cursor_ = 0;
+  std::optional<double> releaseAt_;
+  bool ended_ = false;
+};
 
 }  // namespace
 
 ScriptParseResult parseScript(std::istream& in) {
   ScriptParseResult result;
+  ScriptReader reader(result);
   std::string line;
-  double t = 0;
-  for (int number = 1; std::getline(in, line); ++number) {
+  for (long number = 1; std::getline(in, line); ++number) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     const auto first = line.find_first_not_of(" \t");
-    if (first == std::string::npos || line[first] == '#') continue;
-    std::string error = parseLine(line.substr(first), t, result.events);
+    if (first == std::string::npos) continue;
+    std::string error = line[first] == '#' ? utf8Fault(line) : reader.line(line.substr(first));
     if (!error.empty()) {
-      result.error = "line " + std::to_string(number) + ": " + error + ": " + line;
+      result.error = "line " + std::to_string(number) + ": " + error + ": " + printable(line);
+      result.events.clear();
+      result.text.clear();
       return result;
     }
   }
-  result.endSeconds = t;
+  result.endSeconds = reader.endSeconds();
   return result;
 }
 
-void scheduleScript(VirtualHost& host, const ScriptParseResult& script,
-                    const std::string& shotDir) {
-  for (const ScriptEvent& event : script.events) {
-    host.schedule(event.atSeconds, [event, shotDir](VirtualHost& h) {
-      switch (event.kind) {
-        case ScriptEvent::Kind::Key:
-          h.pressKey(event.text);
-          break;
-        case ScriptEvent::Kind::Move:
-          h.movePointer(event.x, event.y);
-          break;
-        case ScriptEvent::Kind::Buttons:
-          h.setButtons(event.buttons);
-          break;
-        case ScriptEvent::Kind::Shot:
-          h.writeScreenshot(shotDir + "/" + event.text + ".png");
-          break;
-      }
-    });
-  }
-  // The end of the script is an event of its own, so that a final wait is kept.
-  host.schedule(script.endSeconds, [](VirtualHost&) {});
+void scheduleScript(VirtualHost& host, ScriptParseResult script, const std::string& shotDir) {
+  host.play(std::make_unique<ScriptPlayer>(std::move(script), shotDir));
   host.endWhenActionsDone(true);
 }
 

@@ -1,6 +1,7 @@
 #include "platform/host/virtual/virtual_host.hpp"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "platform/host/png_writer.hpp"
 #include "platform/host/pointer_sprite.hpp"
@@ -9,17 +10,45 @@ namespace zok {
 
 VirtualHost::VirtualHost(VirtualHostOptions options) : options_(options) {}
 
-void VirtualHost::runDueActions() {
-  while (!actions_.empty() && actions_.begin()->first <= now_) {
-    Action action = std::move(actions_.begin()->second);
-    actions_.erase(actions_.begin());
-    action(*this);
+std::optional<double> VirtualHost::nextInputSeconds() const {
+  std::optional<double> next = input_ ? input_->nextSeconds() : std::nullopt;
+  if (!actions_.empty() && (!next || actions_.begin()->first <= *next)) {
+    next = actions_.begin()->first;
   }
-  if (endWhenDone_ && actions_.empty()) quit_ = true;
+  return next;
+}
+
+bool VirtualHost::actionsPending() const {
+  return nextInputSeconds().has_value();
+}
+
+void VirtualHost::runDueActions() {
+  for (auto next = nextInputSeconds(); next && *next <= now_; next = nextInputSeconds()) {
+    if (!actions_.empty() && actions_.begin()->first == *next) {
+      Action action = std::move(actions_.begin()->second);
+      actions_.erase(actions_.begin());
+      action(*this);
+    } else {
+      input_->runNext(*this);
+    }
+  }
+  if (endWhenDone_ && !actionsPending()) quit_ = true;
 }
 
 void VirtualHost::checkLimits() {
-  if (now_ >= options_.maxSeconds) quit_ = true;
+  if (now_ < options_.maxSeconds || failure_) return;
+  char limit[32];
+  std::snprintf(limit, sizeof limit, "%g", options_.maxSeconds / 3600.0);
+  std::string reason =
+      "the run reached its limit of " + std::string(limit) + " hours of virtual time";
+  const std::size_t left = actions_.size() + (input_ ? input_->waiting() : 0);
+  if (left > 0) reason += " with " + std::to_string(left) + " script events not given";
+  fail(reason);
+}
+
+void VirtualHost::fail(std::string reason) {
+  if (!failure_) failure_ = std::move(reason);
+  quit_ = true;
 }
 
 void VirtualHost::poll() {
@@ -32,11 +61,8 @@ void VirtualHost::poll() {
 void VirtualHost::sleepUntil(double t) {
   // Jump to the wait's end, or to the next action before it: input ends a
   // sleep early as a key would on a real machine.
-  if (!actions_.empty() && actions_.begin()->first < t) {
-    now_ = std::max(now_, actions_.begin()->first);
-  } else {
-    now_ = std::max(now_, t);
-  }
+  const auto next = nextInputSeconds();
+  now_ = std::max(now_, next && *next < t ? *next : t);
   runDueActions();
   letDriverAct();
   checkLimits();
@@ -68,8 +94,8 @@ Framebuffer VirtualHost::composedPicture() const {
   return picture;
 }
 
-void VirtualHost::writeScreenshot(const std::string& path) const {
-  writePng(composedPicture(), path);
+bool VirtualHost::writeScreenshot(const std::string& path) const {
+  return writePng(composedPicture(), path);
 }
 
 }  // namespace zok

@@ -6,6 +6,8 @@
 // clock give the same run, pixel for pixel.
 #include <functional>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,9 +25,24 @@ struct VirtualHostOptions {
   double startTimeOfDay = 12 * 3600.0;
   std::string date = "01-01-2000";  // what dateText tells, "MM-DD-YYYY"
   double pollStepSeconds = 0.001;
-  // The host asks the program to end once its clock passes this (a safety net
-  // against a run that waits for input that never comes).
+  // The host ends the run as a failure once its clock passes this (a safety
+  // net against a run that waits for input that never comes).
   double maxSeconds = 6 * 3600.0;
+};
+
+class VirtualHost;
+
+// Input that arrives at set times of the host's clock, such as a script: the
+// host asks for the next time and takes one piece at a time.
+class TimedInput {
+ public:
+  virtual ~TimedInput() = default;
+  // When the next piece is due; nothing once all has been given.
+  virtual std::optional<double> nextSeconds() const = 0;
+  // Gives the host the piece due next.
+  virtual void runNext(VirtualHost& host) = 0;
+  // How many pieces have not been given yet.
+  virtual std::size_t waiting() const = 0;
 };
 
 class VirtualHost : public Host {
@@ -47,12 +64,19 @@ class VirtualHost : public Host {
   void stopSound() override;
 
   // Runs the action when the clock reaches the time (actions of one time run
-  // in the order they were scheduled).
+  // in the order they were scheduled, before timed input of the same time).
   void schedule(double atSeconds, Action action);
-  // After the last scheduled action has run, the program is asked to end.
+  // Gives the input's pieces as the clock reaches them (one input at a time).
+  void play(std::unique_ptr<TimedInput> input) { input_ = std::move(input); }
+  // After the last scheduled action and input have run, the program is
+  // asked to end.
   void endWhenActionsDone(bool end) { endWhenDone_ = end; }
-  bool actionsPending() const { return !actions_.empty(); }
+  bool actionsPending() const;
   void requestQuit() { quit_ = true; }
+  // Ends the run as a failure: the program is asked to end, and whoever runs
+  // the host reports the reason and a non-zero status. The first reason stays.
+  void fail(std::string reason);
+  const std::optional<std::string>& failure() const { return failure_; }
 
   // Input as a user gives it.
   void pressKey(std::string key) { keys_.push_back(std::move(key)); }
@@ -66,10 +90,13 @@ class VirtualHost : public Host {
 
   // The picture with the pointer drawn where it is shown.
   Framebuffer composedPicture() const;
-  // Writes composedPicture() as a 640 x 480 PNG in the 16 palette colours.
-  void writeScreenshot(const std::string& path) const;
+  // Writes composedPicture() as a 640 x 480 PNG in the 16 palette colours;
+  // false (said on standard error) when the file cannot be written.
+  bool writeScreenshot(const std::string& path) const;
 
  private:
+  // When the next action or piece of input is due, if any is left.
+  std::optional<double> nextInputSeconds() const;
   void runDueActions();
   void checkLimits();
 
@@ -82,6 +109,8 @@ class VirtualHost : public Host {
   std::deque<std::string> keys_;
   std::vector<ToneRecord> tones_;
   std::multimap<double, Action> actions_;
+  std::unique_ptr<TimedInput> input_;
+  std::optional<std::string> failure_;
 };
 
 }  // namespace zok

@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# cmake --install into a temporary prefix: the program, its data, the desktop
+# entry, the icon and the man page are there, and the installed program finds
+# its data on its own: run headless to the dealt table (its user folder a
+# temporary one), it shows the same picture as the program of the build tree.
+# Arguments: the zok binary, the build directory, the source directory.
+set -u
+zok=$1
+build_dir=$2
+source "$3/tests/support/own_drive.sh"
+source "$3/tests/support/shell_test.sh"
+
+prefix="$work/prefix"
+if ! cmake --install "$build_dir" --prefix "$prefix" >"$work/install.log" 2>&1; then
+  echo "FAIL: cmake --install: $(cat "$work/install.log")"
+  exit 1
+fi
+
+for file in bin/zok share/zok/zokdat.dat share/zok/weitzok.dat share/zok/plusvier.dat \
+  share/applications/zok.desktop share/icons/hicolor/192x192/apps/zok.png share/man/man6/zok.6; do
+  [ -s "$prefix/$file" ] || fail "$file is not installed"
+done
+
+desktop="$prefix/share/applications/zok.desktop"
+for line in '[Desktop Entry]' 'Type=Application' 'Name=ZOK' 'Exec=zok' 'Icon=zok'; do
+  grep -qxF "$line" "$desktop" || fail "the desktop entry has no line '$line'"
+done
+
+# A PNG of 192 x 192 pixels (the size is in the header, bytes 16-23).
+icon="$prefix/share/icons/hicolor/192x192/apps/zok.png"
+[ "$(head -c 8 "$icon" | od -An -tx1 | tr -d ' ')" = 89504e470d0a1a0a ] || fail "the icon is no PNG"
+[ "$(od -An -tu1 -j16 -N8 "$icon" | tr -s ' ')" = " 0 0 0 192 0 0 0 192" ] ||
+  fail "the icon is not 192 x 192"
+
+# The man page lists every option of --help.
+man_page="$prefix/share/man/man6/zok.6"
+grep -q '^\.TH ZOK 6' "$man_page" || fail "the man page has no title line"
+for option in $("$zok" --help | grep -oE '^  +--[a-z-]+' | tr -d ' '); do
+  grep -qF -- "$(sed 's/-/\\-/g' <<<"$option")" "$man_page" || fail "the man page misses $option"
+done
+
+# The installed program finds its data without help; the user's folder is
+# the test's. The build's program on a drive of its own is the reference.
+printf 'wait 40\nshot table\n' >"$work/table.txt"
+own_drive "$work" "$build_dir"
+mkdir -p "$work/installed" "$work/built" "$work/home"
+run_installed() {
+  (
+    unset ZOK_DATA_DIR
+    export HOME="$work/home" XDG_DATA_HOME="$work/home/data"
+    cd "$work" && "$prefix/bin/zok" --headless --script "$work/table.txt" \
+      --shot-dir "$work/installed" >"$work/installed.log" 2>&1
+  )
+}
+# Its data are the installed ones: damaged there, the program says so.
+cp "$prefix/share/zok/plusvier.dat" "$work/plusvier.dat"
+echo "damaged" >"$prefix/share/zok/plusvier.dat"
+run_installed && fail "the installed program did not read the installed data"
+grep -qF "Bad number in data file in C:/ZOK/plusvier.dat" "$work/installed.log" ||
+  fail "the damaged installed data went unnoticed: $(cat "$work/installed.log")"
+cp "$work/plusvier.dat" "$prefix/share/zok/plusvier.dat"
+run_installed || fail "the installed program failed: $(cat "$work/installed.log")"
+"$zok" --headless --script "$work/table.txt" --shot-dir "$work/built" --drive-c "$work/drive" \
+  >"$work/built.log" 2>&1 || fail "the build's program failed: $(cat "$work/built.log")"
+cmp -s "$work/installed/table.png" "$work/built/table.png" ||
+  fail "the installed program does not show the dealt table as the build's does"
+
+finish "install"
