@@ -75,9 +75,11 @@ for drive in tail sparse; do
   expect "a data file with a long tail ($drive), 32 MB of heap" 0
 done
 
-# A failed allocation ends in the platform's report, not in an abort.
+# A failed allocation ends in the platform's report, not in an abort: the
+# sound of the first instruction screen makes a WAV file of some megabytes.
+printf 'wait 16\nkey j\nwait 24\n' >"$work/sounding.txt"
 if [ ${#limited[@]} -gt 1 ]; then
-  run "${limited[@]}" ZOK_TEST_ALLOC_LIMIT=1000000 "$zok" --headless --script "$work/table.txt" \
+  run "${limited[@]}" ZOK_TEST_ALLOC_LIMIT=1000000 "$zok" --headless --script "$work/sounding.txt" \
     --drive-c "$work/tail" --sound-wav "$work/sound.wav"
   expect "an allocation refused" 1 "zok: Out of memory"
 fi
