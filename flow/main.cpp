@@ -1,11 +1,10 @@
 // The zok program: a window by default, or headless on a virtual clock.
 #include <cstdio>
-#include <ctime>
 #include <fstream>
 #include <memory>
 
 #include "flow/options.hpp"
-#include "flow/program.hpp"
+#include "flow/run.hpp"
 #include "platform/fatal.hpp"
 #include "platform/host/sdl/sdl_host.hpp"
 #include "platform/host/virtual/script.hpp"
@@ -14,40 +13,8 @@
 
 namespace {
 
-double localTimeOfDay() {
-  const std::time_t t = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&t, &local);
-  return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec;
-}
-
-// The platform's run-time error report: on the screen and on standard error.
-int reportFatal(zok::Platform& platform, const zok::FatalError& error) {
-  const std::string where = error.file.empty() ? "" : " in " + error.file;
-  std::fprintf(stderr, "zok: %s%s\n", error.message.c_str(), where.c_str());
-  try {
-    platform.screen.setTextColor(15);
-    platform.screen.printText(error.message + where, true);
-    // Give a window's user the time to read it; a key or closing ends it.
-    platform.clock.sleepSeconds(10);
-  } catch (const zok::ProgramExit&) {
-  }
-  return 1;
-}
-
-int runOn(zok::Host& host, const zok::Options& options) {
-  zok::Platform platform(host, options.driveC.empty() ? zok::DriveC::standard()
-                                                      : zok::DriveC::directory(options.driveC));
-  try {
-    zok::ProgramOptions program;
-    program.firstRoundComputerBegins = options.dealVariant == 'C';
-    program.beginnerLevel = options.level == 'A';
-    return zok::runProgram(platform, program);
-  } catch (const zok::ProgramExit& exit) {
-    return exit.status;
-  } catch (const zok::FatalError& error) {
-    return reportFatal(platform, error);
-  }
+zok::DriveC driveFor(const zok::Options& options) {
+  return options.driveC.empty() ? zok::DriveC::standard() : zok::DriveC::directory(options.driveC);
 }
 
 int runHeadless(const zok::Options& options) {
@@ -70,7 +37,7 @@ int runHeadless(const zok::Options& options) {
   hostOptions.date = options.date;
   zok::VirtualHost host(hostOptions);
   zok::scheduleScript(host, script, options.shotDir);
-  const int status = runOn(host, options);
+  const int status = zok::runOnHost(host, options, driveFor(options));
   if (!zok::writeSoundOutputs(host, options.soundLog, options.soundWav) && status == 0) return 1;
   return status;
 }
@@ -79,7 +46,7 @@ int runWindowed(const zok::Options& options) {
   zok::SdlHostOptions hostOptions;
   hostOptions.scale = options.scale;
   hostOptions.fullscreen = options.fullscreen;
-  hostOptions.startTimeOfDay = options.clockGiven ? options.clockSeconds : localTimeOfDay();
+  hostOptions.startTimeOfDay = options.clockGiven ? options.clockSeconds : zok::localTimeOfDay();
   hostOptions.shotDir = options.shotDir;
   std::unique_ptr<zok::Host> host;
   try {
@@ -88,7 +55,7 @@ int runWindowed(const zok::Options& options) {
     std::fprintf(stderr, "zok: %s\n", error.message.c_str());
     return 1;
   }
-  return runOn(*host, options);
+  return zok::runOnHost(*host, options, driveFor(options));
 }
 
 }  // namespace
