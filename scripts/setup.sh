@@ -1,9 +1,17 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, only when one is
-# missing, then configures the build tree. Safe to run again.
+# missing. With --web also what the web build and its browser test need:
+# Emscripten, Chromium, and Node.js with npm where there is no node yet (a
+# node of its own brings its own npm, which Debian's npm would conflict with).
+# Safe to run again.
 set -euo pipefail
 packages=(cmake g++ libsdl2-dev googletest libgtest-dev libbenchmark-dev
   libpng-dev zlib1g-dev console-data xvfb xdotool)
+if [ "${1:-}" = "--web" ]; then
+  packages+=(emscripten chromium)
+  command -v node >/dev/null 2>&1 || packages+=(nodejs npm)
+  command -v python3 >/dev/null 2>&1 || packages+=(python3)
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

@@ -1,16 +1,40 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test.
-# With --sanitize the build uses AddressSanitizer and UndefinedBehaviorSanitizer
-# (in build-asan).
+#   --sanitize  the build uses AddressSanitizer and UndefinedBehaviorSanitizer
+#               (in build-asan)
+#   --web       also the web build and its browser test (CI always asks for it)
+# ZOK_JOBS sets how many compilers run at once (default: one per core).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
 build=build
 flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
-if [ "${1:-}" = "--sanitize" ]; then
-  build=build-asan
-  flags=(-DCMAKE_BUILD_TYPE=Debug -DZOK_SANITIZE=ON)
+web=0
+[ "${CI:-}" = "true" ] && web=1
+for arg in "$@"; do
+  case "$arg" in
+    --sanitize) build=build-asan; flags=(-DCMAKE_BUILD_TYPE=Debug -DZOK_SANITIZE=ON) ;;
+    --web) web=1 ;;
+    *) echo "test.sh: unknown argument $arg" >&2; exit 2 ;;
+  esac
+done
+jobs=${ZOK_JOBS:-$(nproc)}
+if [ $web -eq 1 ]; then
+  bash scripts/setup.sh --web
+  bash scripts/web.sh --build
+  # The browser test's driver (puppeteer-core; it downloads no browser),
+  # installed again only when the lock file changed.
+  tools=build-web/test-tools
+  if ! cmp -s tests/web/package-lock.json "$tools/package-lock.json" ||
+    [ ! -d "$tools/node_modules/puppeteer-core" ]; then
+    mkdir -p "$tools"
+    cp tests/web/package.json tests/web/package-lock.json "$tools/"
+    (cd "$tools" && npm ci --no-audit --no-fund --loglevel=error)
+  fi
+  flags+=(-DZOK_WEB_BUILD_DIR="$PWD/build-web")
+else
+  bash scripts/setup.sh
+  flags+=(-DZOK_WEB_BUILD_DIR=)
 fi
 cmake -S . -B "$build" "${flags[@]}" >/dev/null
-cmake --build "$build" -j"$(nproc)"
-ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
+cmake --build "$build" -j"$jobs"
+ctest --test-dir "$build" --output-on-failure -j"$jobs"
