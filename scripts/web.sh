@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The game in a web page: installs what is missing, builds build-web/
 # (zok.html with zok.js, zok.wasm and zok.data) and serves it on this machine.
-#   bash scripts/web.sh             build, then serve on http://localhost:8000/zok.html
+#   bash scripts/web.sh             build, then serve on http://127.0.0.1:8000/zok.html
 #   bash scripts/web.sh --port N    serve on port N
 #   bash scripts/web.sh --build     build only (the test command does this)
 # A build folder that exists is built on, not anew.
@@ -31,6 +31,6 @@ if [ ! -f build-web/CMakeCache.txt ]; then
 fi
 cmake --build build-web -j"$jobs"
 if [ "$serve" -eq 1 ]; then
-  echo "ZOK in the browser: http://localhost:$port/zok.html (Ctrl+C ends the server)"
+  echo "ZOK in the browser: http://127.0.0.1:$port/zok.html (Ctrl+C ends the server)"
   exec python3 -m http.server "$port" --bind 127.0.0.1 --directory build-web
 fi

@@ -206,9 +206,12 @@ TEST(WebHost, OnlyAChangedPictureGoesToThePageAndAtMostOnePerFrame) {
   for (std::size_t i = 1; i < rig.page.shown.size(); ++i) EXPECT_FALSE(rig.page.shown[i].atOnce);
   // The pointer alone is a change too.
   const std::size_t before = rig.page.shown.size();
+  EXPECT_EQ(rig.host.pointerFirstShownSeconds(), -1);
   rig.host.pointer().setVisible(true);
+  const double shownAt = rig.host.now();
   rig.host.sleepUntil(rig.host.now() + 0.05);
   EXPECT_EQ(rig.page.shown.size(), before + 1);
+  EXPECT_NEAR(rig.host.pointerFirstShownSeconds(), shownAt, kFrameSeconds);
 }
 
 TEST(WebHost, SoundFilesAndErrorsGoToThePage) {

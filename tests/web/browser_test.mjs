@@ -33,10 +33,11 @@ after(async () => {
   if (server) await server.close();
 });
 
-// A page of 1400 x 1000 CSS pixels: the canvas at factor 2, 1280 x 960.
+// A page of 1400 x 1000 CSS pixels: the canvas at factor 2, 1280 x 960; a
+// mouse and a touch screen.
 async function openPage(query) {
   const page = await browser.newPage();
-  await page.setViewport({width: 1400, height: 1000});
+  await page.setViewport({width: 1400, height: 1000, hasTouch: true});
   page.on('pageerror', (error) => console.log('page error:', error.message));
   await page.goto(server.url + 'zok.html' + query);
   await page.waitForFunction(() => window.zokTest, {polling: 10});
@@ -51,8 +52,8 @@ function workFolder(name) {
 }
 
 // The loading screen, the deal under way, the dealt table with the pointer
-// over it, a left and a right click, the mouse off the canvas on the left,
-// keys the table ignores, and Escape.
+// over it, a left and a right click, a tap, the mouse off the canvas on the
+// left, keys the table ignores, and Escape.
 const tableScenario = [
   {at: 0.5, shot: 'loading'},
   {at: 12, shot: 'dealing'},
@@ -62,6 +63,9 @@ const tableScenario = [
   {at: 31.1, release: [330, 240]},
   {at: 31.5, press: [480, 220], button: 'right'},
   {at: 31.6, release: [480, 220], button: 'right'},
+  {at: 31.7, touchStart: [250, 400]},
+  {at: 31.7, shot: 'touch'},
+  {at: 31.8, touchEnd: [250, 400]},
   {at: 32, move: [600, 470]},
   {at: 32, shot: 'corner'},
   {at: 32.5, moveBeside: 'left', to: [0, 200]},

@@ -258,7 +258,9 @@ EMSCRIPTEN_KEEPALIVE char* zok_web_state(zok::BrowserPage* page) {
            ",\"held\":" + (host->held() ? "true" : "false") + ",\"x\":" + std::to_string(p.x()) +
            ",\"y\":" + std::to_string(p.y()) + ",\"buttons\":" + std::to_string(p.buttons()) +
            ",\"pointerShown\":" + (p.visible() ? "true" : "false") +
-           ",\"frames\":" + std::to_string(host->presentedFrames()) + ",\"keys\":[" + keys + "]}";
+           ",\"frames\":" + std::to_string(host->presentedFrames()) +
+           ",\"pointerShownAt\":" + std::to_string(host->pointerFirstShownSeconds()) +
+           ",\"keys\":[" + keys + "]}";
   }
   return copyForPage(json);
 }

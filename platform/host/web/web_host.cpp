@@ -128,6 +128,7 @@ void WebHost::presentIfChanged(bool atOnce) {
   page_.show(rgba_.data(), atOnce);
   shown_ = current;
   ++presentedFrames_;
+  if (current.visible && pointerFirstShown_ < 0) pointerFirstShown_ = now();
 }
 
 void WebHost::queueTone(double frequencyHz, double startSeconds, double durationSeconds) {

@@ -49,6 +49,10 @@ class WebHost : public Host {
   bool quitRequested() const override { return false; }
   Framebuffer& framebuffer() override { return framebuffer_; }
   PointerDevice& pointer() override { return pointer_; }
+  // Departure: a page cannot move the system's mouse pointer. The game's
+  // pointer goes where the driver call puts it, and the next move of the
+  // mouse brings it back under the (hidden) system pointer.
+  void warpPointer(int x, int y) override { pointer_.moveTo(x, y); }
   std::deque<std::string>& keys() override { return keys_; }
   void queueTone(double frequencyHz, double startSeconds, double durationSeconds) override;
   void stopSound() override;
@@ -70,8 +74,10 @@ class WebHost : public Host {
   bool held() const { return held_; }
   double horizon() const { return horizon_; }
 
-  // How many pictures went to the page so far.
+  // How many pictures went to the page so far, and the host time at which the
+  // first one with the pointer did (-1: none yet), for the figures.
   std::uint64_t presentedFrames() const { return presentedFrames_; }
+  double pointerFirstShownSeconds() const { return pointerFirstShown_; }
 
  private:
   void pollRealTime();
@@ -99,6 +105,7 @@ class WebHost : public Host {
   PageInput input_;
   ShownPicture shown_;
   std::uint64_t presentedFrames_ = 0;
+  double pointerFirstShown_ = -1;
 };
 
 }  // namespace zok

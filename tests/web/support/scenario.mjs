@@ -7,6 +7,7 @@
 //                                           pointer stays at its edge, (x, y)
 //   {at, press: [x, y], button}             'left' (default) or 'right'
 //   {at, release: [x, y], button}
+//   {at, touchStart: [x, y]}, {at, touchEnd: [x, y]}   a finger, the left button
 //   {at, key: 'esc' | 'enter' | 'x' ...}
 //   {at, shot: NAME}                        the picture, compared
 import fs from 'node:fs';
@@ -41,6 +42,8 @@ function scriptLines(step) {
   if (step.moveBeside) return [`move ${step.to[0]} ${step.to[1]}`];
   if (step.press) return [`move ${step.press[0]} ${step.press[1]}`, `press ${button}`];
   if (step.release) return [`move ${step.release[0]} ${step.release[1]}`, 'release'];
+  if (step.touchStart) return [`move ${step.touchStart[0]} ${step.touchStart[1]}`, 'press left'];
+  if (step.touchEnd) return [`move ${step.touchEnd[0]} ${step.touchEnd[1]}`, 'release'];
   if (step.key) return [`key ${step.key}`];
   if (step.shot) return [`shot ${step.shot}`];
   throw new Error(`unknown step ${JSON.stringify(step)}`);
@@ -78,6 +81,11 @@ export async function runUntil(page, at) {
     {polling: 5, timeout: 30000}, at);
 }
 
+// The picture pixel a step ends at.
+function pictureTarget(step) {
+  return step.to || step.move || step.press || step.release || step.touchStart || step.touchEnd;
+}
+
 // Where the middle of picture pixel (x, y), or a point beside the canvas,
 // is in the page.
 async function clientPoint(page, step) {
@@ -86,7 +94,7 @@ async function clientPoint(page, step) {
     return {left: r.left, top: r.top, width: r.width, height: r.height};
   });
   const sx = rect.width / 640, sy = rect.height / 480;
-  const [x, y] = step.move || step.press || step.release || step.to;
+  const [x, y] = pictureTarget(step);
   const at = {x: rect.left + (x + 0.5) * sx, y: rect.top + (y + 0.5) * sy};
   const offset = 20;
   if (step.moveBeside === 'left') at.x = rect.left - offset;
@@ -117,8 +125,14 @@ async function playStep(page, step, buttons, onShot) {
   }
   if (step.key) return typeKey(page, step.key);
   const point = await clientPoint(page, step);
+  const [x, y] = pictureTarget(step);
+  if (step.touchStart || step.touchEnd) {
+    if (step.touchStart) await page.touchscreen.touchStart(point.x, point.y);
+    else await page.touchscreen.touchEnd();
+    buttons.down = step.touchStart ? buttons.down | 1 : buttons.down & ~1;
+    return pointerArrived(page, x, y, buttons.down);
+  }
   await page.mouse.move(point.x, point.y);
-  const [x, y] = step.to || step.move || step.press || step.release;
   if (step.press) {
     await page.mouse.down({button});
     buttons.down |= buttonBits[button];
