@@ -1,8 +1,9 @@
 // Figures of the web build in headless Chromium: the size of what a browser
 // downloads, the time from loading the page to the loading screen, the pace
 // of the deal (host seconds from the start to the dealt table, in real time),
-// and the browser's CPU use at the table with the pointer still, beside the
-// same browser showing an empty page. Prints figures, judges nothing.
+// the browser's CPU use at the table with the pointer still, beside the same
+// browser showing an empty page, and how late a turn of the browser comes
+// back. Prints figures, judges nothing.
 //   node bench/web_figures.mjs --web build-web --tools build-web/test-tools
 import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
@@ -78,7 +79,8 @@ async function main() {
 
     const page = await browser.newPage();
     await page.setViewport({width: 1400, height: 1000});
-    await page.goto(server.url + 'zok.html');
+    // The start clock of bench/deal_pace.sh, so that the clock's ticks fall alike.
+    await page.goto(server.url + 'zok.html?clock=09:30:00');
     // The loading screen's frame is the first thing on row 75 of the picture.
     const loadingMs = await page.waitForFunction(() => {
       const c = document.getElementById('canvas').getContext('2d');
@@ -99,6 +101,21 @@ async function main() {
     console.log(`browser CPU over ${seconds} s, all its processes: empty page ${idle.toFixed(1)} %,` +
       ` at the table with the pointer still ${atTable.toFixed(1)} % of one core` +
       ` (${framesAfter - framesBefore} pictures shown meanwhile)`);
+    // How late the browser gives the host its turn back, over waits of
+    // assorted lengths (the host's waits end within a frame by this).
+    const late = await page.evaluate(async () => {
+      const lateness = [];
+      for (let i = 0; i < 300; i++) {
+        const ms = 0.5 + (i % 37) * 0.7, start = performance.now();
+        await Module.zokPage.turn(ms);
+        lateness.push(performance.now() - start - ms);
+      }
+      lateness.sort((a, b) => a - b);
+      return {mean: lateness.reduce((a, b) => a + b) / lateness.length,
+        median: lateness[150], max: lateness[299]};
+    });
+    console.log(`a turn of the browser for 0.5-25.7 ms comes back late by: mean ${late.mean.toFixed(2)} ms,` +
+      ` median ${late.median.toFixed(2)} ms, max ${late.max.toFixed(2)} ms`);
   } finally {
     await browser.close();
     await server.close();

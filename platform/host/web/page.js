@@ -161,10 +161,12 @@ Module.zokPage = (function () {
     files,
     audio,
     test,
+    // The browser's turn: a message comes back as soon as the browser is done;
+    // a timer is set from such a message, so that browsers do not stretch it
+    // as they do timers set from timers (to 4 ms at least).
     turn(ms) {
       return new Promise((resolve) => {
-        if (ms > 0) { setTimeout(resolve, ms); return; }
-        soon.push(resolve);
+        soon.push(ms > 0 ? () => setTimeout(resolve, ms) : resolve);
         channel.port2.postMessage(0);
       });
     },

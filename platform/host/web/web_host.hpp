@@ -31,8 +31,8 @@ struct WebHostOptions {
 
 class WebHost : public Host {
  public:
-  // Polls closer together than this give the browser the rest: its timers
-  // come back after a few milliseconds anyway.
+  // Polls closer together than this give the browser the rest of the time,
+  // so that a loop of polls costs little; far below what a player notices.
   static constexpr double kPollSpacingSeconds = 0.004;
   // Test mode: the browser gets a turn at least this often (real seconds),
   // so that the page stays responsive while virtual time races ahead.
