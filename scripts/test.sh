@@ -19,7 +19,7 @@ for arg in "$@"; do
 done
 jobs=${ZOK_JOBS:-$(nproc)}
 if [ $web -eq 1 ]; then
-  bash scripts/setup.sh --web
+  # It installs what is missing for the native build as well.
   bash scripts/web.sh --build
   # The browser test's driver (puppeteer-core; it downloads no browser),
   # installed again only when the lock file changed.

@@ -1,6 +1,7 @@
 // The game in a web page, in headless Chromium: in the page's test mode the
 // same input at the same virtual times as the headless runner's gives the
-// same pictures; a file the game writes on drive C: survives a reload;
+// same pictures; the canvas fits the page by a whole factor; a file the game
+// writes on drive C: survives a reload;
 // damaged graphics data is reported on the page in the game's words; and in
 // real time the program deals and waits at the table until Escape.
 //   node browser_test.mjs --zok BUILD/zok --web WEB_BUILD --tools TOOLS --work DIR
@@ -102,6 +103,24 @@ test('the page shows the headless runner\'s pictures for the same input', async 
   assert.equal(await page.evaluate(() => window.zokTest.exitStatus()), 0, 'Escape ends the program');
   assert.match(await page.evaluate(() => window.zokTest.message()), /beendet/);
   assert.equal(await page.evaluate(() => window.contextMenusLeft), 0, 'the context menu stays shut');
+  await page.close();
+});
+
+test('the canvas takes the largest whole factor that fits the page, with crisp pixels', async () => {
+  const page = await openPage(`?virtual=1&clock=${clock}`);
+  const canvasSize = () => page.evaluate(() => {
+    const canvas = document.getElementById('canvas');
+    const rect = canvas.getBoundingClientRect();
+    return [rect.width, rect.height, getComputedStyle(canvas).imageRendering];
+  });
+  assert.deepEqual(await canvasSize(), [1280, 960, 'pixelated']);
+  for (const [width, height, expected] of [[1279, 1000, [640, 480]], [2000, 1500, [1920, 1440]],
+    [320, 400, [320, 240]]]) {
+    await page.setViewport({width, height, hasTouch: true});
+    await page.waitForFunction((w) => document.getElementById('canvas').getBoundingClientRect().width === w,
+      {polling: 10, timeout: 5000}, expected[0]);
+    assert.deepEqual((await canvasSize()).slice(0, 2), expected, `a page of ${width} x ${height}`);
+  }
   await page.close();
 });
 

@@ -56,6 +56,9 @@ PicturePoint pictureFromClient(double clientX, double clientY) {
 
 BrowserPage::BrowserPage() : audio_(std::make_unique<BrowserAudio>(emscripten_get_now() / 1000)) {
   fitToPage();
+  // The picture keeps fitting the page after the program has ended too; the
+  // handler needs no page object.
+  emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, &onResize);
 }
 
 BrowserPage::~BrowserPage() {
@@ -96,7 +99,6 @@ void BrowserPage::listen(bool on) {
   emscripten_set_touchmove_callback(kCanvas, self, true, on ? &onTouch : nullptr);
   emscripten_set_touchend_callback(kCanvas, self, true, on ? &onTouch : nullptr);
   emscripten_set_touchcancel_callback(kCanvas, self, true, on ? &onTouch : nullptr);
-  emscripten_set_resize_callback(window, self, true, on ? &onResize : nullptr);
 }
 
 void BrowserPage::push(PageEvent event) {
@@ -148,8 +150,8 @@ EM_BOOL BrowserPage::onTouch(int type, const EmscriptenTouchEvent* event, void* 
   return EM_TRUE;
 }
 
-EM_BOOL BrowserPage::onResize(int, const EmscriptenUiEvent*, void* self) {
-  static_cast<BrowserPage*>(self)->fitToPage();
+EM_BOOL BrowserPage::onResize(int, const EmscriptenUiEvent*, void*) {
+  fitToPage();
   return EM_FALSE;
 }
 

@@ -60,7 +60,7 @@ class BrowserPage : public WebPage {
   static EM_BOOL onTouch(int type, const EmscriptenTouchEvent* event, void* self);
   static EM_BOOL onResize(int type, const EmscriptenUiEvent* event, void* self);
   void listen(bool on);
-  void fitToPage();
+  static void fitToPage();
   void push(PageEvent event);
 
   WebHost* host_ = nullptr;
