@@ -3,7 +3,8 @@
 // same pictures; the canvas fits the page by a whole factor; a file the game
 // writes on drive C: survives a reload;
 // damaged graphics data is reported on the page in the game's words; and in
-// real time the program deals and waits at the table until Escape.
+// real time the program deals, with sound once the user has clicked, and
+// waits at the table until Escape.
 //   node browser_test.mjs --zok BUILD/zok --web WEB_BUILD --tools TOOLS --work DIR
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
@@ -43,6 +44,19 @@ async function openPage(query) {
   await page.goto(server.url + 'zok.html' + query);
   await page.waitForFunction(() => window.zokTest, {polling: 10});
   return page;
+}
+
+// Evaluates in the page as a script of its own would, not as a user's
+// gesture (puppeteer's evaluate counts as one, and lets the page play sound).
+async function evaluateUngestured(page, expression) {
+  const session = await page.createCDPSession();
+  try {
+    const {result} = await session.send('Runtime.evaluate',
+      {expression, returnByValue: true, userGesture: false});
+    return result.value;
+  } finally {
+    await session.detach();
+  }
 }
 
 function workFolder(name) {
@@ -178,12 +192,25 @@ test('damaged graphics data is reported on the page in the game\'s words', async
   }
 });
 
-test('in real time the program deals and waits at the table until Escape', async () => {
-  const page = await openPage('');
+test('in real time the program deals with sound and waits at the table until Escape', async () => {
+  const page = await browser.newPage();
+  await page.setViewport({width: 1400, height: 1000});
+  await page.goto(server.url + 'zok.html');
+  const sound = () => evaluateUngestured(page, 'window.zokTest && window.zokTest.sound()');
+  for (let tries = 0; !(await sound()) && tries < 500; tries++) {
+    await new Promise((resolve) => setTimeout(resolve, 10));
+  }
+  assert.equal((await sound()).playing, false, 'no sound before the user did anything');
+  // The first click lets the browser play sound; the deal's tones then sound.
+  await page.mouse.click(700, 500);
+  await page.waitForFunction(() => window.zokTest.sound().playing, {polling: 10, timeout: 5000});
   await page.waitForFunction(() => window.zokTest.state().pointerShown,
     {polling: 50, timeout: 120000});
   const {frames} = await page.evaluate(() => window.zokTest.state());
   assert.ok(frames > 100, `the deal was animated (${frames} pictures)`);
+  const played = await page.evaluate(() => window.zokTest.sound());
+  assert.ok(played.renderedFrames > 48000, `the speaker ran (${played.renderedFrames} frames)`);
+  assert.ok(played.peak > 0.2 && played.peak < 0.3, `the tones sounded (peak ${played.peak})`);
   await page.keyboard.press('Escape');
   await page.waitForFunction(() => window.zokTest.exitStatus() !== null, {polling: 10, timeout: 5000});
   assert.equal(await page.evaluate(() => window.zokTest.exitStatus()), 0);

@@ -75,6 +75,9 @@ Module.zokPage = (function () {
   const audio = {
     context: null,
     node: null,
+    // What went to the speaker so far, for the tests: frames and loudest sample.
+    renderedFrames: 0,
+    peak: 0,
     open() {
       const Context = window.AudioContext || window.webkitAudioContext;
       if (!Context) return 0;
@@ -93,6 +96,8 @@ Module.zokPage = (function () {
         const out = event.outputBuffer.getChannelData(0);
         Module._zok_web_render_audio(owner, out.length);
         out.set(Module.HEAPF32.subarray(buffer >> 2, (buffer >> 2) + out.length));
+        audio.renderedFrames += out.length;
+        for (let i = 0; i < out.length; i++) audio.peak = Math.max(audio.peak, Math.abs(out[i]));
       };
       audio.node.connect(audio.context.destination);
     },
@@ -131,6 +136,8 @@ Module.zokPage = (function () {
           _free(path);
           return text;
         },
+        sound: () => ({playing: audio.playing(), renderedFrames: audio.renderedFrames,
+          peak: audio.peak}),
         filesSaved: () => files.saved,
         filesFailed: () => files.failed,
         exitStatus: () => page.exitStatus,
