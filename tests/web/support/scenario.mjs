@@ -8,7 +8,10 @@
 //   {at, press: [x, y], button}             'left' (default) or 'right'
 //   {at, release: [x, y], button}
 //   {at, touchStart: [x, y]}, {at, touchEnd: [x, y]}   a finger, the left button
+//   {at, click: [x, y], button}             press, and release 0.1 s later, as
+//                                           the script's click
 //   {at, key: 'esc' | 'enter' | 'x' ...}
+//   {at, type: TEXT}                        its characters as keys
 //   {at, shot: NAME}                        the picture, compared
 import fs from 'node:fs';
 import path from 'node:path';
@@ -25,13 +28,28 @@ const gameKeys = {esc: [27], enter: [13], backspace: [8], tab: [9], space: [32],
   del: [0, 83], 'ä': [0x84], 'ö': [0x94], 'ü': [0x81], 'Ä': [0x8e], 'Ö': [0x99], 'Ü': [0x9a],
   'ß': [0xe1]};
 
+// Clicks and typed text as the presses, releases and keys they are made of.
+function expanded(steps) {
+  const out = [];
+  for (const step of steps) {
+    if (step.click) {
+      out.push({at: step.at, press: step.click, button: step.button});
+      out.push({at: step.at + 0.1, release: step.click, button: step.button});
+    } else if (step.type !== undefined) {
+      for (const character of step.type) out.push({at: step.at, key: character === ' ' ? 'space' : character});
+    } else {
+      out.push(step);
+    }
+  }
+  return out.sort((a, b) => a.at - b.at);
+}
+
 function groupsInTimeOrder(steps) {
   const groups = [];
-  for (const step of steps) {
+  for (const step of expanded(steps)) {
     const last = groups[groups.length - 1];
     if (last && last.at === step.at) last.steps.push(step);
-    else if (!last || last.at < step.at) groups.push({at: step.at, steps: [step]});
-    else throw new Error(`step at ${step.at} comes after ${last.at}`);
+    else groups.push({at: step.at, steps: [step]});
   }
   return groups;
 }
@@ -55,7 +73,11 @@ export function headlessScript(steps, tail = 1) {
   const lines = [];
   let now = 0;
   for (const group of groupsInTimeOrder(steps)) {
-    if (group.at > now) lines.push(`wait ${group.at - now}`);
+    const wait = group.at - now;
+    // The runner adds up the waits as doubles; they must come to the very
+    // time the page holds at.
+    if (now + wait !== group.at) throw new Error(`${group.at} s is no sum of waits; take another time`);
+    if (wait > 0) lines.push(`wait ${wait}`);
     now = group.at;
     for (const step of group.steps) lines.push(...scriptLines(step));
   }
