@@ -5,17 +5,8 @@
 set -u
 zok=${1:-build/zok}
 seconds=${2:-10}
-for tool in Xvfb xdotool; do
-  command -v "$tool" >/dev/null 2>&1 || { echo "window_cpu: $tool is not installed"; exit 1; }
-done
 source "$(dirname "$0")/../scripts/virtual_display.sh"
-prepare_window_run
-start_virtual_display "$work" || { echo "window_cpu: Xvfb did not start"; exit 1; }
-export XDG_DATA_HOME="$work/data"
-# In a sanitizer build: the desktop libraries SDL loads (D-Bus, GL, sound)
-# keep some allocations to the end, which the leak checker would report as
-# the program's failure. The program's own code is leak-checked elsewhere.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+start_bench_display window_cpu xdotool
 
 "$zok" --scale 1 --shot-dir "$work" >"$work/zok.log" 2>&1 &
 zok_pid=$!

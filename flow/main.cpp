@@ -1,6 +1,5 @@
 // The zok program: a window by default, or headless on a virtual clock.
 #include <cstdio>
-#include <ctime>
 #include <exception>
 #include <fstream>
 #include <memory>
@@ -8,7 +7,7 @@
 #include <string>
 
 #include "flow/options.hpp"
-#include "flow/program.hpp"
+#include "flow/run.hpp"
 #include "platform/fatal.hpp"
 #include "platform/host/sdl/sdl_host.hpp"
 #include "platform/host/virtual/script.hpp"
@@ -17,55 +16,8 @@
 
 namespace {
 
-double localTimeOfDay() {
-  const std::time_t t = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&t, &local);
-  return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec;
-}
-
-// "File not found in c:/zok/zokdat.dat": the report as the screen shows it.
-std::string screenReport(const zok::FatalError& error) {
-  return error.message + (error.file.empty() ? "" : " in " + error.file);
-}
-
-// The report on standard error, which also tells the host's side (which path,
-// and what is there).
-void printReport(const zok::FatalError& error) {
-  const std::string detail = error.hostDetail.empty() ? "" : " (" + error.hostDetail + ")";
-  std::fprintf(stderr, "zok: %s%s\n", screenReport(error).c_str(), detail.c_str());
-}
-
-// The platform's run-time error report: on the screen and on standard error.
-int reportFatal(zok::Platform& platform, const zok::FatalError& error) {
-  printReport(error);
-  try {
-    platform.screen.setTextColor(15);
-    platform.screen.printText(screenReport(error), true);
-    // Give a window's user the time to read it; a key or closing ends it.
-    platform.clock.sleepSeconds(10);
-  } catch (const zok::ProgramExit&) {
-  }
-  return 1;
-}
-
-int runOn(zok::Host& host, const zok::Options& options) {
-  zok::Platform platform(host, options.driveC.empty() ? zok::DriveC::standard()
-                                                      : zok::DriveC::directory(options.driveC));
-  try {
-    zok::ProgramOptions program;
-    program.firstRoundComputerBegins = options.dealVariant == 'C';
-    program.beginnerLevel = options.level == 'A';
-    return zok::runProgram(platform, program);
-  } catch (const zok::ProgramExit& exit) {
-    return exit.status;
-  } catch (const zok::FatalError& error) {
-    return reportFatal(platform, error);
-  } catch (const std::bad_alloc&) {
-    return reportFatal(platform, {"Out of memory", ""});
-  } catch (const std::exception& error) {
-    return reportFatal(platform, {"Internal error", "", error.what()});
-  }
+zok::DriveC driveFor(const zok::Options& options) {
+  return options.driveC.empty() ? zok::DriveC::standard() : zok::DriveC::directory(options.driveC);
 }
 
 int runHeadless(const zok::Options& options) {
@@ -88,7 +40,7 @@ int runHeadless(const zok::Options& options) {
   hostOptions.date = options.date;
   zok::VirtualHost host(hostOptions);
   zok::scheduleScript(host, std::move(script), options.shotDir);
-  int status = runOn(host, options);
+  int status = zok::runOnHost(host, options, driveFor(options));
   if (host.failure()) {
     std::fprintf(stderr, "zok: headless run failed: %s\n", host.failure()->c_str());
     if (status == 0) status = 1;
@@ -101,7 +53,7 @@ int runWindowed(const zok::Options& options) {
   zok::SdlHostOptions hostOptions;
   hostOptions.scale = options.scale;
   hostOptions.fullscreen = options.fullscreen;
-  hostOptions.startTimeOfDay = options.clockGiven ? options.clockSeconds : localTimeOfDay();
+  hostOptions.startTimeOfDay = options.clockGiven ? options.clockSeconds : zok::localTimeOfDay();
   hostOptions.shotDir = options.shotDir;
   std::unique_ptr<zok::Host> host;
   try {
@@ -110,7 +62,7 @@ int runWindowed(const zok::Options& options) {
     std::fprintf(stderr, "zok: %s\n", error.message.c_str());
     return 1;
   }
-  return runOn(*host, options);
+  return zok::runOnHost(*host, options, driveFor(options));
 }
 
 int runCommandLine(int argc, char** argv) {
@@ -134,11 +86,11 @@ int main(int argc, char** argv) {
   try {
     return runCommandLine(argc, argv);
   } catch (const zok::FatalError& error) {
-    printReport(error);
+    zok::printFatalReport(error);
   } catch (const std::bad_alloc&) {
-    printReport({"Out of memory", ""});
+    zok::printFatalReport({"Out of memory", ""});
   } catch (const std::exception& error) {
-    printReport({"Internal error", "", error.what()});
+    zok::printFatalReport({"Internal error", "", error.what()});
   }
   return 1;
 }

@@ -1,6 +1,6 @@
 #include "platform/random.hpp"
 
-#include <bit>
+#include <cstring>
 
 namespace zok {
 namespace {
@@ -15,6 +15,13 @@ std::uint32_t mix(std::uint32_t v) {
   return v;
 }
 
+// The float's bits (std::bit_cast, which the web build's library lacks).
+std::uint32_t bitsOf(float f) {
+  std::uint32_t bits;
+  std::memcpy(&bits, &f, sizeof bits);
+  return bits;
+}
+
 }  // namespace
 
 float Random::randomUnit() {
@@ -24,7 +31,7 @@ float Random::randomUnit() {
 }
 
 float Random::randomUnit(float argument) {
-  if (argument < 0) state_ = mix(std::bit_cast<std::uint32_t>(argument));
+  if (argument < 0) state_ = mix(bitsOf(argument));
   return randomUnit();
 }
 
@@ -32,7 +39,7 @@ void Random::reseedRandom() {
   // Departure: mixed with the current state, so that reseeding twice within
   // one clock tick still starts two different sequences (the shuffle draws
   // until two positions differ, which a pure clock seed would never end).
-  state_ = mix(state_ ^ std::bit_cast<std::uint32_t>(clock_.clockSeconds()));
+  state_ = mix(state_ ^ bitsOf(clock_.clockSeconds()));
 }
 
 }  // namespace zok

@@ -1,12 +1,20 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, only when one is
-# missing. Safe to run again. With ZOK_FUZZ=1 also what fuzzing needs.
+# missing. Safe to run again. With ZOK_FUZZ=1 also what fuzzing needs. With
+# --web also what the web build and its browser test need: Emscripten,
+# Chromium, and Node.js with npm where there is no node yet (a node of its
+# own brings its own npm, which Debian's npm would conflict with).
 set -euo pipefail
 packages=(cmake g++ libsdl2-dev googletest libgtest-dev libbenchmark-dev
   libpng-dev zlib1g-dev console-data xvfb xdotool nlohmann-json3-dev)
 # Fuzzing (scripts/fuzz.sh) asks for clang and libFuzzer.
 if [ "${ZOK_FUZZ:-0}" = 1 ]; then
   packages+=(clang libfuzzer-14-dev)
+fi
+if [ "${1:-}" = "--web" ]; then
+  packages+=(emscripten chromium)
+  command -v node >/dev/null 2>&1 || packages+=(nodejs npm)
+  command -v python3 >/dev/null 2>&1 || packages+=(python3)
 fi
 missing=()
 for p in "${packages[@]}"; do

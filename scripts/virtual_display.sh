@@ -32,3 +32,22 @@ end_window_run() {
   wait 2>/dev/null
   rm -rf "$work"
 }
+
+# start_bench_display NAME TOOL...: for a benchmark in a window: checks that
+# the tools are there, then a fresh work folder, Xvfb, a data folder of its
+# own for the program, and no leak report from the desktop libraries; on any
+# failure it says so under NAME and exits.
+start_bench_display() {
+  local name=$1 tool
+  shift
+  for tool in Xvfb "$@"; do
+    command -v "$tool" >/dev/null 2>&1 || { echo "$name: $tool is not installed"; exit 1; }
+  done
+  prepare_window_run
+  start_virtual_display "$work" || { echo "$name: Xvfb did not start"; exit 1; }
+  export XDG_DATA_HOME="$work/data"
+  # In a sanitizer build: the desktop libraries SDL loads (D-Bus, GL, sound)
+  # keep some allocations to the end, which the leak checker would report as
+  # the program's failure. The program's own code is leak-checked elsewhere.
+  export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+}

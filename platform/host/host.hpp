@@ -1,7 +1,8 @@
 #pragma once
-// What the platform services need from the machine they run on. Two hosts
-// implement it: a window (SDL) and a headless one on a virtual clock. No game
-// code sees this interface; it talks to the platform services only.
+// What the platform services need from the machine they run on. Three hosts
+// implement it: a window (SDL), a web page, and a headless one on a virtual
+// clock. No game code sees this interface; it talks to the platform services
+// only.
 //
 // Departure: the DOS machine (VGA, mouse driver, PC speaker, BIOS clock) is
 // not there; a host carries out what its services did, with the same results
@@ -61,6 +62,14 @@ class Host {
   virtual void queueTone(double frequencyHz, double startSeconds, double durationSeconds) = 0;
   // Silences the current tone and drops every queued one.
   virtual void stopSound() = 0;
+
+  // Files on drive C: were written or appended to. A host that keeps them in
+  // storage of its own (the web page's) saves them now; the others have
+  // nothing to do, the files are on disk already.
+  virtual void filesChanged() {}
+  // The program is about to end with this run-time error report; a host with
+  // room beside the picture (the web page) shows it there too.
+  virtual void showFatalError(const std::string& /*report*/) {}
 
   // The driver acts from now on (nullptr: nobody); the host does not own it.
   void setInputDriver(InputDriver* driver) { driver_ = driver; }

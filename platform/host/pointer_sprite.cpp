@@ -23,4 +23,15 @@ void drawPointer(Framebuffer& picture, int tipX, int tipY) {
   }
 }
 
+void composePicture(const Framebuffer& picture, const PointerDevice& pointer, Framebuffer& out) {
+  out = picture;
+  if (pointer.visible()) drawPointer(out, pointer.x(), pointer.y());
+}
+
+ShownPicture ShownPicture::of(const Framebuffer& picture, const PointerDevice& pointer) {
+  ShownPicture shown{picture.version, pointer.x(), pointer.y(), pointer.visible()};
+  if (!shown.visible) shown.x = shown.y = -1;
+  return shown;
+}
+
 }  // namespace zok

@@ -170,8 +170,7 @@ void SdlHost::presentIfDue() {
   confinePointer();
   const auto frame = static_cast<std::int64_t>(std::floor(now() / kFrameSeconds));
   if (frame == lastPresentedFrame_) return;
-  Shown current{framebuffer_.version, pointer_.x(), pointer_.y(), pointer_.visible()};
-  if (!current.visible) current.x = current.y = -1;
+  const ShownPicture current = ShownPicture::of(framebuffer_, pointer_);
   if (!exposed_ && current == shown_) return;
   window_->show(composedPicture());
   shown_ = current;
@@ -202,8 +201,7 @@ void SdlHost::warpPointer(int x, int y) {
 }
 
 Framebuffer& SdlHost::composedPicture() {
-  composed_ = framebuffer_;
-  if (pointer_.visible()) drawPointer(composed_, pointer_.x(), pointer_.y());
+  composePicture(framebuffer_, pointer_, composed_);
   return composed_;
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/host/host.hpp"
+#include "platform/host/pointer_sprite.hpp"
 #include "platform/host/tone_stream.hpp"
 
 union SDL_Event;
@@ -59,13 +60,6 @@ class SdlHost : public Host {
   std::uint64_t presentedFrames() const { return presentedFrames_; }
 
  private:
-  struct Shown {
-    std::uint64_t version = ~std::uint64_t{0};
-    int x = -1, y = -1;
-    bool visible = false;
-    bool operator==(const Shown&) const = default;
-  };
-
   void takeEvents();
   void handleEvent(const SDL_Event& event);
   void handleKeyPress(const SDL_KeyboardEvent& key);
@@ -85,7 +79,7 @@ class SdlHost : public Host {
   bool quit_ = false;
   double lastPollSeconds_ = -1;
   std::int64_t lastPresentedFrame_ = -1;
-  Shown shown_;
+  ShownPicture shown_;
   bool exposed_ = true;  // the window needs the picture again whatever changed
   PointerRange confinedTo_;
   std::uint64_t presentedFrames_ = 0;

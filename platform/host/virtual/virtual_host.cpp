@@ -89,8 +89,8 @@ void VirtualHost::typeText(const std::string& cp437) {
 }
 
 Framebuffer VirtualHost::composedPicture() const {
-  Framebuffer picture = framebuffer_;
-  if (pointer_.visible()) drawPointer(picture, pointer_.x(), pointer_.y());
+  Framebuffer picture;
+  composePicture(framebuffer_, pointer_, picture);
   return picture;
 }
 

@@ -1,0 +1,26 @@
+#pragma once
+// The choices a web page's address may carry, as the command line gives them
+// to the binary: "zok.html?clock=09:30:00&level=A". Known keys are clock,
+// date, deal-variant, level and virtual (the test mode: virtual time, moved on
+// by the page); anything else in the address is left alone.
+#include <string>
+#include <string_view>
+
+#include "flow/options.hpp"
+
+namespace zok {
+
+struct PageOptions {
+  Options options;
+  bool virtualTime = false;
+};
+
+struct PageOptionsResult {
+  PageOptions page;
+  std::string error;  // empty when the address was understood
+};
+
+// query: the address's search part, with or without its "?".
+PageOptionsResult parsePageOptions(std::string_view query);
+
+}  // namespace zok

@@ -1,0 +1,281 @@
+#include "platform/host/web/browser_page.hpp"
+
+#include <emscripten.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+#include "platform/fatal.hpp"
+#include "platform/file_write.hpp"
+#include "platform/host/web/web_keys.hpp"
+#include "platform/host/web/web_view.hpp"
+
+// The page script's side (page.js, Module.zokPage); every function here is a
+// one-line call into it.
+EM_JS(char*, zokAddressQuery, (), { return Module.zokPage.textForProgram(location.search); });
+EM_ASYNC_JS(void, zokYieldFor, (double ms), { await Module.zokPage.turn(ms); });
+EM_JS(void, zokShow, (const void* rgba, int atOnce), { Module.zokPage.show(rgba, atOnce); });
+EM_JS(int, zokFramePending, (), { return Module.zokPage.framePending() ? 1 : 0; });
+EM_JS(void, zokCanvasRect, (double* rect), { Module.zokPage.canvasRect(rect); });
+EM_JS(void, zokViewSize, (double* size), { Module.zokPage.viewSize(size); });
+EM_JS(void, zokSaveFiles, (), { Module.zokPage.files.save(); });
+EM_JS(void, zokShowMessage, (const char* text, int fatal),
+      { Module.zokPage.message(UTF8ToString(text), fatal); });
+EM_JS(void, zokHoldChanged, (int held, double at), { Module.zokPage.test.holdChanged(held, at); });
+EM_JS(void, zokAttach, (void* page, int virtualTime),
+      { Module.zokPage.attach(page, virtualTime); });
+EM_JS(void, zokEnded, (int status), { Module.zokPage.ended(status); });
+
+namespace zok {
+namespace {
+
+constexpr const char* kCanvas = "#canvas";
+
+int buttonBit(unsigned short button) {
+  switch (button) {
+    case 0:
+      return 1;
+    case 1:
+      return 4;  // the middle button
+    case 2:
+      return 2;
+    default:
+      return 0;
+  }
+}
+
+// A client position (CSS pixels from the view's top left) as a picture pixel.
+PicturePoint pictureFromClient(double clientX, double clientY) {
+  double rect[4];  // left, top, width, height
+  zokCanvasRect(rect);
+  return pictureFromCanvas(clientX - rect[0], clientY - rect[1], rect[2], rect[3]);
+}
+
+}  // namespace
+
+BrowserPage::BrowserPage() : audio_(std::make_unique<BrowserAudio>(emscripten_get_now() / 1000)) {
+  fitToPage();
+  // The picture keeps fitting the page after the program has ended too; the
+  // handler needs no page object.
+  emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, &onResize);
+}
+
+BrowserPage::~BrowserPage() {
+  listen(false);
+}
+
+std::string BrowserPage::addressQuery() const {
+  char* text = zokAddressQuery();
+  std::string query(text);
+  std::free(text);
+  return query;
+}
+
+void BrowserPage::attach(WebHost& host, const DriveC& drive) {
+  host_ = &host;
+  drive_ = &drive;
+  listen(true);
+  zokAttach(this, host.virtualTime() ? 1 : 0);
+}
+
+void BrowserPage::programEnded(int status) {
+  listen(false);
+  host_ = nullptr;
+  zokEnded(status);
+}
+
+void BrowserPage::listen(bool on) {
+  void* self = on ? this : nullptr;
+  const auto window = EMSCRIPTEN_EVENT_TARGET_WINDOW;
+  emscripten_set_keydown_callback(window, self, true, on ? &onKeyDown : nullptr);
+  // A press counts on the picture only; moves and releases wherever they are,
+  // so that a drag off the picture keeps the pointer at its edge and still
+  // lets the button go.
+  emscripten_set_mousedown_callback(kCanvas, self, true, on ? &onMouse : nullptr);
+  emscripten_set_mousemove_callback(window, self, true, on ? &onMouse : nullptr);
+  emscripten_set_mouseup_callback(window, self, true, on ? &onMouse : nullptr);
+  emscripten_set_touchstart_callback(kCanvas, self, true, on ? &onTouch : nullptr);
+  emscripten_set_touchmove_callback(kCanvas, self, true, on ? &onTouch : nullptr);
+  emscripten_set_touchend_callback(kCanvas, self, true, on ? &onTouch : nullptr);
+  emscripten_set_touchcancel_callback(kCanvas, self, true, on ? &onTouch : nullptr);
+}
+
+void BrowserPage::push(PageEvent event) {
+  if (host_) host_->input().push(std::move(event));
+}
+
+EM_BOOL BrowserPage::onKeyDown(int, const EmscriptenKeyboardEvent* event, void* self) {
+  PageKey press{event->key, event->ctrlKey != 0, event->altKey != 0, event->metaKey != 0};
+  std::string key = keyForPage(press);
+  if (key.empty()) return EM_FALSE;
+  static_cast<BrowserPage*>(self)->push(PageEvent::typed(std::move(key)));
+  // Keep Backspace from leaving the page and the cursor keys from scrolling.
+  return browserKeepsKey(event->key) ? EM_FALSE : EM_TRUE;
+}
+
+EM_BOOL BrowserPage::onMouse(int type, const EmscriptenMouseEvent* event, void* self) {
+  auto& page = *static_cast<BrowserPage*>(self);
+  const PicturePoint at = pictureFromClient(event->clientX, event->clientY);
+  switch (type) {
+    case EMSCRIPTEN_EVENT_MOUSEDOWN:
+      page.push(PageEvent::press(at.x, at.y, buttonBit(event->button)));
+      return EM_TRUE;
+    case EMSCRIPTEN_EVENT_MOUSEUP:
+      page.push(PageEvent::release(at.x, at.y, buttonBit(event->button)));
+      return EM_FALSE;
+    default:
+      page.push(PageEvent::move(at.x, at.y));
+      return EM_FALSE;
+  }
+}
+
+// A touch is the left button: down where the finger lands, up where it leaves.
+EM_BOOL BrowserPage::onTouch(int type, const EmscriptenTouchEvent* event, void* self) {
+  auto& page = *static_cast<BrowserPage*>(self);
+  for (int i = 0; i < event->numTouches; ++i) {
+    const EmscriptenTouchPoint& touch = event->touches[i];
+    if (!touch.isChanged) continue;
+    const PicturePoint at = pictureFromClient(touch.clientX, touch.clientY);
+    if (type == EMSCRIPTEN_EVENT_TOUCHSTART) {
+      page.push(PageEvent::press(at.x, at.y, 1));
+    } else if (type == EMSCRIPTEN_EVENT_TOUCHMOVE) {
+      page.push(PageEvent::move(at.x, at.y));
+    } else {
+      page.push(PageEvent::release(at.x, at.y, 1));
+    }
+    break;  // one finger is the mouse
+  }
+  // No emulated mouse events after it, no scrolling or zooming of the page.
+  return EM_TRUE;
+}
+
+EM_BOOL BrowserPage::onResize(int, const EmscriptenUiEvent*, void*) {
+  fitToPage();
+  return EM_FALSE;
+}
+
+void BrowserPage::fitToPage() {
+  double view[2];
+  zokViewSize(view);
+  const CanvasSize size = fitCanvas(view[0], view[1], emscripten_get_device_pixel_ratio());
+  emscripten_set_element_css_size(kCanvas, size.cssWidth, size.cssHeight);
+}
+
+double BrowserPage::realSeconds() {
+  return emscripten_get_now() / 1000;
+}
+
+void BrowserPage::yieldFor(double seconds) {
+  zokYieldFor(seconds * 1000);
+}
+
+void BrowserPage::show(const std::uint32_t* rgba, bool atOnce) {
+  zokShow(rgba, atOnce ? 1 : 0);
+}
+
+bool BrowserPage::framePending() {
+  return zokFramePending() != 0;
+}
+
+void BrowserPage::queueTone(double frequencyHz, double startSeconds, double durationSeconds,
+                            double nowSeconds) {
+  audio_->queueTone(frequencyHz, startSeconds, durationSeconds, nowSeconds);
+}
+
+void BrowserPage::stopSound() {
+  audio_->stop();
+}
+
+void BrowserPage::saveFiles() {
+  zokSaveFiles();
+}
+
+void BrowserPage::showFatalError(const std::string& report) {
+  zokShowMessage(report.c_str(), 1);
+}
+
+void BrowserPage::holdChanged(bool held, double atSeconds) {
+  zokHoldChanged(held ? 1 : 0, atSeconds);
+}
+
+std::string BrowserPage::appendFile(const std::string& dosPath, const std::string& bytes) {
+  if (!host_ || !drive_) return "the program has ended";
+  try {
+    appendToFile(*drive_, *host_, dosPath, bytes);
+    return "";
+  } catch (const FatalError& error) {
+    return error.message + (error.file.empty() ? "" : " in " + error.file);
+  }
+}
+
+bool BrowserPage::readFile(const std::string& dosPath, std::string& bytes) const {
+  if (!drive_) return false;
+  const auto path = drive_->findForReading(dosPath);
+  if (!path) return false;
+  std::ifstream in(*path, std::ios::binary);
+  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return static_cast<bool>(in) || in.eof();
+}
+
+}  // namespace zok
+
+namespace {
+
+// A text for the page script, which frees it.
+char* copyForPage(const std::string& text) {
+  char* copy = static_cast<char*>(std::malloc(text.size() + 1));
+  std::copy(text.c_str(), text.c_str() + text.size() + 1, copy);
+  return copy;
+}
+
+}  // namespace
+
+// The test mode's page functions (window.zokTest in page.js) call these with
+// the page handed over by zokAttach.
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void zok_web_run_until(zok::BrowserPage* page, double seconds) {
+  if (page->host()) page->host()->runUntil(seconds);
+}
+
+EMSCRIPTEN_KEEPALIVE void zok_web_take_input(zok::BrowserPage* page) {
+  if (page->host()) page->host()->takeInputWhileHeld();
+}
+
+// The host's state as JSON: time, horizon, held, the pointer, the keys typed
+// and not read yet (each as its character codes).
+EMSCRIPTEN_KEEPALIVE char* zok_web_state(zok::BrowserPage* page) {
+  std::string json = "{}";
+  if (zok::WebHost* host = page->host()) {
+    const zok::PointerDevice& p = host->pointer();
+    std::string keys;
+    for (const std::string& key : host->keys()) {
+      std::string codes;
+      for (char c : key) codes += (codes.empty() ? "" : ",") + std::to_string(c & 0xFF);
+      keys += (keys.empty() ? "[" : ",[") + codes + "]";  // [a,b],[c]...
+    }
+    json = "{\"now\":" + std::to_string(host->now()) +
+           ",\"horizon\":" + std::to_string(host->horizon()) +
+           ",\"held\":" + (host->held() ? "true" : "false") + ",\"x\":" + std::to_string(p.x()) +
+           ",\"y\":" + std::to_string(p.y()) + ",\"buttons\":" + std::to_string(p.buttons()) +
+           ",\"pointerShown\":" + (p.visible() ? "true" : "false") +
+           ",\"frames\":" + std::to_string(host->presentedFrames()) +
+           ",\"pointerShownAt\":" + std::to_string(host->pointerFirstShownSeconds()) +
+           ",\"keys\":[" + keys + "]}";
+  }
+  return copyForPage(json);
+}
+
+// "" when appended, otherwise the error report; the caller frees the text.
+EMSCRIPTEN_KEEPALIVE char* zok_web_append_file(zok::BrowserPage* page, const char* dosPath,
+                                               const char* bytes) {
+  return copyForPage(page->appendFile(dosPath, bytes));
+}
+
+// The file's bytes, or a null pointer; the caller frees the text.
+EMSCRIPTEN_KEEPALIVE char* zok_web_read_file(zok::BrowserPage* page, const char* dosPath) {
+  std::string bytes;
+  return page->readFile(dosPath, bytes) ? copyForPage(bytes) : nullptr;
+}
+}

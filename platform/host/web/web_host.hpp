@@ -1,0 +1,111 @@
+#pragma once
+// The web page host: the picture on a canvas, the pointer, touches and keys
+// from the page, tones through Web Audio, files in the browser's storage.
+// The game's blocking procedures stay as they are: every poll and wait gives
+// the browser its turn and comes back with the game's call stack intact.
+//
+// Real time is what a player gets. The test mode keeps virtual time exactly
+// as the headless host does (a poll moves it on by a small step, a wait jumps
+// to its end) up to a horizon that the page moves on, like a script's waits;
+// there the host holds, shows the picture and takes in the page's input. The
+// same input at the same virtual times gives the headless host's pictures.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/host/host.hpp"
+#include "platform/host/pointer_sprite.hpp"
+#include "platform/host/web/page_input.hpp"
+#include "platform/host/web/web_page.hpp"
+
+namespace zok {
+
+struct WebHostOptions {
+  double startTimeOfDay = 12 * 3600.0;
+  // Test mode: virtual time, moved on by the page (runUntil).
+  bool virtualTime = false;
+  std::optional<std::string> date;  // "MM-DD-YYYY" told instead of the machine's
+  double pollStepSeconds = 0.001;   // virtual time per poll, as the headless host's
+};
+
+class WebHost : public Host {
+ public:
+  // Polls closer together than this give the browser the rest of the time,
+  // so that a loop of polls costs little; far below what a player notices.
+  static constexpr double kPollSpacingSeconds = 0.004;
+  // Test mode: the browser gets a turn at least this often (real seconds),
+  // so that the page stays responsive while virtual time races ahead.
+  static constexpr double kBusySeconds = 0.01;
+
+  WebHost(WebPage& page, WebHostOptions options);
+
+  double now() override;
+  double startTimeOfDay() const override { return options_.startTimeOfDay; }
+  std::optional<std::string> fixedDate() const override { return options_.date; }
+  void poll() override;
+  void sleepUntil(double t) override;
+  // A page is left by closing it; the program never has to end for that.
+  bool quitRequested() const override { return false; }
+  Framebuffer& framebuffer() override { return framebuffer_; }
+  PointerDevice& pointer() override { return pointer_; }
+  // Departure: a page cannot move the system's mouse pointer. The game's
+  // pointer goes where the driver call puts it, and the next move of the
+  // mouse brings it back under the (hidden) system pointer.
+  void warpPointer(int x, int y) override { pointer_.moveTo(x, y); }
+  std::deque<std::string>& keys() override { return keys_; }
+  void queueTone(double frequencyHz, double startSeconds, double durationSeconds) override;
+  void stopSound() override;
+  void filesChanged() override { page_.saveFiles(); }
+  void showFatalError(const std::string& report) override { page_.showFatalError(report); }
+
+  // Where the page's event handlers put what the user does; it takes effect
+  // at the next poll or wait.
+  PageInput& input() { return input_; }
+
+  // Test mode.
+  bool virtualTime() const { return options_.virtualTime; }
+  // Lets virtual time run on up to the horizon `seconds`; the host holds at
+  // the first poll or wait that reaches it.
+  void runUntil(double seconds);
+  // While held: takes in the input given since and shows the picture with
+  // it, without moving time on.
+  void takeInputWhileHeld();
+  bool held() const { return held_; }
+  double horizon() const { return horizon_; }
+
+  // How many pictures went to the page so far, and the host time at which the
+  // first one with the pointer did (-1: none yet), for the figures.
+  std::uint64_t presentedFrames() const { return presentedFrames_; }
+  double pointerFirstShownSeconds() const { return pointerFirstShown_; }
+
+ private:
+  void pollRealTime();
+  void sleepRealTime(double t);
+  void stepVirtual();
+  void jumpVirtual(double t);
+  void giveTurnWhenBusy();
+  void holdAtHorizon();
+  void takeInput();
+  void presentIfChanged(bool atOnce);
+
+  WebPage& page_;
+  WebHostOptions options_;
+  double startRealSeconds_;
+  double virtualNow_ = 0;
+  double horizon_ = 0;
+  bool held_ = false;
+  double lastPollSeconds_ = -1;
+  double lastYieldRealSeconds_;
+  Framebuffer framebuffer_;
+  Framebuffer composed_;
+  std::vector<std::uint32_t> rgba_;
+  PointerDevice pointer_;
+  std::deque<std::string> keys_;
+  PageInput input_;
+  ShownPicture shown_;
+  std::uint64_t presentedFrames_ = 0;
+  double pointerFirstShown_ = -1;
+};
+
+}  // namespace zok

@@ -1,0 +1,43 @@
+#include "platform/host/web/web_view.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace zok {
+
+CanvasSize fitCanvas(double viewCssWidth, double viewCssHeight, double devicePixelRatio) {
+  const double ratio = devicePixelRatio > 0 ? devicePixelRatio : 1;
+  const double width = std::max(viewCssWidth, 1.0), height = std::max(viewCssHeight, 1.0);
+  const auto deviceWidth = static_cast<long>(std::floor(width * ratio + 1e-6));
+  const auto deviceHeight = static_cast<long>(std::floor(height * ratio + 1e-6));
+  const long factor = std::min(deviceWidth / kScreenWidth, deviceHeight / kScreenHeight);
+  if (factor >= 1) {
+    return {kScreenWidth * factor / ratio, kScreenHeight * factor / ratio,
+            static_cast<int>(factor)};
+  }
+  const double shrink = std::min(width / kScreenWidth, height / kScreenHeight);
+  return {kScreenWidth * shrink, kScreenHeight * shrink, 0};
+}
+
+PicturePoint pictureFromCanvas(double x, double y, double cssWidth, double cssHeight) {
+  if (!(cssWidth > 0) || !(cssHeight > 0) || !std::isfinite(x) || !std::isfinite(y)) return {0, 0};
+  // Far beside the canvas is as good as just beside it.
+  x = std::clamp(x, -cssWidth, 2 * cssWidth);
+  y = std::clamp(y, -cssHeight, 2 * cssHeight);
+  const auto px = static_cast<int>(std::floor(x * kScreenWidth / cssWidth));
+  const auto py = static_cast<int>(std::floor(y * kScreenHeight / cssHeight));
+  return {px, py};
+}
+
+void expandToRgba(const Framebuffer& picture, std::span<std::uint32_t> rgba) {
+  std::array<std::uint32_t, 16> colours{};
+  for (std::size_t i = 0; i < kPalette.size(); ++i) {
+    // Canvas pixels are bytes R, G, B, A; the wasm and x86 words are little-endian.
+    colours[i] = 0xFF000000u | (kPalette[i].b << 16) | (kPalette[i].g << 8) | kPalette[i].r;
+  }
+  const std::size_t count = std::min(rgba.size(), picture.pixels.size());
+  for (std::size_t i = 0; i < count; ++i) rgba[i] = colours[picture.pixels[i] & 15];
+}
+
+}  // namespace zok

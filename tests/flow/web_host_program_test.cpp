@@ -1,0 +1,143 @@
+// The program in the web host's test mode, given the same input at the same
+// virtual times as the headless host, shows the same pictures: the loading
+// screen, the deal, the dealt table with the pointer moved over it, a click,
+// and Escape ends it.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "flow/program.hpp"
+#include "platform/host/web/web_host.hpp"
+#include "platform/host/web/web_view.hpp"
+#include "tests/support/fake_web_page.hpp"
+#include "tests/support/test_host.hpp"
+
+namespace zok {
+namespace {
+
+struct Step {
+  enum class Kind { Move, Press, Release, Key, Shot };
+  double atSeconds;
+  Kind kind;
+  int x = 0, y = 0;
+  std::string key = {};
+};
+
+const std::vector<Step>& tableSteps() {
+  using K = Step::Kind;
+  static const std::vector<Step> steps = {
+      {0.5, K::Shot},
+      {12, K::Shot},
+      {30, K::Move, 100, 300},
+      {30, K::Shot},
+      {31, K::Press, 330, 240},
+      {31.1, K::Release, 330, 240},
+      {32, K::Move, 480, 200},
+      {32, K::Shot},
+      {33, K::Key, 0, 0, "x"},
+      {33.5, K::Shot},
+      {34, K::Key, 0, 0, "\x1b"},
+  };
+  return steps;
+}
+
+std::vector<std::uint32_t> canvasPixels(const Framebuffer& picture) {
+  std::vector<std::uint32_t> rgba(kScreenWidth * kScreenHeight);
+  expandToRgba(picture, rgba);
+  return rgba;
+}
+
+// The headless run: the steps as scheduled actions, the pictures as canvas pixels.
+std::vector<std::vector<std::uint32_t>> headlessShots(int& status, double& endSeconds) {
+  test::TempDir user;
+  VirtualHost host(test::TestRig::testHostOptions());
+  Platform platform(host, DriveC(ZOK_DATA_DIR, user.path()));
+  std::vector<std::vector<std::uint32_t>> shots;
+  for (const Step& step : tableSteps()) {
+    host.schedule(step.atSeconds, [&shots, step](VirtualHost& h) {
+      switch (step.kind) {
+        case Step::Kind::Move:
+          return h.movePointer(step.x, step.y);
+        case Step::Kind::Press:
+          h.movePointer(step.x, step.y);
+          return h.setButtons(1);
+        case Step::Kind::Release:
+          h.movePointer(step.x, step.y);
+          return h.setButtons(0);
+        case Step::Kind::Key:
+          return h.pressKey(step.key);
+        case Step::Kind::Shot:
+          return shots.push_back(canvasPixels(h.composedPicture()));
+      }
+    });
+  }
+  status = runProgram(platform);
+  endSeconds = host.now();
+  return shots;
+}
+
+// The web host's run: at every hold the page gives the input of that time,
+// lets the host take it in and reads the canvas, then moves the horizon on.
+std::vector<std::vector<std::uint32_t>> webShots(int& status, double& endSeconds) {
+  test::TempDir user;
+  test::FakeWebPage page;
+  WebHostOptions options;
+  options.virtualTime = true;
+  options.date = "01-01-2000";
+  WebHost host(page, options);
+  Platform platform(host, DriveC(ZOK_DATA_DIR, user.path()));
+  std::vector<std::vector<std::uint32_t>> shots;
+  const std::vector<Step>& steps = tableSteps();
+  std::size_t next = 0;
+  host.runUntil(steps[0].atSeconds);
+  page.whenHeld = [&] {
+    const double at = steps[next].atSeconds;
+    for (; next < steps.size() && steps[next].atSeconds == at; ++next) {
+      const Step& step = steps[next];
+      switch (step.kind) {
+        case Step::Kind::Move:
+          host.input().push(PageEvent::move(step.x, step.y));
+          break;
+        case Step::Kind::Press:
+          host.input().push(PageEvent::press(step.x, step.y, 1));
+          break;
+        case Step::Kind::Release:
+          host.input().push(PageEvent::release(step.x, step.y, 1));
+          break;
+        case Step::Kind::Key:
+          host.input().push(PageEvent::typed(step.key));
+          break;
+        case Step::Kind::Shot:
+          host.takeInputWhileHeld();
+          shots.push_back(page.lastPicture);
+          break;
+      }
+    }
+    host.runUntil(next < steps.size() ? steps[next].atSeconds : 1e9);
+  };
+  status = runProgram(platform);
+  endSeconds = host.now();
+  return shots;
+}
+
+TEST(WebHostProgram, TestModeShowsTheHeadlessHostsPicturesForTheSameInput) {
+  int headlessStatus = -1, webStatus = -1;
+  double headlessEnd = 0, webEnd = 0;
+  const auto expected = headlessShots(headlessStatus, headlessEnd);
+  const auto actual = webShots(webStatus, webEnd);
+  EXPECT_EQ(headlessStatus, 0);
+  EXPECT_EQ(webStatus, 0);
+  EXPECT_EQ(webEnd, headlessEnd) << "Escape ended both at the same virtual time";
+  ASSERT_EQ(actual.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_TRUE(actual[i] == expected[i]) << "shot " << i << " differs";
+  }
+  // The shots are not all one picture: loading screen, deal, table, pointer.
+  EXPECT_FALSE(expected[0] == expected[1]);
+  EXPECT_FALSE(expected[1] == expected[2]);
+  EXPECT_FALSE(expected[2] == expected[3]);
+}
+
+}  // namespace
+}  // namespace zok

@@ -1,0 +1,291 @@
+// The web host's core against a page of the test's own: keys, the canvas's
+// size and pointer mapping, the input queue, real-time waits and polls, the
+// picture handed over, and the test mode's virtual time.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "platform/clock.hpp"
+#include "platform/host/virtual/virtual_host.hpp"
+#include "platform/host/web/web_host.hpp"
+#include "platform/host/web/web_keys.hpp"
+#include "platform/host/web/web_view.hpp"
+#include "tests/support/fake_web_page.hpp"
+
+namespace zok {
+namespace {
+
+using test::FakeWebPage;
+
+std::string scan(int code) {
+  return std::string(1, '\0') + static_cast<char>(code);
+}
+
+struct KeyCase {
+  const char* name;
+  PageKey press;
+  std::string expected;
+};
+
+class PageKeys : public testing::TestWithParam<KeyCase> {};
+
+TEST_P(PageKeys, ArriveAsTheWindowGivesThem) {
+  EXPECT_EQ(keyForPage(GetParam().press), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WebHost, PageKeys,
+    testing::Values(
+        KeyCase{"Letter", {"a"}, "a"}, KeyCase{"Capital", {"Q", false, false}, "Q"},
+        KeyCase{"UmlautA", {"ä"}, "\x84"}, KeyCase{"UmlautO", {"ö"}, "\x94"},
+        KeyCase{"UmlautU", {"ü"}, "\x81"}, KeyCase{"CapitalUmlaut", {"Ü"}, "\x9a"},
+        KeyCase{"SharpS", {"ß"}, "\xe1"}, KeyCase{"Space", {" "}, " "},
+        KeyCase{"Enter", {"Enter"}, "\r"}, KeyCase{"Escape", {"Escape"}, "\x1b"},
+        KeyCase{"Backspace", {"Backspace"}, "\b"}, KeyCase{"Tab", {"Tab"}, "\t"},
+        KeyCase{"Home", {"Home"}, scan(71)}, KeyCase{"Up", {"ArrowUp"}, scan(72)},
+        KeyCase{"Left", {"ArrowLeft"}, scan(75)}, KeyCase{"Right", {"ArrowRight"}, scan(77)},
+        KeyCase{"End", {"End"}, scan(79)}, KeyCase{"Down", {"ArrowDown"}, scan(80)},
+        KeyCase{"Insert", {"Insert"}, scan(82)}, KeyCase{"Delete", {"Delete"}, scan(83)},
+        KeyCase{"F1", {"F1"}, scan(59)}, KeyCase{"F10", {"F10"}, scan(68)},
+        KeyCase{"F11", {"F11"}, ""}, KeyCase{"Shift", {"Shift"}, ""}, KeyCase{"Dead", {"Dead"}, ""},
+        KeyCase{"CtrlShortcut", {"r", true, false}, ""},
+        KeyCase{"CmdShortcut", {"r", false, false, true}, ""},
+        KeyCase{"AltGrAt", {"@", true, true}, "@"}, KeyCase{"OutsideTheCodePage", {"€"}, "?"}),
+    [](const testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
+
+TEST(WebHost, TheBrowserKeepsOnlyTheFunctionKeys) {
+  EXPECT_TRUE(browserKeepsKey("F5"));
+  EXPECT_TRUE(browserKeepsKey("F12"));
+  EXPECT_FALSE(browserKeepsKey("Escape"));
+  EXPECT_FALSE(browserKeepsKey("Backspace")) << "Backspace must not leave the page";
+  EXPECT_FALSE(browserKeepsKey("ArrowDown")) << "the cursor keys must not scroll the page";
+}
+
+struct FitCase {
+  const char* name;
+  double width, height, ratio;
+  double cssWidth, cssHeight;
+  int factor;
+};
+
+class CanvasFit : public testing::TestWithParam<FitCase> {};
+
+TEST_P(CanvasFit, TakesTheLargestWholeFactorOfDevicePixels) {
+  const FitCase& c = GetParam();
+  const CanvasSize size = fitCanvas(c.width, c.height, c.ratio);
+  EXPECT_NEAR(size.cssWidth, c.cssWidth, 1e-9);
+  EXPECT_NEAR(size.cssHeight, c.cssHeight, 1e-9);
+  EXPECT_EQ(size.factor, c.factor);
+  EXPECT_NEAR(size.cssWidth * 3, size.cssHeight * 4, 1e-6) << "the aspect is kept";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WebHost, CanvasFit,
+    testing::Values(FitCase{"ExactlyOne", 640, 480, 1, 640, 480, 1},
+                    FitCase{"WideDesktop", 1920, 1000, 1, 1280, 960, 2},
+                    FitCase{"JustShortOfTwo", 1279, 960, 1, 640, 480, 1},
+                    FitCase{"HighDensityScreen", 1280, 960, 2, 1280, 960, 4},
+                    FitCase{"ThreeHalvesRatio", 1000, 800, 1.5, 1280 / 1.5, 960 / 1.5, 2},
+                    FitCase{"SmallPhoneShrinks", 320, 400, 1, 320, 240, 0}),
+    [](const testing::TestParamInfo<FitCase>& info) { return std::string(info.param.name); });
+
+TEST(WebHost, PagePositionsMapBackToPicturePixels) {
+  // At factor 2 every picture pixel covers two CSS pixels.
+  EXPECT_EQ(pictureFromCanvas(0, 0, 1280, 960).x, 0);
+  EXPECT_EQ(pictureFromCanvas(1.9, 1.9, 1280, 960).y, 0);
+  EXPECT_EQ(pictureFromCanvas(2, 2, 1280, 960).x, 1);
+  EXPECT_EQ(pictureFromCanvas(1279, 959, 1280, 960).x, 639);
+  EXPECT_EQ(pictureFromCanvas(1279, 959, 1280, 960).y, 479);
+  EXPECT_EQ(pictureFromCanvas(-5, 0, 1280, 960).x, -3) << "beside the canvas is off the picture";
+  EXPECT_EQ(pictureFromCanvas(NAN, 3, 1280, 960).x, 0);
+  EXPECT_LT(pictureFromCanvas(-1e300, 0, 1280, 960).x, 0) << "far off does not overflow";
+  EXPECT_EQ(pictureFromCanvas(5, 5, 0, 0).x, 0) << "a canvas not shown yet";
+}
+
+TEST(WebHost, ThePictureGoesToTheCanvasThroughThePalette) {
+  Framebuffer picture;
+  picture.at(0, 0) = 14;
+  picture.at(1, 0) = 1;
+  std::vector<std::uint32_t> rgba(kScreenWidth * kScreenHeight);
+  expandToRgba(picture, rgba);
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(rgba.data());
+  EXPECT_EQ(std::vector<int>(bytes, bytes + 12),
+            (std::vector<int>{255, 255, 85, 255, 0, 0, 170, 255, 0, 0, 0, 255}));
+}
+
+TEST(WebHost, APressAndItsReleaseThatArriveTogetherAreBothSeen) {
+  PageInput input;
+  PointerDevice pointer;
+  std::deque<std::string> keys;
+  input.push(PageEvent::move(100, 200));
+  input.push(PageEvent::press(101, 201, 1));
+  input.push(PageEvent::typed("a"));
+  input.push(PageEvent::release(102, 202, 1));
+  input.push(PageEvent::press(103, 203, 2));
+  input.applyTo(pointer, keys);
+  EXPECT_EQ(pointer.buttons(), 1);
+  EXPECT_EQ(pointer.x(), 101);
+  EXPECT_EQ(keys, std::deque<std::string>{"a"}) << "keys after the press still come in";
+  input.applyTo(pointer, keys);
+  EXPECT_EQ(pointer.buttons(), 0);
+  EXPECT_EQ(pointer.x(), 102);
+  input.applyTo(pointer, keys);
+  EXPECT_EQ(pointer.buttons(), 2);
+  EXPECT_TRUE(input.empty());
+}
+
+TEST(WebHost, ThePointerKeepsToTheRangeTheGameSet) {
+  PageInput input;
+  PointerDevice pointer;
+  std::deque<std::string> keys;
+  pointer.setRangeX(209, 234);
+  pointer.setRangeY(229, 251);
+  for (const auto& [x, y] : {std::pair{-40, -3}, {700, 500}, {220, 240}, {0, 479}}) {
+    input.push(PageEvent::move(x, y));
+    input.applyTo(pointer, keys);
+    EXPECT_GE(pointer.x(), 209);
+    EXPECT_LE(pointer.x(), 234);
+    EXPECT_GE(pointer.y(), 229);
+    EXPECT_LE(pointer.y(), 251);
+  }
+}
+
+struct RealTimeRig {
+  RealTimeRig() : host(page, WebHostOptions{}) {}
+  FakeWebPage page;
+  WebHost host;
+};
+
+TEST(WebHost, ARealTimeWaitGivesTheBrowserTurnsOfAtMostAFrame) {
+  RealTimeRig rig;
+  const double end = rig.host.now() + 0.1;
+  rig.host.sleepUntil(end);
+  EXPECT_GE(rig.host.now(), end);
+  EXPECT_LT(rig.host.now(), end + 0.001);
+  ASSERT_FALSE(rig.page.turns.empty());
+  for (double turn : rig.page.turns) EXPECT_LE(turn, kFrameSeconds + 1e-12);
+}
+
+TEST(WebHost, AKeyEndsARealTimeWaitEarly) {
+  RealTimeRig rig;
+  int turns = 0;
+  rig.page.onTurn = [&] {
+    if (++turns == 3) rig.host.input().push(PageEvent::typed("\r"));
+  };
+  rig.host.sleepUntil(rig.host.now() + 5);
+  EXPECT_NEAR(rig.host.now(), 3 * kFrameSeconds, 1e-9) << "the key came with the third turn";
+  ASSERT_EQ(rig.host.keys().size(), 1u);
+  EXPECT_EQ(rig.host.keys().front(), "\r");
+}
+
+TEST(WebHost, PollsInARowAreSpacedSoThatALoopOfThemCostsLittle) {
+  RealTimeRig rig;
+  rig.page.minimumTurnSeconds = 0;
+  rig.host.poll();
+  const double first = rig.host.now();
+  for (int i = 0; i < 10; ++i) rig.host.poll();
+  EXPECT_NEAR(rig.host.now() - first, 10 * WebHost::kPollSpacingSeconds, 1e-9);
+}
+
+TEST(WebHost, OnlyAChangedPictureGoesToThePageAndAtMostOnePerFrame) {
+  RealTimeRig rig;
+  rig.page.minimumTurnSeconds = 0.001;
+  rig.host.poll();
+  ASSERT_EQ(rig.page.shown.size(), 1u) << "the first picture";
+  for (int i = 0; i < 40; ++i) rig.host.poll();
+  EXPECT_EQ(rig.page.shown.size(), 1u) << "nothing changed";
+  // A change at every poll, for a little over ten frames.
+  const double from = rig.page.clock;
+  while (rig.page.clock < from + 10.5 / 60) {
+    ++rig.host.framebuffer().version;
+    rig.host.poll();
+  }
+  EXPECT_GE(rig.page.shown.size(), 10u);
+  EXPECT_LE(rig.page.shown.size(), 13u);
+  for (std::size_t i = 1; i < rig.page.shown.size(); ++i) EXPECT_FALSE(rig.page.shown[i].atOnce);
+  // The pointer alone is a change too.
+  const std::size_t before = rig.page.shown.size();
+  EXPECT_EQ(rig.host.pointerFirstShownSeconds(), -1);
+  rig.host.pointer().setVisible(true);
+  const double shownAt = rig.host.now();
+  rig.host.sleepUntil(rig.host.now() + 0.05);
+  EXPECT_EQ(rig.page.shown.size(), before + 1);
+  EXPECT_NEAR(rig.host.pointerFirstShownSeconds(), shownAt, kFrameSeconds);
+}
+
+TEST(WebHost, SoundFilesAndErrorsGoToThePage) {
+  RealTimeRig rig;
+  rig.host.queueTone(440, 1, 0.5);
+  rig.host.stopSound();
+  rig.host.filesChanged();
+  rig.host.showFatalError("File not found in c:/zok/zokdat.dat");
+  ASSERT_EQ(rig.page.tones.size(), 1u);
+  EXPECT_EQ(rig.page.tones[0].frequencyHz, 440);
+  EXPECT_EQ(rig.page.stops, 1);
+  EXPECT_EQ(rig.page.saves, 1);
+  EXPECT_EQ(rig.page.fatalReports, std::vector<std::string>{"File not found in c:/zok/zokdat.dat"});
+}
+
+// The test mode against the headless host: the same polls and waits, with
+// input at the same times, pass the same virtual times.
+TEST(WebHost, TestModeTimeMovesAsTheHeadlessHostsDoes) {
+  // Input at these times moves the pointer to x = 1, 2, ...; two at one time.
+  const std::vector<double> inputTimes = {0, 0.0105, 0.25, 1.0, 1.0, 3.5};
+  VirtualHost reference;
+  for (std::size_t k = 0; k < inputTimes.size(); ++k) {
+    reference.schedule(inputTimes[k], [k](VirtualHost& h) { h.movePointer(int(k) + 1, 0); });
+  }
+  FakeWebPage page;
+  WebHostOptions options;
+  options.virtualTime = true;
+  WebHost host(page, options);
+  std::size_t next = 0;
+  page.whenHeld = [&] {
+    const double at = inputTimes[next];
+    for (; next < inputTimes.size() && inputTimes[next] == at; ++next) {
+      host.input().push(PageEvent::move(int(next) + 1, 0));
+    }
+    host.takeInputWhileHeld();
+    host.runUntil(next < inputTimes.size() ? inputTimes[next] : 1e9);
+  };
+  // Polls only at first (one of them passes 0.0105), then a mixture of polls
+  // and waits of assorted lengths, some of them zero.
+  auto step = [](Host& h, int i) {
+    if (i >= 100 && i % 3 == 0) {
+      h.sleepUntil(h.now() + 0.017 * (i % 7));
+    } else {
+      h.poll();
+    }
+  };
+  for (int i = 0; i < 3000; ++i) {
+    step(reference, i);
+    step(host, i);
+    ASSERT_EQ(host.now(), reference.now()) << "step " << i;
+    ASSERT_EQ(host.pointer().x(), reference.pointer().x()) << "step " << i;
+  }
+  EXPECT_EQ(next, inputTimes.size());
+  EXPECT_EQ(page.holds.size(), 5u) << "one hold per input time";
+  EXPECT_TRUE(page.shown.back().atOnce) << "a hold shows the picture at once";
+}
+
+TEST(WebHost, TestModeGivesTheBrowserATurnWhileTimeRacesAhead) {
+  FakeWebPage page;
+  page.minimumTurnSeconds = 0;
+  WebHostOptions options;
+  options.virtualTime = true;
+  WebHost host(page, options);
+  host.runUntil(1e9);
+  for (int i = 0; i < 1000; ++i) {
+    page.clock += 0.0001;  // the game's own work between polls
+    host.poll();
+  }
+  EXPECT_GE(page.turns.size(), 9u);
+  EXPECT_LE(page.turns.size(), 11u);
+  EXPECT_TRUE(page.tones.empty());
+  host.queueTone(440, 0, 1);
+  EXPECT_TRUE(page.tones.empty()) << "the test mode is silent";
+}
+
+}  // namespace
+}  // namespace zok
