@@ -181,6 +181,8 @@ void appendRecord(Game& g) {
   const int firstFree = file.wholeRecords() + 1;
   file.writeRecord(firstFree, highScoreRecord(g.s, g.p.clock.dateText(), g.p.clock.timeText()));
   file.close();
+  // A host with storage of its own (the web page's) keeps the file now.
+  g.p.host.filesChanged();
 }
 
 }  // namespace

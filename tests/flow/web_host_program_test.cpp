@@ -1,7 +1,7 @@
 // The program in the web host's test mode, given the same input at the same
 // virtual times as the headless host, shows the same pictures: the loading
-// screen, the deal, the dealt table with the pointer moved over it, a click,
-// and Escape ends it.
+// screen, the start-up answered by keys, the deal, the dealt table with the
+// pointer moved over it, a click, and Escape ends it.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -26,18 +26,30 @@ struct Step {
 
 const std::vector<Step>& tableSteps() {
   using K = Step::Kind;
+  // The melody answer is typed during the title, each instruction screen is
+  // dismissed once its prompt blinks, then a name and the level; the deal
+  // runs from about 37 s to 53 s.
   static const std::vector<Step> steps = {
       {0.5, K::Shot},
+      {5, K::Key, 0, 0, "j"},
       {12, K::Shot},
-      {30, K::Move, 100, 300},
-      {30, K::Shot},
-      {31, K::Press, 330, 240},
-      {31.1, K::Release, 330, 240},
-      {32, K::Move, 480, 200},
-      {32, K::Shot},
-      {33, K::Key, 0, 0, "x"},
-      {33.5, K::Shot},
-      {34, K::Key, 0, 0, "\x1b"},
+      {20, K::Key, 0, 0, "x"},
+      {23, K::Key, 0, 0, "x"},
+      {28, K::Key, 0, 0, "x"},
+      {31, K::Key, 0, 0, "a"},
+      {31, K::Key, 0, 0, "n"},
+      {31, K::Key, 0, 0, "\r"},
+      {32, K::Key, 0, 0, "p"},
+      {45, K::Shot},
+      {53, K::Move, 100, 300},
+      {53, K::Shot},
+      {54, K::Press, 330, 240},
+      {54.1, K::Release, 330, 240},
+      {55, K::Move, 480, 200},
+      {55, K::Shot},
+      {56, K::Key, 0, 0, "x"},
+      {56.5, K::Shot},
+      {57, K::Key, 0, 0, "\x1b"},
   };
   return steps;
 }
@@ -133,10 +145,12 @@ TEST(WebHostProgram, TestModeShowsTheHeadlessHostsPicturesForTheSameInput) {
   for (std::size_t i = 0; i < expected.size(); ++i) {
     EXPECT_TRUE(actual[i] == expected[i]) << "shot " << i << " differs";
   }
-  // The shots are not all one picture: loading screen, deal, table, pointer.
+  // The shots are not all one picture: loading screen, title, deal, table,
+  // pointer.
   EXPECT_FALSE(expected[0] == expected[1]);
   EXPECT_FALSE(expected[1] == expected[2]);
   EXPECT_FALSE(expected[2] == expected[3]);
+  EXPECT_FALSE(expected[3] == expected[4]);
 }
 
 }  // namespace

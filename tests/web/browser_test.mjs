@@ -66,33 +66,41 @@ function workFolder(name) {
   return folder;
 }
 
-// The loading screen, the deal under way, the dealt table with the pointer
-// over it, a left and a right click, a tap, the mouse off the canvas on the
-// left, keys the table ignores, and Escape.
+// The loading screen, the title with the melody answer typed meanwhile, the
+// instruction screens dismissed, a name and the level, the deal under way,
+// the dealt table with the pointer over it, a left and a right click, a tap,
+// the mouse off the canvas on the left, keys the table ignores, and Escape.
 const tableScenario = [
   {at: 0.5, shot: 'loading'},
-  {at: 12, shot: 'dealing'},
-  {at: 30, move: [100, 300]},
-  {at: 30, shot: 'table'},
-  {at: 31, click: [330, 240]},
-  {at: 31.5, press: [480, 220], button: 'right'},
-  {at: 31.6, release: [480, 220], button: 'right'},
-  {at: 31.7, touchStart: [250, 400]},
-  {at: 31.7, shot: 'touch'},
-  {at: 31.8, touchEnd: [250, 400]},
-  {at: 32, move: [600, 470]},
-  {at: 32, shot: 'corner'},
-  {at: 32.5, moveBeside: 'left', to: [0, 200]},
-  {at: 32.5, shot: 'beside'},
-  {at: 33, key: 'x'},
-  {at: 33, key: 'ä'},
-  {at: 33, key: 'ß'},
-  {at: 33, key: 'left'},
-  {at: 33, key: 'home'},
-  {at: 33, key: 'enter'},
-  {at: 33.5, shot: 'after-key'},
-  {at: 34, key: 'esc'},
-];
+  {at: 5, key: 'j'},
+  {at: 12, shot: 'title'},
+  {at: 20, key: 'x'},
+  {at: 23, key: 'x'},
+  {at: 28, key: 'x'},
+  {at: 31, type: 'an'},
+  {at: 31, key: 'enter'},
+  {at: 32, key: 'p'},
+  {at: 45, shot: 'dealing'},
+  {at: 53, move: [100, 300]},
+  {at: 53, shot: 'table'},
+  {at: 54, click: [330, 240]},
+  {at: 54.5, press: [480, 220], button: 'right'},
+  {at: 54.6, release: [480, 220], button: 'right'},
+  {at: 54.7, touchStart: [250, 400]},
+  {at: 54.7, shot: 'touch'},
+  {at: 54.8, touchEnd: [250, 400]},
+  {at: 55, move: [600, 470]},
+  {at: 55, shot: 'corner'},
+  {at: 55.5, moveBeside: 'left', to: [0, 200]},
+  {at: 55.5, shot: 'beside'},
+  {at: 56, key: 'x'},
+  {at: 56, key: 'ä'},
+  {at: 56, key: 'ß'},
+  {at: 56, key: 'left'},
+  {at: 56, key: 'home'},
+  {at: 56, key: 'enter'},
+  {at: 56.5, shot: 'after-key'},
+  {at: 57, key: 'esc'},];
 
 test('the page shows the headless runner\'s pictures for the same input', async () => {
   const folder = workFolder('table');
@@ -191,7 +199,7 @@ test('damaged graphics data is reported on the page in the game\'s words', async
   }
 });
 
-test('in real time the program deals with sound and waits at the table until Escape', async () => {
+test('in real time the program starts, deals with sound and waits at the table until Escape', async () => {
   const page = await browser.newPage();
   await page.setViewport({width: 1400, height: 1000});
   await page.goto(server.url + 'zok.html');
@@ -203,8 +211,15 @@ test('in real time the program deals with sound and waits at the table until Esc
   // The first click lets the browser play sound; the deal's tones then sound.
   await page.mouse.click(700, 500);
   await page.waitForFunction(() => window.zokTest.sound().playing, {polling: 10, timeout: 5000});
-  await page.waitForFunction(() => window.zokTest.state().pointerShown,
-    {polling: 50, timeout: 120000});
+  // "p" answers every start-up question (melodies on, each instruction
+  // screen, a name of seventeen p's, which ends the entry by itself, level
+  // Profi) and is ignored at the table, where the pointer appears.
+  const started = Date.now();
+  while (!(await page.evaluate(() => window.zokTest.state().pointerShown))) {
+    assert.ok(Date.now() - started < 120000, 'the table appears within two minutes');
+    await page.keyboard.press('p');
+    await new Promise((resolve) => setTimeout(resolve, 300));
+  }
   const {frames} = await page.evaluate(() => window.zokTest.state());
   assert.ok(frames > 100, `the deal was animated (${frames} pictures)`);
   const played = await page.evaluate(() => window.zokTest.sound());
