@@ -4,8 +4,10 @@
 #include <fstream>
 #include <memory>
 
+#include "flow/autoplay.hpp"
 #include "flow/options.hpp"
 #include "flow/program.hpp"
+#include "flow/trace.hpp"
 #include "platform/fatal.hpp"
 #include "platform/host/sdl/sdl_host.hpp"
 #include "platform/host/virtual/script.hpp"
@@ -35,17 +37,46 @@ int reportFatal(zok::Platform& platform, const zok::FatalError& error) {
   return 1;
 }
 
+// The built-in player, seeded from the time of day the run starts at, so
+// that a headless run with the same --clock repeats.
+std::unique_ptr<zok::AutoPlayer> makeAutoPlayer(const zok::Options& options, zok::Host& host) {
+  if (options.autoplayMatches == 0) return nullptr;
+  zok::AutoplayOptions autoplay;
+  autoplay.matches = options.autoplayMatches;
+  autoplay.pressesEscape = options.autoplayEscape;
+  autoplay.personPace = !options.headless;
+  autoplay.seed = static_cast<std::uint64_t>(host.startTimeOfDay() * 1000) + 1;
+  return std::make_unique<zok::AutoPlayer>(autoplay);
+}
+
 int runOn(zok::Host& host, const zok::Options& options) {
   zok::Platform platform(host, options.driveC.empty() ? zok::DriveC::standard()
                                                       : zok::DriveC::directory(options.driveC));
+  std::ofstream traceFile;
+  std::unique_ptr<zok::TraceWriter> trace;
+  if (!options.traceFile.empty()) {
+    traceFile.open(options.traceFile);
+    if (!traceFile) {
+      std::fprintf(stderr, "zok: cannot write the trace %s\n", options.traceFile.c_str());
+      return 2;
+    }
+    trace = std::make_unique<zok::TraceWriter>(traceFile);
+  }
+  const std::unique_ptr<zok::AutoPlayer> player = makeAutoPlayer(options, host);
+  host.setInputDriver(player.get());
   try {
     zok::ProgramOptions program;
-    program.firstRoundComputerBegins = options.dealVariant == 'C';
     program.beginnerLevel = options.level == 'A';
-    return zok::runProgram(platform, program);
+    program.events = trace.get();
+    program.watcher = player.get();
+    const int status = zok::runProgram(platform, program);
+    host.setInputDriver(nullptr);
+    return status;
   } catch (const zok::ProgramExit& exit) {
+    host.setInputDriver(nullptr);
     return exit.status;
   } catch (const zok::FatalError& error) {
+    host.setInputDriver(nullptr);
     return reportFatal(platform, error);
   }
 }
@@ -68,8 +99,13 @@ int runHeadless(const zok::Options& options) {
   zok::VirtualHostOptions hostOptions;
   hostOptions.startTimeOfDay = options.clockSeconds;
   hostOptions.date = options.date;
+  // The built-in player's matches take their time; the safety net against a
+  // run that waits for ever stays, scaled to them.
+  if (options.autoplayMatches > 0) hostOptions.maxSeconds *= options.autoplayMatches;
   zok::VirtualHost host(hostOptions);
-  zok::scheduleScript(host, script, options.shotDir);
+  // A script of its own ends the run when it has run out; the built-in
+  // player's run ends with the program.
+  if (options.autoplayMatches == 0) zok::scheduleScript(host, script, options.shotDir);
   const int status = runOn(host, options);
   if (!zok::writeSoundOutputs(host, options.soundLog, options.soundWav) && status == 0) return 1;
   return status;

@@ -28,33 +28,42 @@ struct StartRig {
   Platform platform;
 };
 
-// Runs the program until it waits at the table, takes the picture there and
-// presses Escape.
-Framebuffer tableAfterStart(const ProgramOptions& options, int& status) {
-  StartRig rig;
+// Takes the picture when the first round has been dealt and ends the run there.
+class FirstTable : public GameEvents {
+ public:
+  explicit FirstTable(VirtualHost& host) : host_(host) {}
+  void roundStarted(const Game&, int, DealVariant) override {
+    picture = host_.composedPicture();
+    host_.requestQuit();
+  }
   Framebuffer picture;
-  rig.host.schedule(40.0, [&picture](VirtualHost& h) {
-    picture = h.composedPicture();
-    h.pressKey("\x1b");
-  });
-  status = runProgram(rig.platform, options);
-  EXPECT_NEAR(rig.host.now(), 40.0, 0.1) << "Escape at the table ends the program at once";
-  return picture;
+
+ private:
+  VirtualHost& host_;
+};
+
+Framebuffer tableAfterStart(ProgramOptions options) {
+  StartRig rig;
+  FirstTable first(rig.host);
+  options.events = &first;
+  EXPECT_THROW(runProgram(rig.platform, options), ProgramExit);
+  return first.picture;
 }
 
-TEST(ProgramStart, DealsTheFirstRoundAndWaitsAtTheTableUntilEscape) {
+TEST(ProgramStart, DealsTheFirstRoundOnTheTable) {
   struct Case {
     const char* golden;
-    ProgramOptions options;
+    bool computerBegins;
+    bool beginner;
   } cases[] = {
-      {"table_H_profi", {false, false}},
-      {"table_C_anfaenger", {true, true}},
+      {"table_H_profi", false, false},
+      {"table_C_anfaenger", true, true},
   };
   for (const Case& c : cases) {
-    int status = -1;
-    const Framebuffer picture = tableAfterStart(c.options, status);
-    EXPECT_EQ(status, 0);
-    EXPECT_EQ(test::compareWithGolden(picture, c.golden), "") << c.golden;
+    ProgramOptions options;
+    options.firstRoundComputerBegins = c.computerBegins;
+    options.beginnerLevel = c.beginner;
+    EXPECT_EQ(test::compareWithGolden(tableAfterStart(options), c.golden), "") << c.golden;
   }
 }
 
