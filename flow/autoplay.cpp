@@ -133,25 +133,30 @@ void AutoPlayer::drive(Host& host) {
     if (settled(now)) chooseColorInDialog(host, now);
     return;
   }
+  const bool look = now >= nextLookAt_;
+  if (look) nextLookAt_ = now + kLookSeconds;
   if (game_ != nullptr && inRound(game_->s) && !escaping_) {
     roundSeen_ = true;
-    const Framebuffer& picture = host.framebuffer();
-    if (!arrowAtHuman(picture)) {
-      // The computer moves; what was remembered of the last turn is over.
-      if (arrowAtComputer(picture)) memory_ = {};
-      turnActiveSince_ = now;
-      return;
-    }
-    if (host.pointer().visible() && game_->s.humanTurnOver == 0 && settled(now)) {
-      playTurn(host, now);
-    } else {
-      rescueFromIdleEffect(host, now);
-    }
+    // The prompt of an Escape ending stands over a table still in play.
+    if (look && answerKeyPrompt(host.framebuffer(), now)) return;
+    followTable(host, now);
     return;
   }
-  if (now >= nextLookAt_) {
-    nextLookAt_ = now + kLookSeconds;
-    answerScreen(host, now);
+  if (look) answerScreen(host, now);
+}
+
+void AutoPlayer::followTable(Host& host, double now) {
+  const Framebuffer& picture = host.framebuffer();
+  if (!arrowAtHuman(picture)) {
+    // The computer moves; what was remembered of the last turn is over.
+    if (arrowAtComputer(picture)) memory_ = {};
+    turnActiveSince_ = now;
+    return;
+  }
+  if (host.pointer().visible() && game_->s.humanTurnOver == 0 && settled(now)) {
+    playTurn(host, now);
+  } else {
+    rescueFromIdleEffect(host, now);
   }
 }
 
@@ -299,17 +304,26 @@ bool AutoPlayer::answerMelodyQuestion(const Framebuffer& picture, double now) {
   return true;
 }
 
+// "Drücke eine Taste !" as the instruction screens, the round end, the
+// Escape ending and the teasing screen show it.
+bool AutoPlayer::answerKeyPrompt(const Framebuffer& picture, double now) {
+  constexpr std::string_view kPrompt = "Drücke eine Taste !"_cp;
+  if (now - answeredAt_ < kAnswerGapSeconds) return false;
+  if (!textShown(picture, 29, 30, kPrompt) && !textShown(picture, 29, 31, kPrompt)) return false;
+  answeredAt_ = now;
+  pressKey(now, " ");
+  return true;
+}
+
 void AutoPlayer::answerScreen(Host& host, double now) {
   const Framebuffer& picture = host.framebuffer();
   if (answerMelodyQuestion(picture, now)) return;
   if (now - answeredAt_ < kAnswerGapSeconds) return;
-  constexpr std::string_view kPrompt = "Drücke eine Taste !"_cp;
   if (textShown(picture, 29, 22, "Drücke eine Taste !   [ ESC = ENDE ]"_cp)) {
     answeredAt_ = now;
     pressKey(now, std::string(kEscapeKey));
-  } else if (textShown(picture, 29, 30, kPrompt) || textShown(picture, 29, 31, kPrompt)) {
-    answeredAt_ = now;
-    pressKey(now, " ");
+  } else if (answerKeyPrompt(picture, now)) {
+    return;
   } else if (textShown(picture, 18, 20, "Deinen Namen bitte :")) {
     answeredAt_ = now;
     // Typed once; should the prompt still stand, Enter takes what is typed.

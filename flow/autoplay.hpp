@@ -68,10 +68,12 @@ class AutoPlayer : public InputDriver, public GameWatcher {
   void noteStillness(Host& host, double now);
   bool settled(double now) const { return now - stillSince_ >= pace_.settleSeconds; }
 
+  void followTable(Host& host, double now);
   void playTurn(Host& host, double now);
   void rescueFromIdleEffect(Host& host, double now);
   void chooseColorInDialog(Host& host, double now);
   void answerScreen(Host& host, double now);
+  bool answerKeyPrompt(const Framebuffer& picture, double now);
   bool answerMelodyQuestion(const Framebuffer& picture, double now);
 
   // Gestures, queued as steps from `now` on.

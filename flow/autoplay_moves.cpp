@@ -29,15 +29,22 @@ bool isPenaltyCard(const Card& c) {
   return c.value == CardValue::PlusTwo || c.value == CardValue::PlusFour;
 }
 
-// Sheds the costly coloured cards first and keeps the wild cards for when
-// nothing else fits; a Stop or SideChange comes first when something can
+int othersOfColour(const GameState& s, const Card& c) {
+  int count = -1;
+  for (int i = 1; i <= s.humanCount; ++i) count += s.humanHand[i].color == c.color;
+  return count;
+}
+
+// Sheds the costly coloured cards first, best of the colour the hand holds
+// most of (the next cards then fit the pile), and keeps the wild cards for
+// when nothing else fits; a Stop or SideChange comes first when more cards
 // follow it; against an opponent about to finish, penalty cards first.
 int worth(const GameState& s, const Card& c) {
   if (s.compCount <= 2 && isPenaltyCard(c)) return 200 + cardPoints(c.value);
   if (c.value == CardValue::ColorChange) return 1;
   if (c.value == CardValue::PlusFour) return 2;
-  int points = cardPoints(c.value);
-  if (isReplayCard(c) && s.humanCount > 1) points += 40;
+  int points = cardPoints(c.value) + 10 * othersOfColour(s, c);
+  if (isReplayCard(c) && othersOfColour(s, c) > 0) points += 40;
   return points;
 }
 

@@ -53,11 +53,12 @@ AfterRoundEnd roundEnd(Game& g, RoundEndPresenter& presenter) {
   const int points = handPoints(s, loser);
   pointsOf(s, loser) = static_cast<std::int16_t>(pointsOf(s, loser) + points);
   g.events.roundEnded(g, winner, points);
-  const bool over = matchDecided(s);
-  if (over) g.events.matchEnded(g, false);
   presenter.positionShown(g);
   if (hiddenCardsLeft(s)) presenter.computerCardsRevealed(g, RevealPacing::Retrace);
-  if (over) return AfterRoundEnd::MatchOver;
+  if (matchDecided(s)) {
+    g.events.matchEnded(g, false);
+    return AfterRoundEnd::MatchOver;
+  }
   presenter.waitForPlayer(g);
   clearPenaltyChain(s);
   presenter.nextRoundScreenCleared(g);

@@ -11,11 +11,10 @@
 //   winner's rounds won + 1         -> winnerMelody(winner)
 //   the loser draws pendingDraw     -> penaltyCardDrawn(loser), each card
 //     (the human's hand after it)   -> humanHandRedrawn
-//   the loser's points + its cards  (reported: roundEnded, and matchEnded
-//                                    when a total reached scoreLimit)
+//   the loser's points + its cards  (reported: roundEnded)
 //   -> positionShown
 //   Profi, computer holds cards     -> computerCardsRevealed(Retrace)
-//   a total reached scoreLimit: the match is over, nothing more here
+//   a total reached scoreLimit: the match is over (reported: matchEnded)
 //   -> waitForPlayer                keys discarded, the blinking prompt
 //   pendingDraw and the penalty flags 0
 //   -> nextRoundScreenCleared, then buildDeck
