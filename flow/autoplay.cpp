@@ -18,8 +18,10 @@ constexpr std::string_view kEscapeKey = "\x1b";
 // answered screen is given to go away before anything is answered again.
 constexpr double kLookSeconds = 0.1;
 constexpr double kAnswerGapSeconds = 1.5;
-// Past the game's 30 s, so that the idle effect starts.
-constexpr double kIdleSeconds = 31;
+// Past the game's 30 s, so that the idle effect starts: headless the player
+// comes back soon after it began, in the window it is left to be watched.
+constexpr double kIdleSeconds = 30.3;
+constexpr double kWatchedIdleSeconds = 3;
 // Longest wait for the game to draw or pass by itself, and the longest a
 // turn goes without a gesture before the player moves the pointer.
 constexpr double kLongestWaitSeconds = 5;
@@ -196,7 +198,8 @@ void AutoPlayer::aimAt(Host& host, double now, const Move& move) {
       pressKey(now, std::string(kEscapeKey));
       break;
     case Aim::Idle:
-      wiggle(host, now + kIdleSeconds + 3 * dice_.unit());
+      wiggle(host, now + kIdleSeconds +
+                       (options_.personPace ? kWatchedIdleSeconds : 0.5) * (1 + dice_.unit()));
       break;
     case Aim::Wait:
       break;

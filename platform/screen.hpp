@@ -1,8 +1,12 @@
 #pragma once
 // The 640 x 480 16-colour screen with its 30 x 80 text cells: drawing and text
 // operations that take effect on the picture at once.
+#include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/framebuffer.hpp"
 
@@ -13,6 +17,15 @@ namespace zok {
 struct Pen {
   double x = 0;
   double y = 0;
+};
+
+// Pictures recently put, decoded into one colour index a pixel, so that a
+// picture put again and again (cards in flight) is not decoded each time.
+// An entry counts only while the picture's words are still the same.
+struct DecodedPicture {
+  const std::int16_t* data = nullptr;
+  std::vector<std::int16_t> words;   // the block as it was decoded
+  std::vector<std::uint8_t> pixels;  // width x height colour indices, row by row
 };
 
 class Screen {
@@ -66,6 +79,11 @@ class Screen {
   // Marks the picture changed after direct writes into the framebuffer.
   void touch() { ++fb_.version; }
 
+  // putBlock's cache entry for the picture at that address.
+  DecodedPicture& decodedPicture(const std::int16_t* data) {
+    return decoded_[(reinterpret_cast<std::uintptr_t>(data) >> 4) % decoded_.size()];
+  }
+
  private:
   void putCharacter(unsigned char c);
   void newLine();
@@ -75,6 +93,14 @@ class Screen {
   int row_ = 1;
   int column_ = 1;
   int textColor_ = 15;
+  // paintRegion's scratch, kept so that a fill allocates nothing: the places
+  // still to look at and the runs filled.
+  struct FillRun {
+    int y, left, right;
+  };
+  std::vector<std::pair<int, int>> fillStack_;
+  std::vector<FillRun> fillRuns_;
+  std::array<DecodedPicture, 128> decoded_;
 };
 
 }  // namespace zok
