@@ -5,25 +5,19 @@
 // Prints matches per second, the share of the start-up, and the virtual time
 // a match takes.
 //   bench_autoplay_bench [MATCHES]     (default 200)
-#include <sys/resource.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 
+#include "bench/cpu_time.hpp"
 #include "flow/autoplay.hpp"
 #include "flow/program.hpp"
 #include "platform/host/virtual/virtual_host.hpp"
 
 namespace {
 
-double cpuSeconds() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
-  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
+using zok::bench::cpuSeconds;
 
 // Counts the matches decided and notes when the first round was dealt.
 class Count : public zok::GameEvents {
@@ -35,25 +29,6 @@ class Count : public zok::GameEvents {
   void matchEnded(const zok::Game&, bool escaped) override { (escaped ? escapes : decided) += 1; }
   double firstDealAt = -1;
   int rounds = 0, decided = 0, escapes = 0;
-};
-
-// Hands the contexts on to the player and keeps the living one, to see a
-// stalemate of the stand-in computer (it only draws): then the player gives up.
-class Watcher : public zok::GameWatcher {
- public:
-  explicit Watcher(zok::AutoPlayer& player) : player_(player) {}
-  void gameBegan(const zok::Game& g) override {
-    game = &g;
-    player_.gameBegan(g);
-  }
-  void gameOver() override {
-    game = nullptr;
-    player_.gameOver();
-  }
-  const zok::Game* game = nullptr;
-
- private:
-  zok::AutoPlayer& player_;
 };
 
 struct Run {
@@ -72,18 +47,21 @@ Run playOneMatch(double clock, const std::filesystem::path& user) {
   zok::AutoplayOptions autoplay;
   autoplay.seed = static_cast<std::uint64_t>(clock * 1000) + 1;
   zok::AutoPlayer player(autoplay);
-  Watcher watcher(player);
   Count count;
   host.setInputDriver(&player);
+  // The stand-in computer of this build only draws and never lays a card: in
+  // a long round it can come to hold every card but the pile's top and the
+  // human's, and then nobody can draw or lay any more. The player then gives
+  // up with Escape, which ends the run.
   for (double t = 60; t < options.maxSeconds; t += 60) {
-    host.schedule(t, [&watcher](zok::VirtualHost& h) {
-      const zok::Game* g = watcher.game;
+    host.schedule(t, [&player](zok::VirtualHost& h) {
+      const zok::Game* g = player.game();
       if (g != nullptr && g->s.deckCount == 0 && g->s.pileCount == 1) h.pressKey("\x1b");
     });
   }
   zok::ProgramOptions program;
   program.events = &count;
-  program.watcher = &watcher;
+  program.watcher = &player;
   try {
     zok::runProgram(platform, program);
   } catch (const zok::ProgramExit&) {

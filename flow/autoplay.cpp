@@ -182,16 +182,13 @@ void AutoPlayer::aimAt(Host& host, double now, const Move& move) {
       click(host, now, cardAimX(s, move.card), middle(kHumanRowY, kHumanRowBottom), kLeftButton);
       break;
     case Aim::Weiter:
-      click(host, now, middle(kWeiterButtonRegion.x1, kWeiterButtonRegion.x2),
-            middle(kWeiterButtonRegion.y1, kWeiterButtonRegion.y2), kLeftButton);
+      clickRegion(host, now, kWeiterButtonRegion);
       break;
     case Aim::Stack:
-      click(host, now, middle(kDrawStackRegion.x1, kDrawStackRegion.x2),
-            middle(kDrawStackRegion.y1, kDrawStackRegion.y2), kLeftButton);
+      clickRegion(host, now, kDrawStackRegion);
       break;
     case Aim::Zok:
-      click(host, now, middle(kZokButtonRegion.x1, kZokButtonRegion.x2),
-            middle(kZokButtonRegion.y1, kZokButtonRegion.y2), kLeftButton);
+      clickRegion(host, now, kZokButtonRegion);
       break;
     case Aim::Escape:
       escaping_ = true;
@@ -267,6 +264,10 @@ void AutoPlayer::click(Host& host, double now, int x, int y, int buttons) {
   t += pace_.holdSeconds;
   buttonsAt(t, 0);
   busyUntil_ = t + pace_.afterSeconds;
+}
+
+void AutoPlayer::clickRegion(Host& host, double now, const TableRegion& region) {
+  click(host, now, middle(region.x1, region.x2), middle(region.y1, region.y2), kLeftButton);
 }
 
 void AutoPlayer::wiggle(Host& host, double at) {

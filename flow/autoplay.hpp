@@ -15,6 +15,7 @@
 
 #include "flow/autoplay_moves.hpp"
 #include "flow/program.hpp"
+#include "game/table_places.hpp"
 #include "platform/host/host.hpp"
 
 namespace zok {
@@ -39,6 +40,8 @@ class AutoPlayer : public InputDriver, public GameWatcher {
 
   // How often the final screen's question was answered.
   int finalAnswers() const { return finalAnswers_; }
+  // The game context the player sees, while it lives (else nullptr).
+  const Game* game() const { return game_; }
 
   // The player's name, typed at the name prompt.
   static constexpr std::string_view kName = "Otto Automat";
@@ -78,6 +81,7 @@ class AutoPlayer : public InputDriver, public GameWatcher {
 
   // Gestures, queued as steps from `now` on.
   void click(Host& host, double now, int x, int y, int buttons);
+  void clickRegion(Host& host, double now, const TableRegion& region);
   void wiggle(Host& host, double at);
   void pressKey(double now, std::string key);
   void typeLine(double now, std::string_view text);

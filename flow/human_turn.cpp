@@ -264,7 +264,8 @@ PassEnd endOfPass(Game& g) {
     drawAutomatically(g);
   }
   if (g.p.keyboard.readKey() == kEscapeKey) return PassEnd::Escape;
-  // Clock::elapsed counts a pass through midnight as the clock's waits do.
+  // Departure: the time is counted across midnight as the clock's waits
+  // count it; a plain difference would be negative after midnight.
   if (Clock::elapsed(s.idleSince, g.p.clock.clockSeconds()) > kIdleSeconds) logoShatter(g);
   if (s.humanCount == 0 || s.compCount == 0) return PassEnd::RoundEnd;
   return PassEnd::Dispatch;

@@ -129,24 +129,6 @@ class Follower : public TraceWriter {
   int decided = 0;
 };
 
-// Hands the game contexts on to the player and keeps the one that lives.
-class Watcher : public GameWatcher {
- public:
-  explicit Watcher(AutoPlayer& player) : player_(player) {}
-  void gameBegan(const Game& g) override {
-    game = &g;
-    player_.gameBegan(g);
-  }
-  void gameOver() override {
-    game = nullptr;
-    player_.gameOver();
-  }
-  const Game* game = nullptr;
-
- private:
-  AutoPlayer& player_;
-};
-
 struct Played {
   std::string trace;
   std::vector<std::uintptr_t> stackAt;
@@ -159,12 +141,13 @@ struct Played {
 // human's, and then nobody can draw or lay any more. Whoever sits there then
 // gives up with Escape, which ends the run. (An opponent that lays its cards
 // never gets there.)
-void giveUpStalemates(VirtualHost& host, const Watcher& watcher, int& stalemates) {
+void giveUpStalemates(VirtualHost& host, const AutoPlayer& player, int& stalemates) {
   auto stuckSince = std::make_shared<double>(-1);
   for (double t = 10; t < 100 * 3600.0; t += 10) {
-    host.schedule(t, [&watcher, &stalemates, stuckSince](VirtualHost& h) {
-      const bool stuck = watcher.game != nullptr && watcher.game->s.deckCount == 0 &&
-                         watcher.game->s.pileCount == 1 && watcher.game->s.humanCount > 0;
+    host.schedule(t, [&player, &stalemates, stuckSince](VirtualHost& h) {
+      const Game* g = player.game();
+      const bool stuck =
+          g != nullptr && g->s.deckCount == 0 && g->s.pileCount == 1 && g->s.humanCount > 0;
       if (!stuck) {
         *stuckSince = -1;
       } else if (*stuckSince < 0) {
@@ -192,12 +175,11 @@ Played playMatches(int matches, double clock, bool escapes = false, int runs = 2
     autoplay.pressesEscape = escapes;
     autoplay.seed = static_cast<std::uint64_t>(clock);
     AutoPlayer player(autoplay);
-    Watcher watcher(player);
     rig.host.setInputDriver(&player);
-    giveUpStalemates(rig.host, watcher, played.stalemates);
+    giveUpStalemates(rig.host, player, played.stalemates);
     ProgramOptions options;
     options.events = &follower;
-    options.watcher = &watcher;
+    options.watcher = &player;
     const int before = played.decided;
     options.finalScreenForTests = [&follower, before, matches](Game&) {
       return before + follower.decided < matches ? FinalAnswer::NewGame : FinalAnswer::End;

@@ -3,6 +3,7 @@
 // input scheduled as a person gives it, passes run until the turn leaves,
 // and a follower that records the game's events.
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,14 @@
 #include "tests/table/table_test_support.hpp"
 
 namespace zok::test {
+
+// The lines of a text, without their line ends.
+inline std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
 
 inline Card colorChange() {
   return card(CardValue::ColorChange, CardColor::BlackWild);

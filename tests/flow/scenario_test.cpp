@@ -14,6 +14,7 @@
 #include "frontend/start_up.hpp"
 #include "platform/cp437.hpp"
 #include "platform/host/virtual/script.hpp"
+#include "tests/flow/flow_test_support.hpp"
 #include "tests/support/golden.hpp"
 #include "tests/support/test_host.hpp"
 
@@ -23,10 +24,7 @@ namespace {
 namespace C = CardColor;
 namespace V = CardValue;
 
-Card tableCard(std::int16_t value, std::int16_t color) {
-  const int group = color >= C::Red && color <= C::Blue ? color : 1;
-  return {static_cast<std::int16_t>(15 * (group - 1) + value + 1), value, color};
-}
+using test::card;
 
 class Scenario : public ::testing::Test {
  protected:
@@ -65,14 +63,12 @@ class Scenario : public ::testing::Test {
   // The Stop chain: red Stop on red 5, then yellow, green and blue Stop, a
   // blue SideChange, ZOK, the second blue SideChange, the blue 7.
   void dealStopChain() {
-    arrangeDeal(
-        {tableCard(V::Stop, C::Red), tableCard(V::Stop, C::Yellow), tableCard(V::Stop, C::Green),
-         tableCard(V::Stop, C::Blue), tableCard(V::SideChange, C::Blue),
-         tableCard(V::SideChange, C::Blue), tableCard(7, C::Blue)},
-        {tableCard(9, C::Red), tableCard(8, C::Yellow), tableCard(V::PlusTwo, C::Green),
-         tableCard(3, C::Blue), tableCard(1, C::Yellow), tableCard(6, C::Green),
-         tableCard(0, C::Red)},
-        tableCard(5, C::Red));
+    arrangeDeal({card(V::Stop, C::Red), card(V::Stop, C::Yellow), card(V::Stop, C::Green),
+                 card(V::Stop, C::Blue), card(V::SideChange, C::Blue), card(V::SideChange, C::Blue),
+                 card(7, C::Blue)},
+                {card(9, C::Red), card(8, C::Yellow), card(V::PlusTwo, C::Green), card(3, C::Blue),
+                 card(1, C::Yellow), card(6, C::Green), card(0, C::Red)},
+                card(5, C::Red));
   }
 
   void runScript(const std::string& text) {
@@ -96,12 +92,7 @@ class Scenario : public ::testing::Test {
     return taken;
   }
 
-  std::vector<std::string> traceLines() const {
-    std::vector<std::string> lines;
-    std::istringstream in(trace.str());
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-  }
+  std::vector<std::string> traceLines() const { return test::linesOf(trace.str()); }
 
   test::TempDir user;
   VirtualHost host;
@@ -173,13 +164,11 @@ TEST_F(Scenario, AtThreeHundredPointsTheMatchEndsWithThePosition) {
 }
 
 TEST_F(Scenario, AWildCardOpensTheColourDialogOnTheBox) {
-  arrangeDeal({tableCard(V::ColorChange, C::BlackWild), tableCard(3, C::Yellow),
-               tableCard(4, C::Yellow), tableCard(9, C::Green), tableCard(2, C::Green),
-               tableCard(5, C::Green), tableCard(8, C::Blue)},
-              {tableCard(9, C::Red), tableCard(8, C::Yellow), tableCard(V::PlusTwo, C::Green),
-               tableCard(3, C::Blue), tableCard(1, C::Yellow), tableCard(6, C::Green),
-               tableCard(0, C::Red)},
-              tableCard(5, C::Red));
+  arrangeDeal({card(V::ColorChange, C::BlackWild), card(3, C::Yellow), card(4, C::Yellow),
+               card(9, C::Green), card(2, C::Green), card(5, C::Green), card(8, C::Blue)},
+              {card(9, C::Red), card(8, C::Yellow), card(V::PlusTwo, C::Green), card(3, C::Blue),
+               card(1, C::Yellow), card(6, C::Green), card(0, C::Red)},
+              card(5, C::Red));
   // The ColorChange is the last card of the sorted hand (x = 420); two left
   // clicks step red, yellow, green; the shot shows green; the right button
   // takes it.

@@ -26,12 +26,7 @@ class Trace : public ::testing::Test {
     rig.host.sleepUntil(12.3456);
   }
   // The lines written so far.
-  std::vector<std::string> lines() const {
-    std::vector<std::string> all;
-    std::istringstream in(out.str());
-    for (std::string line; std::getline(in, line);) all.push_back(line);
-    return all;
-  }
+  std::vector<std::string> lines() const { return test::linesOf(out.str()); }
   test::TestRig rig;
   Game g{rig.platform};
   std::ostringstream out;
