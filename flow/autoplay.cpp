@@ -27,13 +27,8 @@ constexpr double kWatchedIdleSeconds = 3;
 constexpr double kLongestWaitSeconds = 5;
 constexpr double kTurnWithoutGestureSeconds = 40;
 
-// A person's pace in the window, and the headless one: as fast as the game
-// takes input (a button is still held for a few passes of the game's loop).
-constexpr struct {
-  double settle, think, move;
-  int steps;
-  double hold, after, keyGap;
-} kPersonPace{0.4, 0.5, 0.35, 12, 0.12, 0.2, 0.15}, kHeadlessPace{0.03, 0, 0, 1, 0.06, 0.02, 0.01};
+// With --autoplay-escape: the chance at each decision to leave the match.
+constexpr double kEscapeChance = 0.006;
 
 // The turn arrow: pointing down at the human's hand it covers the first
 // point, pointing up at the computer's the second (the ring leaves both to it).
@@ -84,10 +79,16 @@ int cardAimX(const GameState& s, int i) {
 
 }  // namespace
 
-AutoPlayer::AutoPlayer(const AutoplayOptions& options) : options_(options), dice_(options.seed) {
-  const auto& p = options.personPace ? kPersonPace : kHeadlessPace;
-  pace_ = {p.settle, p.think, p.move, p.steps, p.hold, p.after, p.keyGap};
-  habits_.pressesEscape = options.pressesEscape ? 0.006 : 0;
+// A person's pace in the window, and the headless one: as fast as the game
+// takes input (a button is still held for a few passes of the game's loop).
+AutoPlayer::Pace AutoPlayer::paceFor(bool person) {
+  if (person) return {0.4, 0.5, 0.35, 12, 0.12, 0.2, 0.15};
+  return {0.03, 0, 0, 1, 0.06, 0.02, 0.01};
+}
+
+AutoPlayer::AutoPlayer(const AutoplayOptions& options)
+    : options_(options), pace_(paceFor(options.personPace)), dice_(options.seed) {
+  habits_.pressesEscape = options.pressesEscape ? kEscapeChance : 0;
 }
 
 void AutoPlayer::gameBegan(const Game& g) {
@@ -102,7 +103,7 @@ void AutoPlayer::gameOver() {
 
 void AutoPlayer::runDueSteps(Host& host, double now) {
   while (!steps_.empty() && steps_.front().atSeconds <= now) {
-    const Step step = std::move(steps_.front());
+    Step step = std::move(steps_.front());
     steps_.pop_front();
     switch (step.kind) {
       case Step::Kind::Move:

@@ -66,6 +66,7 @@ class AutoPlayer : public InputDriver, public GameWatcher {
     double afterSeconds;  // a pause after a gesture
     double keyGapSeconds;
   };
+  static Pace paceFor(bool person);
 
   void runDueSteps(Host& host, double now);
   void noteStillness(Host& host, double now);
