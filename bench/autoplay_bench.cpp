@@ -76,15 +76,17 @@ int main(int argc, char** argv) {
   const int matches = argc > 1 ? std::max(1, std::atoi(argv[1])) : 200;
   const auto user = std::filesystem::temp_directory_path() / "zok-autoplay-bench";
   std::filesystem::create_directories(user);
-  double virtualSeconds = 0, startUp = 0;
+  double virtualSeconds = 0, startUp = 0, decidedCpu = 0;
   int rounds = 0, decided = 0;
   const double cpu0 = cpuSeconds();
   for (int i = 0; i < matches; ++i) {
+    const double before = cpuSeconds();
     const Run run = playOneMatch(8 * 3600.0 + 97.3 * i, user);
     virtualSeconds += run.virtualSeconds;
     startUp += run.startUpVirtualSeconds;
     rounds += run.rounds;
     decided += run.decided;
+    if (run.decided) decidedCpu += cpuSeconds() - before;
   }
   const double cpu = cpuSeconds() - cpu0;
   std::filesystem::remove_all(user);
@@ -94,6 +96,9 @@ int main(int argc, char** argv) {
       matches, decided, matches - decided, rounds, cpu);
   std::printf("  %.1f matches per second (%.2f ms a match, start-up included)\n", matches / cpu,
               1000 * cpu / matches);
+  if (decided > 0) {
+    std::printf("  the decided ones alone: %.1f matches per second\n", decided / decidedCpu);
+  }
   std::printf("  virtual time: %.0f s a match, of which %.1f s start-up to the first deal\n",
               virtualSeconds / matches, startUp / matches);
   return 0;
