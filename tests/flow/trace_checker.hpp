@@ -74,6 +74,9 @@ class TraceChecker {
   std::string apply(const std::vector<std::string>& w) {
     const std::string& event = w[1];
     if (event == "round-start") return roundStart(w);
+    // A colour chosen for a black first card during the deal comes before
+    // the round's first line, which shows the card with that colour.
+    if (!inRound_ && event == "color") return "";
     if (!inRound_) return "an event outside a round";
     if (event == "play") return play(w);
     if (event == "draw") return draw(w);
