@@ -41,7 +41,6 @@ void chooseColor(Game& g, ComputerPresenter& show) {
   s.requestedScreenColor = screenColorOf(color);
   show.colorBlinked(g);
   s.pile[1].color = s.requestedColor;
-  g.events.colorChosen(g, Player::Computer, color);
 }
 
 void findFavoriteColor(Game& g) {

@@ -11,7 +11,8 @@ namespace zok {
 // requests the hand's most frequent colour, or against a human with few cards
 // a random one when the wild card below already asked for that colour and no
 // PlusTwo of it backs the choice; the presenter blinks the indicator; the
-// colour is written into the top pile card and reported.
+// colour is written into the top pile card (the computer's move reports it
+// with the card).
 void chooseColor(Game& g, ComputerPresenter& show);
 
 // The most frequent colour of the computer's hand into favoriteColor, its

@@ -138,7 +138,10 @@ void compPlayCard(Game& g, const Opponent& o, std::string_view rule) {
   removeFromHand(s, Player::Computer, s.chosenCard);
   o.show.handRedrawn(g);
   o.show.pointerShown(g);
+  // Reported once the card has left the hand, so that every report sees the
+  // 108 cards each in one place; the colour was chosen before.
   g.events.cardPlayed(g, Player::Computer, c, rule);
+  if (isWildCard(c)) g.events.colorChosen(g, Player::Computer, s.requestedColor);
   s.choiceMade = 0;
 }
 

@@ -1,25 +1,19 @@
 // The pace of the window host on the real clock: retrace waits, clock waits
 // and how exactly a sleep ends, with the CPU time they cost. Needs a display
 // (run it under Xvfb); prints figures, judges nothing.
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <vector>
 
+#include "bench/cpu_time.hpp"
 #include "platform/clock.hpp"
 #include "platform/fatal.hpp"
 #include "platform/host/sdl/sdl_host.hpp"
 
 namespace {
 
-double cpuSeconds() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
-  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
+using zok::bench::cpuSeconds;
 
 struct Span {
   double wallSeconds;

@@ -6,6 +6,7 @@
 #include <new>
 #include <string>
 
+#include "flow/autoplay.hpp"
 #include "flow/options.hpp"
 #include "flow/run.hpp"
 #include "platform/fatal.hpp"
@@ -38,8 +39,13 @@ int runHeadless(const zok::Options& options) {
   zok::VirtualHostOptions hostOptions;
   hostOptions.startTimeOfDay = options.clockSeconds;
   hostOptions.date = options.date;
+  // The built-in player's matches take their time; the safety net against a
+  // run that waits for ever stays, scaled to them.
+  if (options.autoplayMatches > 0) hostOptions.maxSeconds *= options.autoplayMatches;
   zok::VirtualHost host(hostOptions);
-  zok::scheduleScript(host, std::move(script), options.shotDir);
+  // A script of its own ends the run when it has run out; the built-in
+  // player's run ends with the program.
+  if (options.autoplayMatches == 0) zok::scheduleScript(host, std::move(script), options.shotDir);
   int status = zok::runOnHost(host, options, driveFor(options));
   if (host.failure()) {
     std::fprintf(stderr, "zok: headless run failed: %s\n", host.failure()->c_str());

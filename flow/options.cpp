@@ -21,12 +21,16 @@ bool validDate(const std::string& text) {
          month >= 1 && month <= 12 && day >= 1 && day <= 31 && year >= 1980 && year <= 9999;
 }
 
-std::optional<int> parseScale(const std::string& text) {
+std::optional<int> parseWhole(const std::string& text, int lowest, int highest) {
   int n;
   char tail;
-  if (std::sscanf(text.c_str(), "%d%c", &n, &tail) != 1 || n < 1 || n > 16) return std::nullopt;
+  if (std::sscanf(text.c_str(), "%d%c", &n, &tail) != 1 || n < lowest || n > highest) {
+    return std::nullopt;
+  }
   return n;
 }
+
+constexpr int kMostAutoplayMatches = 1000000;
 
 }  // namespace
 
@@ -42,8 +46,9 @@ std::string usageText() {
          "  --sound-wav FILE    headless: what the speaker played, as a WAV file\n"
          "  --scale N           window scale factor (default: the largest that fits)\n"
          "  --fullscreen        start in full screen (Alt+Enter toggles)\n"
-         "  --deal-variant H|C  the first round: the human (H) or the computer (C) begins\n"
-         "  --level P|A         Profi (P) or Anfänger (A): the computer's cards shown\n"
+         "  --autoplay [N]      the built-in player plays N matches (default 1)\n"
+         "  --autoplay-escape   the built-in player now and then leaves with Escape\n"
+         "  --trace FILE        one line per game event (see README)\n"
          "  --help              this text\n";
 }
 
@@ -83,22 +88,28 @@ OptionsResult parseOptions(const std::vector<std::string>& arguments) {
       if (!value(o.date) || !validDate(o.date))
         return result.error = "--date needs MM-DD-YYYY", result;
     } else if (a == "--scale") {
-      auto scale = value(text) ? parseScale(text) : std::nullopt;
+      auto scale = value(text) ? parseWhole(text, 1, 16) : std::nullopt;
       if (!scale) return result.error = "--scale needs a whole number 1-16", result;
       o.scale = *scale;
-    } else if (a == "--deal-variant") {
-      if (!value(text) || (text != "H" && text != "C")) {
-        return result.error = "--deal-variant needs H or C", result;
+    } else if (a == "--autoplay") {
+      o.autoplayMatches = 1;
+      // The count is optional: only a number that follows is taken.
+      if (i + 1 < arguments.size() && !arguments[i + 1].starts_with("--")) {
+        auto matches = parseWhole(arguments[++i], 1, kMostAutoplayMatches);
+        if (!matches) return result.error = "--autoplay takes a number of matches", result;
+        o.autoplayMatches = *matches;
       }
-      o.dealVariant = text[0];
-    } else if (a == "--level") {
-      if (!value(text) || (text != "P" && text != "A")) {
-        return result.error = "--level needs P or A", result;
-      }
-      o.level = text[0];
+    } else if (a == "--autoplay-escape") {
+      o.autoplayEscape = true;
+    } else if (a == "--trace") {
+      if (!value(o.traceFile)) return result.error = "--trace needs a file", result;
     } else {
       return result.error = "unknown option '" + a + "'", result;
     }
+  }
+  if (o.autoplayEscape && o.autoplayMatches == 0) o.autoplayMatches = 1;
+  if (o.autoplayMatches > 0 && !o.scriptFile.empty()) {
+    result.error = "--script and --autoplay exclude each other";
   }
   return result;
 }

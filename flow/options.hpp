@@ -19,11 +19,10 @@ struct Options {
   std::string soundLog;
   std::string soundWav;
   bool help = false;
-  // Until the round loop and the level question exist: the first round's
-  // deal variant ('H' the human begins, 'C' the computer) and the level
-  // ('P' Profi, 'A' Anfänger).
-  char dealVariant = 'H';
-  char level = 'P';
+  // The built-in player takes the human's seat for that many matches (0: nobody).
+  int autoplayMatches = 0;
+  bool autoplayEscape = false;
+  std::string traceFile;
 };
 
 struct OptionsResult {

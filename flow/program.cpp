@@ -4,32 +4,75 @@
 
 #include "flow/round_loop.hpp"
 #include "frontend/big_font.hpp"
+#include "frontend/high_scores.hpp"
 #include "frontend/start_up.hpp"
-#include "game/game.hpp"
+#include "game/cues.hpp"
+#include "game/scoring.hpp"
 
 namespace zok {
 namespace {
 
-// The settings the start-up questions will ask for; until they exist the
-// melodies are on, the level comes from the options.
-void applyStartSettings(Game& g, const ProgramOptions& options) {
-  g.s.melodyOff = 0;
-  g.s.openCards = options.beginnerLevel ? 1 : 0;
+enum class RunEnd { Restart, End };
+
+void applyTestSettings(Game& g, const ProgramOptions& options) {
   g.s.compBeginsNext = options.firstRoundComputerBegins ? 1 : 0;
+}
+
+FinalAnswer askForNewGame(Game& g, const ProgramOptions& options) {
+  return options.finalScreenForTests ? options.finalScreenForTests(g) : finalScreen(g);
+}
+
+// After a decided match or an Escape: the teasing screen if the human lost,
+// the high-score record and table, and for a decided match the final screen.
+RunEnd matchEnd(Game& g, const ProgramOptions& options) {
+  g.p.screen.setTextColor(15);
+  if (matchLoser(g.s) == Player::Human) {
+    showPointer(g);
+    betterPlayerScreen(g);
+    hidePointer(g);
+  }
+  recordResult(g);
+  if (g.s.matchAborted == 1) return RunEnd::End;
+  g.p.screen.clearScreen();
+  return askForNewGame(g, options) == FinalAnswer::NewGame ? RunEnd::Restart : RunEnd::End;
+}
+
+// Tells the watcher of the game context for as long as it lives.
+class WatchedGame {
+ public:
+  WatchedGame(GameWatcher* watcher, const Game& g) : watcher_(watcher) {
+    if (watcher_ != nullptr) watcher_->gameBegan(g);
+  }
+  ~WatchedGame() {
+    if (watcher_ != nullptr) watcher_->gameOver();
+  }
+  WatchedGame(const WatchedGame&) = delete;
+  WatchedGame& operator=(const WatchedGame&) = delete;
+
+ private:
+  GameWatcher* watcher_;
+};
+
+// One run from the screen set-up to the end or the restart, on a fresh game
+// context: nothing of an earlier run survives but what is on drive C:.
+RunEnd runOnce(Platform& platform, const ProgramOptions& options) {
+  platform.screen.setUp();
+  GameEvents& events = options.events != nullptr ? *options.events : GameEvents::none();
+  auto game = std::make_unique<Game>(platform, events);
+  Game& g = *game;
+  const WatchedGame watched(options.watcher, g);
+  glyphTable();
+  applyTestSettings(g, options);
+  runStartUpSequence(g);
+  playMatch(g);
+  return matchEnd(g, options);
 }
 
 }  // namespace
 
 int runProgram(Platform& platform, const ProgramOptions& options) {
-  platform.screen.setUp();
-  // A fresh context: a restart of the program begins with every variable at 0.
-  auto game = std::make_unique<Game>(platform);
-  Game& g = *game;
-  glyphTable();
-  applyStartSettings(g, options);
-  runStartUpSequence(g);
-  startRound(g);
-  waitAtTable(g);
+  while (runOnce(platform, options) == RunEnd::Restart) {
+  }
   return 0;
 }
 

@@ -1,17 +1,37 @@
 #pragma once
-// The program run: from the screen set-up to the end, as far as it is built.
+// The program run: the screen set-up, the start-up sequence, the match and
+// its end, and the restart that a new game asks for.
+#include <functional>
+
+#include "frontend/end_dialogs.hpp"
+#include "game/events.hpp"
+#include "game/game.hpp"
 #include "platform/platform.hpp"
 
 namespace zok {
 
-// Choices that stand in for start-up steps not built yet: which variant the
-// first round is dealt in, and the level.
-struct ProgramOptions {
-  bool firstRoundComputerBegins = false;
-  bool beginnerLevel = false;
+// Told when a fresh game context exists and when it is given up (a restart
+// or the program's end), so that someone who reads the table (the built-in
+// player) knows which game is on the screen.
+class GameWatcher {
+ public:
+  virtual ~GameWatcher() = default;
+  virtual void gameBegan(const Game&) {}
+  virtual void gameOver() {}
 };
 
-// Runs the program on the platform; returns the exit status.
+struct ProgramOptions {
+  // Tests only: the first round of every program start is dealt computer-first.
+  bool firstRoundComputerBegins = false;
+  // Who follows the game's events (the trace), for every game context.
+  GameEvents* events = nullptr;
+  GameWatcher* watcher = nullptr;
+  // Tests only: answers in place of the final screen.
+  std::function<FinalAnswer(Game&)> finalScreenForTests;
+};
+
+// Runs the program on the platform until it ends; returns the exit status.
+// "Neues Spiel" starts it over with a fresh game context.
 int runProgram(Platform& platform, const ProgramOptions& options = {});
 
 }  // namespace zok

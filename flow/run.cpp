@@ -5,7 +5,12 @@
 #include <exception>
 #include <new>
 
+#include <fstream>
+#include <memory>
+
+#include "flow/autoplay.hpp"
 #include "flow/program.hpp"
+#include "flow/trace.hpp"
 #include "platform/fatal.hpp"
 #include "platform/platform.hpp"
 
@@ -33,14 +38,50 @@ int reportFatal(Platform& platform, const FatalError& error) {
   return 1;
 }
 
+// The built-in player, seeded from the time of day the run starts at, so
+// that a headless run with the same --clock repeats.
+std::unique_ptr<AutoPlayer> makeAutoPlayer(const Options& options, Host& host) {
+  if (options.autoplayMatches == 0) return nullptr;
+  AutoplayOptions autoplay;
+  autoplay.matches = options.autoplayMatches;
+  autoplay.pressesEscape = options.autoplayEscape;
+  autoplay.personPace = !options.headless;
+  autoplay.seed = static_cast<std::uint64_t>(host.startTimeOfDay() * 1000) + 1;
+  return std::make_unique<AutoPlayer>(autoplay);
+}
+
+// The player gives input only while the program runs.
+class DrivenBy {
+ public:
+  DrivenBy(Host& host, InputDriver* driver) : host_(host) { host_.setInputDriver(driver); }
+  ~DrivenBy() { host_.setInputDriver(nullptr); }
+  DrivenBy(const DrivenBy&) = delete;
+  DrivenBy& operator=(const DrivenBy&) = delete;
+
+ private:
+  Host& host_;
+};
+
 }  // namespace
 
 int runOnHost(Host& host, const Options& options, DriveC drive) {
   Platform platform(host, std::move(drive));
+  std::ofstream traceFile;
+  std::unique_ptr<TraceWriter> trace;
+  if (!options.traceFile.empty()) {
+    traceFile.open(options.traceFile);
+    if (!traceFile) {
+      std::fprintf(stderr, "zok: cannot write the trace %s\n", options.traceFile.c_str());
+      return 2;
+    }
+    trace = std::make_unique<TraceWriter>(traceFile);
+  }
+  const std::unique_ptr<AutoPlayer> player = makeAutoPlayer(options, host);
+  const DrivenBy driven(host, player.get());
   try {
     ProgramOptions program;
-    program.firstRoundComputerBegins = options.dealVariant == 'C';
-    program.beginnerLevel = options.level == 'A';
+    program.events = trace.get();
+    program.watcher = player.get();
     return runProgram(platform, program);
   } catch (const ProgramExit& exit) {
     return exit.status;

@@ -27,6 +27,18 @@ inline constexpr int kCompLoweredY = 80;
 inline constexpr int kHumanRowY = 380;
 inline constexpr int kHumanLiftedY = 320;
 inline constexpr int kRowLeft = 4, kRowRight = 635;
+// The human's row ends here; a pointer between kHumanRowY and this is over
+// the hand row (when it is also over the cards).
+inline constexpr int kHumanRowBottom = 430;
+
+// Where a click on the table counts (inclusive bounds).
+struct TableRegion {
+  int x1, y1, x2, y2;
+  constexpr bool holds(int x, int y) const { return x >= x1 && x <= x2 && y >= y1 && y <= y2; }
+};
+inline constexpr TableRegion kZokButtonRegion{430, 180, 520, 230};
+inline constexpr TableRegion kWeiterButtonRegion{430, 250, 520, 300};
+inline constexpr TableRegion kDrawStackRegion{327, 212, 370, 268};
 
 // The stack counter: deckCount in "###" at this text cell.
 inline constexpr int kStackCountRow = 13, kStackCountColumn = 43;

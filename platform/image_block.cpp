@@ -1,7 +1,10 @@
 #include "platform/image_block.hpp"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "platform/fatal.hpp"
@@ -90,6 +93,70 @@ bool getBlock(const Screen& screen, int x1, int y1, int x2, int y2, std::span<st
   return true;
 }
 
+namespace {
+
+// The eight pixels of a plane byte, one byte each (the leftmost pixel, bit 7,
+// first in memory), as 0 or 1: a plane row is decoded eight pixels at a time.
+constexpr std::array<std::uint64_t, 256> spreadTable() {
+  std::array<std::uint64_t, 256> table{};
+  for (int bits = 0; bits < 256; ++bits) {
+    for (int pixel = 0; pixel < 8; ++pixel) {
+      if (bits & (0x80 >> pixel)) table[bits] |= std::uint64_t{1} << (8 * pixel);
+    }
+  }
+  return table;
+}
+constexpr std::array<std::uint64_t, 256> kSpread = spreadTable();
+
+// One row of the block as colour indices, into colours[0 .. rowBytes * 8).
+void decodeRow(std::span<const std::int16_t> block, int row, int rowBytes, std::uint8_t* colours) {
+  std::fill(colours, colours + rowBytes * 8, 0);
+  for (int plane = 0; plane < 4; ++plane) {
+    const std::size_t rowStart = 4 + static_cast<std::size_t>((row * 4 + plane) * rowBytes);
+    for (int byte = 0; byte < rowBytes; ++byte) {
+      const std::uint8_t bits = blockByte(block, rowStart + byte);
+      if (bits == 0) continue;
+      if constexpr (std::endian::native == std::endian::little) {
+        std::uint64_t eight;
+        std::memcpy(&eight, colours + byte * 8, 8);
+        eight |= kSpread[bits] << plane;
+        std::memcpy(colours + byte * 8, &eight, 8);
+      } else {
+        for (int bit = 0; bit < 8; ++bit) {
+          if (bits & (0x80 >> bit))
+            colours[byte * 8 + bit] |= static_cast<std::uint8_t>(1 << plane);
+        }
+      }
+    }
+  }
+}
+
+// The block's pixels, width x height colour indices: from the screen's cache
+// while the block's words are those decoded there, decoded anew otherwise.
+const std::vector<std::uint8_t>& decoded(Screen& screen, std::span<const std::int16_t> block,
+                                         int width, int height) {
+  const std::size_t words = blockWords(width, height);
+  DecodedPicture& entry = screen.decodedPicture(block.data());
+  if (entry.data == block.data() && entry.words.size() == words &&
+      std::equal(entry.words.begin(), entry.words.end(), block.begin())) {
+    return entry.pixels;
+  }
+  entry.data = block.data();
+  entry.words.assign(block.begin(), block.begin() + static_cast<std::ptrdiff_t>(words));
+  entry.pixels.resize(static_cast<std::size_t>(width) * height);
+  // Bits past the width in a row's last byte are decoded too and left unused.
+  const int rowBytes = planeRowBytes(width);
+  std::uint8_t colours[kScreenWidth + 8];
+  for (int row = 0; row < height; ++row) {
+    decodeRow(block, row, rowBytes, colours);
+    std::copy(colours, colours + width,
+              entry.pixels.begin() + static_cast<std::ptrdiff_t>(row) * width);
+  }
+  return entry.pixels;
+}
+
+}  // namespace
+
 bool putBlock(Screen& screen, int x, int y, std::span<const std::int16_t> block, PutAction action) {
   const int width = blockWidth(block), height = blockHeight(block);
   if (width < 1 || height < 1 || blockWords(width, height) > block.size()) {
@@ -101,22 +168,8 @@ bool putBlock(Screen& screen, int x, int y, std::span<const std::int16_t> block,
     return false;
   }
   Framebuffer& fb = screen.framebuffer();
-  const int rowBytes = planeRowBytes(width);
-  std::uint8_t colours[kScreenWidth];
-  for (int row = 0; row < height; ++row) {
-    std::fill(colours, colours + width, 0);
-    for (int plane = 0; plane < 4; ++plane) {
-      const std::size_t rowStart = 4 + static_cast<std::size_t>((row * 4 + plane) * rowBytes);
-      const std::uint8_t planeBit = static_cast<std::uint8_t>(1 << plane);
-      for (int byte = 0; byte < rowBytes; ++byte) {
-        const std::uint8_t bits = blockByte(block, rowStart + byte);
-        if (bits == 0) continue;
-        const int last = std::min(8, width - byte * 8);
-        for (int bit = 0; bit < last; ++bit) {
-          if (bits & (0x80 >> bit)) colours[byte * 8 + bit] |= planeBit;
-        }
-      }
-    }
+  const std::uint8_t* colours = decoded(screen, block, width, height).data();
+  for (int row = 0; row < height; ++row, colours += width) {
     std::uint8_t* line = &fb.at(x, y + row);
     if (action == PutAction::Xor) {
       for (int px = 0; px < width; ++px) line[px] ^= colours[px];

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "platform/font8x16.hpp"
@@ -176,14 +177,20 @@ void Screen::paintRegion(int x, int y, int fillColour, int borderColour) {
   const std::uint8_t border = static_cast<std::uint8_t>(borderColour & 15);
   const std::uint8_t fill = static_cast<std::uint8_t>(fillColour & 15);
   if (fb_.at(x, y) == border) return;
-  // Scan-line fill with an explicit stack and a visited map: pixels already
-  // of the fill colour must be passed through as well, so the picture alone
-  // cannot tell which pixels were done.
-  std::vector<std::uint8_t> done(kScreenWidth * kScreenHeight, 0);
+  // Scan-line fill with an explicit stack. Pixels already of the fill colour
+  // must be passed through as well, so the picture alone cannot tell which
+  // pixels were done: while the fill runs, a done pixel carries a mark above
+  // the 16 colours, taken off again from the runs filled at the end.
+  constexpr std::uint8_t kDone = 0x10;
+  std::uint8_t* pixels = fb_.pixels.data();
   auto open = [&](int px, int py) {
-    return fb_.at(px, py) != border && !done[py * kScreenWidth + px];
+    const std::uint8_t p = pixels[py * kScreenWidth + px];
+    return p != border && (p & kDone) == 0;
   };
-  std::vector<std::pair<int, int>> stack{{x, y}};
+  std::vector<std::pair<int, int>>& stack = fillStack_;
+  std::vector<FillRun>& runs = fillRuns_;
+  stack.assign(1, {x, y});
+  runs.clear();
   while (!stack.empty()) {
     auto [sx, sy] = stack.back();
     stack.pop_back();
@@ -191,19 +198,34 @@ void Screen::paintRegion(int x, int y, int fillColour, int borderColour) {
     int left = sx, right = sx;
     while (left > 0 && open(left - 1, sy)) --left;
     while (right < kScreenWidth - 1 && open(right + 1, sy)) ++right;
-    for (int px = left; px <= right; ++px) {
-      fb_.at(px, sy) = fill;
-      done[sy * kScreenWidth + px] = 1;
-    }
+    std::uint8_t* row = pixels + sy * kScreenWidth;
+    std::fill(row + left, row + right + 1, static_cast<std::uint8_t>(fill | kDone));
+    runs.push_back({sy, left, right});
     for (int ny : {sy - 1, sy + 1}) {
       if (ny < 0 || ny >= kScreenHeight) continue;
+      const std::uint8_t* next = pixels + ny * kScreenWidth;
       bool inRun = false;
-      for (int px = left; px <= right; ++px) {
+      for (int px = left; px <= right;) {
+        // Eight pixels at a time past a row that is done already.
+        constexpr std::uint64_t kAllDone = 0x1010101010101010ull;
+        std::uint64_t eight;
+        if (!inRun && px + 8 <= right + 1) {
+          std::memcpy(&eight, next + px, 8);
+          if ((eight & kAllDone) == kAllDone) {
+            px += 8;
+            continue;
+          }
+        }
         const bool o = open(px, ny);
         if (o && !inRun) stack.emplace_back(px, ny);
         inRun = o;
+        ++px;
       }
     }
+  }
+  for (const FillRun& run : runs) {
+    std::uint8_t* row = pixels + run.y * kScreenWidth;
+    std::fill(row + run.left, row + run.right + 1, fill);
   }
   touch();
 }

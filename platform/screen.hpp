@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/framebuffer.hpp"
 
@@ -15,6 +17,15 @@ namespace zok {
 struct Pen {
   double x = 0;
   double y = 0;
+};
+
+// Pictures recently put, decoded into one colour index a pixel, so that a
+// picture put again and again (cards in flight) is not decoded each time.
+// An entry counts only while the picture's words are still the same.
+struct DecodedPicture {
+  const std::int16_t* data = nullptr;
+  std::vector<std::int16_t> words;   // the block as it was decoded
+  std::vector<std::uint8_t> pixels;  // width x height colour indices, row by row
 };
 
 class Screen {
@@ -75,6 +86,11 @@ class Screen {
   // Marks the picture changed after direct writes into the framebuffer.
   void touch() { ++fb_.version; }
 
+  // putBlock's cache entry for the picture at that address.
+  DecodedPicture& decodedPicture(const std::int16_t* data) {
+    return decoded_[(reinterpret_cast<std::uintptr_t>(data) >> 4) % decoded_.size()];
+  }
+
  private:
   // The cursor mark: the cell's pixels before and after it was drawn, so
   // that it is taken away only while nothing else has drawn over it.
@@ -95,6 +111,14 @@ class Screen {
   int column_ = 1;
   int textColor_ = 15;
   CursorMark mark_;
+  // paintRegion's scratch, kept so that a fill allocates nothing: the places
+  // still to look at and the runs filled.
+  struct FillRun {
+    int y, left, right;
+  };
+  std::vector<std::pair<int, int>> fillStack_;
+  std::vector<FillRun> fillRuns_;
+  std::array<DecodedPicture, 128> decoded_;
 };
 
 // Whether the text cells from (row, column) show the code-page-437 text: each

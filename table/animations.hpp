@@ -7,6 +7,7 @@
 #include <span>
 
 #include "game/game.hpp"
+#include "game/scoring.hpp"  // RevealPacing
 
 namespace zok {
 
@@ -40,10 +41,6 @@ void liftHumanCardForPlay(Game& g);
 // show the face, then 0.2 s.
 void lowerCompCardForPlay(Game& g);
 
-enum class RevealPacing {
-  Retrace,  // round end: a retrace wait before each put of a turn-over frame
-  Clock,    // Escape ending: a clock wait of 0.05 s between the two puts
-};
 // Turns the computer's cards face up from left to right, each with the five
 // turn-over frames, a 0.05 s wait and a tone of 880 Hz. Nothing to do at
 // Anfänger, where they lie face up already.

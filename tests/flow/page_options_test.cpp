@@ -8,14 +8,12 @@ namespace {
 
 TEST(PageOptions, TheAddressCarriesTheChoicesOfTheCommandLine) {
   const PageOptionsResult r =
-      parsePageOptions("?clock=09%3A30%3A00&date=02-03-2001&deal-variant=C&level=A&virtual=1");
+      parsePageOptions("?clock=09%3A30%3A00&date=02-03-2001&virtual=1");
   ASSERT_EQ(r.error, "");
   EXPECT_TRUE(r.page.virtualTime);
   EXPECT_TRUE(r.page.options.clockGiven);
   EXPECT_EQ(r.page.options.clockSeconds, 9 * 3600 + 30 * 60);
   EXPECT_EQ(r.page.options.date, "02-03-2001");
-  EXPECT_EQ(r.page.options.dealVariant, 'C');
-  EXPECT_EQ(r.page.options.level, 'A');
 }
 
 TEST(PageOptions, AnEmptyAddressGivesTheDefaults) {
@@ -24,14 +22,13 @@ TEST(PageOptions, AnEmptyAddressGivesTheDefaults) {
     EXPECT_EQ(r.error, "") << query;
     EXPECT_FALSE(r.page.virtualTime) << query;
     EXPECT_FALSE(r.page.options.clockGiven) << query;
-    EXPECT_EQ(r.page.options.level, 'P') << query;
+    EXPECT_EQ(r.page.options.date, "01-01-2000") << query;
   }
 }
 
 TEST(PageOptions, AValueNeverBecomesAnotherOption) {
-  const char* bad[] = {"clock=--headless",      "level=--script", "level",
-                       "deal-variant=H&clock=", "virtual=yes",    "date=13-01-2000",
-                       "clock=25:00:00",        "level=P%26drive"};
+  const char* bad[] = {"clock=--headless", "date=--script", "date",           "virtual=yes",
+                       "date=13-01-2000",  "clock=25:00:00", "clock=12:00:00%26drive"};
   for (const char* query : bad) {
     const PageOptionsResult r = parsePageOptions(query);
     EXPECT_NE(r.error, "") << query;
@@ -41,7 +38,8 @@ TEST(PageOptions, AValueNeverBecomesAnotherOption) {
 }
 
 TEST(PageOptions, OptionsOfTheCommandLineAloneAreNotTakenFromAnAddress) {
-  const PageOptionsResult r = parsePageOptions("headless=1&drive-c=/etc&script=/x&shot-dir=/");
+  const PageOptionsResult r =
+      parsePageOptions("headless=1&drive-c=/etc&script=/x&shot-dir=/&level=A&deal-variant=C");
   EXPECT_EQ(r.error, "");
   EXPECT_FALSE(r.page.options.headless);
   EXPECT_TRUE(r.page.options.driveC.empty());

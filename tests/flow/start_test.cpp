@@ -29,43 +29,47 @@ struct StartRig {
   Platform platform;
 };
 
-// Runs the program through the start-up, answered at once, until it waits at
-// the table; takes the picture there and presses Escape.
-Framebuffer tableAfterStart(const ProgramOptions& options, int& status) {
-  StartRig rig;
+// Takes the picture when the first round has been dealt and ends the run there.
+class FirstTable : public GameEvents {
+ public:
+  explicit FirstTable(VirtualHost& host) : host_(host) {}
+  void roundStarted(const Game&, int, DealVariant) override {
+    picture = host_.composedPicture();
+    host_.requestQuit();
+  }
   Framebuffer picture;
-  double escapeAt = 0;
-  const auto steps = startUpSteps({false, options.beginnerLevel, "TESTER"});
-  PromptPlayer player(steps);
-  player.onAnswer = [&](Host& h, std::size_t step) {
-    if (step + 1 != steps.size()) return;
-    // The level answered: the deck is built and the round dealt well before.
-    escapeAt = h.now() + 30;
-    static_cast<VirtualHost&>(h).schedule(escapeAt, [&picture](VirtualHost& v) {
-      picture = v.composedPicture();
-      v.pressKey("\x1b");
-    });
-  };
+
+ private:
+  VirtualHost& host_;
+};
+
+// Runs the program through the start-up, answered at once by keys, until the
+// first round is dealt.
+Framebuffer tableAfterStart(ProgramOptions options, bool beginner) {
+  StartRig rig;
+  FirstTable first(rig.host);
+  options.events = &first;
+  PromptPlayer player(startUpSteps({false, beginner, "TESTER"}));
   rig.host.setInputDriver(&player);
-  status = runProgram(rig.platform, options);
+  EXPECT_THROW(runProgram(rig.platform, options), ProgramExit);
   EXPECT_TRUE(player.finished());
-  EXPECT_NEAR(rig.host.now(), escapeAt, 0.1) << "Escape at the table ends the program at once";
-  return picture;
+  return first.picture;
 }
 
-TEST(ProgramStart, DealsTheFirstRoundAndWaitsAtTheTableUntilEscape) {
+TEST(ProgramStart, DealsTheFirstRoundOnTheTable) {
   struct Case {
     const char* golden;
-    ProgramOptions options;
+    bool computerBegins;
+    bool beginner;
   } cases[] = {
-      {"table_H_profi", {false, false}},
-      {"table_C_anfaenger", {true, true}},
+      {"table_H_profi", false, false},
+      {"table_C_anfaenger", true, true},
   };
   for (const Case& c : cases) {
-    int status = -1;
-    const Framebuffer picture = tableAfterStart(c.options, status);
-    EXPECT_EQ(status, 0);
-    EXPECT_EQ(test::compareWithGolden(picture, c.golden), "") << c.golden;
+    ProgramOptions options;
+    options.firstRoundComputerBegins = c.computerBegins;
+    EXPECT_EQ(test::compareWithGolden(tableAfterStart(options, c.beginner), c.golden), "")
+        << c.golden;
   }
 }
 

@@ -1,7 +1,8 @@
 // The program in the web host's test mode, given the same input at the same
 // virtual times as the headless host, shows the same pictures: the loading
 // screen, the start-up answered by keys, the deal, the dealt table with the
-// pointer moved over it, a click, and Escape ends it.
+// pointer moved over it, a click, Escape with the position shown, a key, the
+// high-score table, and Escape ends it.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -50,6 +51,10 @@ const std::vector<Step>& tableSteps() {
       {56, K::Key, 0, 0, "x"},
       {56.5, K::Shot},
       {57, K::Key, 0, 0, "\x1b"},
+      {61, K::Shot},
+      {62, K::Key, 0, 0, " "},
+      {63, K::Shot},
+      {64, K::Key, 0, 0, "\x1b"},
   };
   return steps;
 }
@@ -146,11 +151,12 @@ TEST(WebHostProgram, TestModeShowsTheHeadlessHostsPicturesForTheSameInput) {
     EXPECT_TRUE(actual[i] == expected[i]) << "shot " << i << " differs";
   }
   // The shots are not all one picture: loading screen, title, deal, table,
-  // pointer.
+  // pointer, ..., the Escape ending, the high-score table.
   EXPECT_FALSE(expected[0] == expected[1]);
   EXPECT_FALSE(expected[1] == expected[2]);
   EXPECT_FALSE(expected[2] == expected[3]);
   EXPECT_FALSE(expected[3] == expected[4]);
+  EXPECT_FALSE(expected[expected.size() - 2] == expected.back());
 }
 
 }  // namespace

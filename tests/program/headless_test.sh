@@ -32,4 +32,24 @@ done
 cmp -s "$work/a/one.png" "$work/b/one.png" && cmp -s "$work/a/two.png" "$work/b/two.png" ||
   fail "the same script and clock gave different pictures"
 
+# The built-in player: a whole match, its trace, and the options around it
+# (what the program files away stays on the test's drive).
+"$zok" --headless --autoplay --clock 10:00:00 --drive-c "$work/drive" --trace "$work/trace.txt" \
+  >"$work/autoplay.out" 2>&1
+status=$?
+[ $status -eq 0 ] || fail "--autoplay ended with status $status: $(cat "$work/autoplay.out")"
+grep -q " round-start 1 H " "$work/trace.txt" || fail "the trace has no first round"
+tail -n1 "$work/trace.txt" | grep -q " match-end " || fail "the trace does not end with the match end"
+awk '{ n = NF; if ($(n) + $(n - 1) + $(n - 2) + $(n - 3) != 108) bad++ } END { exit bad > 0 }' \
+  "$work/trace.txt" || fail "a trace line whose counts do not add up to 108"
+"$zok" --headless --autoplay --clock 10:00:00 --drive-c "$work/drive" --trace "$work/again.txt" \
+  >/dev/null 2>&1
+cmp -s "$work/trace.txt" "$work/again.txt" || fail "the same clock gave another match"
+"$zok" --headless --autoplay --script "$work/good.txt" >/dev/null 2>&1
+[ $? -eq 2 ] || fail "--autoplay with --script is not refused"
+"$zok" --headless --autoplay 0 >/dev/null 2>&1
+[ $? -eq 2 ] || fail "--autoplay 0 is not refused"
+"$zok" --headless --autoplay --trace "$work/no/such/folder/trace.txt" >/dev/null 2>&1
+[ $? -eq 2 ] || fail "a trace that cannot be written is not refused"
+
 finish "headless runner"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real window under a virtual X display: the pointer follows the system
 # mouse to the right picture pixel at scales 1 and 2, F12 writes a screenshot
-# with the pointer, and Escape ends the program with status 0.
+# with the pointer, and Escape with a key at the prompt ends the program with
+# status 0.
 # Arguments: the zok binary, the build directory, the source directory.
 set -u
 zok=$1
@@ -102,9 +103,18 @@ check_scale() {
   wait "$typer_pid" 2>/dev/null
   typer_pid=""
   [ -z "$verdict" ] || fail "scale $scale: within 120 s no screenshot showed the pointer tip at $x,$y: $verdict"
+  # Escape leaves the match: the position is shown, the computer's cards turn
+  # over, "Drücke eine Taste !" blinks until a key (keys typed before the
+  # prompt are dropped), then the high-score table waits for Escape; so
+  # Escape is pressed every second until the program has ended.
   xdotool key Escape
-  wait_for_exit "$zok_pid" 10
-  [ "$exit_status" = "0" ] || fail "scale $scale: 10 s after Escape the program's status is $exit_status"
+  local deadline=$((SECONDS + 20))
+  while kill -0 "$zok_pid" 2>/dev/null && [ $SECONDS -lt $deadline ]; do
+    sleep 1
+    xdotool key space
+  done
+  wait_for_exit "$zok_pid" 5
+  [ "$exit_status" = "0" ] || fail "scale $scale: after Escape and a key the program's status is $exit_status"
   [ "$exit_status" = "still running" ] || zok_pid=""
 }
 

@@ -69,7 +69,8 @@ function workFolder(name) {
 // The loading screen, the title with the melody answer typed meanwhile, the
 // instruction screens dismissed, a name and the level, the deal under way,
 // the dealt table with the pointer over it, a left and a right click, a tap,
-// the mouse off the canvas on the left, keys the table ignores, and Escape.
+// the mouse off the canvas on the left, keys the table ignores, Escape with
+// the position shown, a key, the high-score table, and Escape.
 const tableScenario = [
   {at: 0.5, shot: 'loading'},
   {at: 5, key: 'j'},
@@ -100,7 +101,12 @@ const tableScenario = [
   {at: 56, key: 'home'},
   {at: 56, key: 'enter'},
   {at: 56.5, shot: 'after-key'},
-  {at: 57, key: 'esc'},];
+  {at: 57, key: 'esc'},
+  {at: 61, shot: 'escape-ending'},
+  {at: 62, key: 'space'},
+  {at: 63, shot: 'high-scores'},
+  {at: 64, key: 'esc'},
+];
 
 test('the page shows the headless runner\'s pictures for the same input', async () => {
   const folder = workFolder('table');
@@ -225,8 +231,14 @@ test('in real time the program starts, deals with sound and waits at the table u
   const played = await page.evaluate(() => window.zokTest.sound());
   assert.ok(played.renderedFrames > 48000, `the speaker ran (${played.renderedFrames} frames)`);
   assert.ok(played.peak > 0.2 && played.peak < 0.3, `the tones sounded (peak ${played.peak})`);
-  await page.keyboard.press('Escape');
-  await page.waitForFunction(() => window.zokTest.exitStatus() !== null, {polling: 10, timeout: 5000});
+  // Escape leaves the match; the position is shown until a key, then the
+  // high-score table until Escape.
+  const leaving = Date.now();
+  while ((await page.evaluate(() => window.zokTest.exitStatus())) === null) {
+    assert.ok(Date.now() - leaving < 20000, 'the program ends within 20 s of Escape');
+    await page.keyboard.press('Escape');
+    await new Promise((resolve) => setTimeout(resolve, 500));
+  }
   assert.equal(await page.evaluate(() => window.zokTest.exitStatus()), 0);
   await page.close();
 });

@@ -1,0 +1,75 @@
+#pragma once
+// The end of a round and of a match: the loser of the round draws what it
+// still owes and is charged the points of its cards, the rounds won are
+// counted, and whoever first reaches scoreLimit loses the match. The Escape
+// key leaves a match early. roundEnd and escapeEnding do the model's work
+// themselves and call a RoundEndPresenter where the table takes its turn
+// (and for the penalty draws, whose animations live in the layers above).
+//
+// Order of a round end, with the presenter's calls marked ->:
+//   -> roundEnding                  pointer hidden
+//   winner's rounds won + 1         -> winnerMelody(winner)
+//   the loser draws pendingDraw     -> penaltyCardDrawn(loser), each card
+//     (the human's hand after it)   -> humanHandRedrawn
+//   the loser's points + its cards  (reported: roundEnded)
+//   -> positionShown
+//   Profi, computer holds cards     -> computerCardsRevealed(Retrace)
+//   a total reached scoreLimit: the match is over (reported: matchEnded)
+//   -> waitForPlayer                keys discarded, the blinking prompt
+//   pendingDraw and the penalty flags 0
+//   -> nextRoundScreenCleared, then buildDeck
+//
+// The Escape ending: -> positionShown; Profi, computer holds cards
+// -> computerCardsRevealed(Clock); -> escapeMelody; -> waitForPlayer;
+// matchAborted = 1 (reported: matchEnded, escaped).
+#include <optional>
+
+#include "game/game.hpp"
+
+namespace zok {
+
+enum class RevealPacing {
+  Retrace,  // round end: a retrace wait before each put of a turn-over frame
+  Clock,    // Escape ending: a clock wait of 0.05 s between the two puts
+};
+
+class RoundEndPresenter {
+ public:
+  virtual ~RoundEndPresenter() = default;
+
+  virtual void roundEnding(Game&) {}
+  // The round's winner has been counted; the melody of that player's win.
+  virtual void winnerMelody(Game&, Player /*winner*/) {}
+  // One card of the pending penalty from the stack into the loser's hand,
+  // with its draw (reported as a penalty draw).
+  virtual void penaltyCardDrawn(Game&, Player loser) = 0;
+  // The human has drawn its penalty: the hand is sorted and drawn again.
+  virtual void humanHandRedrawn(Game&) {}
+  // The points and the rounds won of both players in the status panel.
+  virtual void positionShown(Game&) {}
+  // The computer's cards turn face up (level Profi, cards left in its hand).
+  virtual void computerCardsRevealed(Game&, RevealPacing) {}
+  virtual void escapeMelody(Game&) {}
+  // Waiting keys discarded; the prompt blinks until a key or a mouse button.
+  virtual void waitForPlayer(Game&) {}
+  virtual void nextRoundScreenCleared(Game&) {}
+};
+
+enum class AfterRoundEnd {
+  NextRound,  // buildDeck has run: the next round can be dealt
+  MatchOver,  // a total has reached scoreLimit
+};
+
+// Entered when a hand is empty.
+AfterRoundEnd roundEnd(Game& g, RoundEndPresenter& presenter);
+
+// Entered on the Escape key during the human's turn; leaves matchAborted = 1.
+void escapeEnding(Game& g, RoundEndPresenter& presenter);
+
+// Whether either total has reached scoreLimit.
+bool matchDecided(const GameState& s);
+
+// The player who lost the match (the one at scoreLimit or above), if any.
+std::optional<Player> matchLoser(const GameState& s);
+
+}  // namespace zok

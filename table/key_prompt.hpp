@@ -1,0 +1,27 @@
+#pragma once
+// The blinking prompts that wait for the player: "Drücke eine Taste !" at
+// the end of a round, of an Escape ending and of each instruction screen, and
+// the questions of the start-up and end screens.
+#include <string>
+#include <string_view>
+
+#include "game/game.hpp"
+
+namespace zok {
+
+// Reads and drops up to 50 waiting keys.
+void discardWaitingKeys(Game& g);
+
+// One blink: the text at (row, column) in colour 14 for shownSeconds (text
+// colour 15 meanwhile), then as many blanks in colour 12 for blankSeconds;
+// returns the key read at its end ("" for none). Leaves text colour 12.
+std::string blinkPrompt(Game& g, int row, int column, std::string_view text, double shownSeconds,
+                        double blankSeconds);
+
+// Repeats until, after a blink, a key can be read (and is taken) or the mouse
+// poll at that blink's start found a button down: "Drücke eine Taste !" at
+// row 29, column 30, 0.3 s shown and 0.3 s blanked. Leaves the text colour
+// at 15.
+void blinkKeyPrompt(Game& g);
+
+}  // namespace zok

@@ -1,0 +1,26 @@
+#pragma once
+// The table's side of the round end and of the Escape ending: the winner's
+// melody, the penalty draws, the position in the status panel, the
+// computer's cards turned face up, the blinking prompt.
+#include "game/scoring.hpp"
+
+namespace zok {
+
+class TableRoundEndPresenter : public RoundEndPresenter {
+ public:
+  void roundEnding(Game& g) override;
+  void winnerMelody(Game& g, Player winner) override;
+  void penaltyCardDrawn(Game& g, Player loser) override;
+  void humanHandRedrawn(Game& g) override;
+  void positionShown(Game& g) override;
+  void computerCardsRevealed(Game& g, RevealPacing pacing) override;
+  void escapeMelody(Game& g) override;
+  void waitForPlayer(Game& g) override;
+  void nextRoundScreenCleared(Game& g) override;
+};
+
+// The round end (a hand is empty) and the Escape ending, shown on the table.
+AfterRoundEnd roundEndOnTable(Game& g);
+void escapeEndingOnTable(Game& g);
+
+}  // namespace zok
