@@ -1,10 +1,15 @@
 #!/usr/bin/env bash
-# CPU time of the game in a window under Xvfb while it sits waiting for a key,
-# as % of one core over 10 s (from utime + stime in /proc/PID/stat).
-#   bash bench/window_cpu.sh [ZOK_BINARY] [SECONDS]
+# The game in a window under Xvfb once its start-up has settled and it waits
+# for the player (today at the dealt table, SETTLE seconds after the window
+# appeared): CPU time of all its threads as % of one core over SECONDS (from
+# /proc/PID/task/*/schedstat, to the nanosecond), wake-ups per second
+# (voluntary context switches) and peak memory (VmHWM). One
+# "figure<TAB>value" line each.
+#   bash bench/window_cpu.sh [ZOK_BINARY] [SECONDS] [SETTLE]
 set -u
 zok=${1:-build/zok}
 seconds=${2:-10}
+settle=${3:-40}
 for tool in Xvfb xdotool; do
   command -v "$tool" >/dev/null 2>&1 || { echo "window_cpu: $tool is not installed"; exit 1; }
 done
@@ -17,26 +22,29 @@ export XDG_DATA_HOME="$work/data"
 # the program's failure. The program's own code is leak-checked elsewhere.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
-"$zok" --scale 1 --shot-dir "$work" >"$work/zok.log" 2>&1 &
+"$zok" --shot-dir "$work" >"$work/zok.log" 2>&1 &
 zok_pid=$!
 timeout 15 xdotool search --sync --name '^ZOK$' >/dev/null || { echo "window_cpu: no window"; exit 1; }
-cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$zok_pid/stat"; }
-hz=$(getconf CLK_TCK)
-# The start-up (loading screen, dealing) animates at the game's pace; wait
-# until two seconds in a row cost less than a tenth of a core each.
-quiet=0
-for _ in $(seq 90); do
-  t0=$(cpu_ticks)
-  sleep 1
-  t1=$(cpu_ticks)
-  if [ $((t1 - t0)) -lt $((hz / 10)) ]; then quiet=$((quiet + 1)); else quiet=0; fi
-  [ $quiet -ge 2 ] && break
-done
-before=$(cpu_ticks)
+# CPU nanoseconds of every thread of the program.
+cpu_ns() { cat /proc/$zok_pid/task/*/schedstat 2>/dev/null | awk '{ t += $1 } END { printf "%.0f", t }'; }
+wakeups() {
+  cat /proc/$zok_pid/task/*/status 2>/dev/null |
+    awk '/^voluntary_ctxt_switches/ { n += $2 } END { printf "%.0f", n }'
+}
+# The loading screen and the deal run at the game's pace (about 20 s); CPU
+# time alone cannot tell their end, now that they cost little.
+sleep "$settle"
+cpu_before=$(cpu_ns)
+wakeups_before=$(wakeups)
 start_ns=$(date +%s%N)
 sleep "$seconds"
-after=$(cpu_ticks)
+cpu_after=$(cpu_ns)
+wakeups_after=$(wakeups)
 elapsed_ns=$(($(date +%s%N) - start_ns))
-awk -v t=$((after - before)) -v hz="$hz" -v ns="$elapsed_ns" 'BEGIN {
-  printf "window waiting for a key: %.2f s CPU in %.2f s = %.1f %% of one core\n", t / hz, ns / 1e9, 100 * t / hz / (ns / 1e9)
+peak_kb=$(awk '/^VmHWM/ { print $2 }' /proc/$zok_pid/status)
+awk -v t=$((cpu_after - cpu_before)) -v w=$((wakeups_after - wakeups_before)) -v ns="$elapsed_ns" \
+  -v kb="$peak_kb" -v s="$seconds" 'BEGIN {
+  printf "program waiting for the player: CPU, %d s\t%.2f %% of one core\n", s, 100 * t / ns
+  printf "program waiting for the player: wake-ups\t%.1f per second\n", w / (ns / 1e9)
+  printf "program: peak memory (VmHWM)\t%.1f MB\n", kb / 1024
 }'
