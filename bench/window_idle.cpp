@@ -163,6 +163,56 @@ void pushPointerMove(Uint32 window, int scale, int x, int y) {
   SDL_PushEvent(&event);
 }
 
+// The pointer moves pushed so far, to tell when a presented frame first
+// showed each: the delay of a move ends with the first frame that shows it
+// or a later move.
+class MoveLog {
+ public:
+  MoveLog(Uint32 window, int scale) : window_(window), scale_(scale) {}
+
+  void push(int x, int y) {
+    {
+      std::lock_guard<std::mutex> guard(lock_);
+      moves_.push_back({x, y, Clock::now()});
+    }
+    pushPointerMove(window_, scale_, x, y);
+  }
+
+  // A frame with the pointer at (x, y) has just been presented.
+  void presented(int x, int y) {
+    std::lock_guard<std::mutex> guard(lock_);
+    for (std::size_t j = moves_.size(); j-- > shown_;) {
+      if (moves_[j].x != x || moves_[j].y != y) continue;
+      delaysMs_.push_back(1e3 * secondsSince(moves_[shown_].pushed));
+      shown_ = j + 1;
+      return;
+    }
+  }
+
+  void printDelays(const std::string& name) {
+    std::vector<double> d = delaysMs_;
+    if (d.empty()) return figure(name, "no frame showed the pointer's moves");
+    std::sort(d.begin(), d.end());
+    const auto at = [&](double share) {
+      return d[std::min(d.size() - 1, static_cast<std::size_t>(share * d.size()))];
+    };
+    figure(name, "median %.2f ms, 95%% %.2f ms, max %.2f ms (%zu frames)", at(0.5), at(0.95),
+           d.back(), d.size());
+  }
+
+ private:
+  struct Move {
+    int x, y;
+    Clock::time_point pushed;
+  };
+  Uint32 window_;
+  int scale_;
+  std::mutex lock_;
+  std::vector<Move> moves_;
+  std::size_t shown_ = 0;
+  std::vector<double> delaysMs_;
+};
+
 struct Bench {
   zok::SdlHost& host;
   zok::Platform& platform;
@@ -197,20 +247,30 @@ struct Bench {
     figure("table, pointer still: wake-ups", "%.1f per second", byCpu[1].wakeupsPerSecond());
   }
 
+  // After each poll: whether it presented a frame, and with the pointer where.
+  std::function<void()> watchPresents(MoveLog& log) {
+    return [this, &log, presented = host.presentedFrames()]() mutable {
+      if (host.presentedFrames() == presented) return;
+      presented = host.presentedFrames();
+      log.presented(host.pointer().x(), host.pointer().y());
+    };
+  }
+
   // 125 moves a second (a common mouse rate) round an ellipse on the table.
   void tableMoving() {
     std::atomic<bool> done{false};
+    MoveLog log(window, scale);
     const std::uint64_t presentedBefore = host.presentedFrames();
     const Meter meter;
     InputThread input([&] {
       for (int step = 0; !done; ++step) {
         const double angle = 0.05 * step;
-        pushPointerMove(window, scale, 320 + static_cast<int>(200 * std::cos(angle)),
-                        240 + static_cast<int>(150 * std::sin(angle)));
+        log.push(320 + static_cast<int>(200 * std::cos(angle)),
+                 240 + static_cast<int>(150 * std::sin(angle)));
         std::this_thread::sleep_for(std::chrono::milliseconds(8));
       }
     });
-    tableLoop(10);
+    tableLoop(10, watchPresents(log));
     done = true;
     input.join();
     const Cost c = meter.cost(&input);
@@ -218,57 +278,27 @@ struct Bench {
     figure("table, pointer moving: wake-ups", "%.1f per second", c.wakeupsPerSecond());
     figure("table, pointer moving: frames presented", "%.1f per second",
            (host.presentedFrames() - presentedBefore) / c.wallSeconds);
+    log.printDelays("pointer moving: event to presented frame");
   }
 
-  // Moves at unrelated moments between two places; the delay ends when the
-  // game's poll returns with the new place presented.
+  // Single moves at unrelated moments between two places, the pointer still
+  // in between.
   void pointerDelay() {
-    struct Pending {
-      std::mutex lock;
-      int x = -1;
-      Clock::time_point pushed;
-    } pending;
-    std::vector<double> delays;
     std::atomic<bool> done{false};
+    MoveLog log(window, scale);
     InputThread input([&] {
       std::mt19937 random(9);
       for (int i = 0; i < 120; ++i) {
         std::this_thread::sleep_for(std::chrono::microseconds(40000 + random() % 50000));
-        const int x = i % 2 == 0 ? 200 : 440;
-        {
-          std::lock_guard<std::mutex> guard(pending.lock);
-          pending.x = x;
-          pending.pushed = Clock::now();
-        }
-        pushPointerMove(window, scale, x, 300);
+        log.push(i % 2 == 0 ? 200 : 440, 300);
       }
       done = true;
     });
-    std::uint64_t presented = host.presentedFrames();
     const Clock::time_point start = Clock::now();
-    while (!done && secondsSince(start) < 60) {
-      tableLoop(0.1, [&] {
-        if (host.presentedFrames() == presented) return;
-        presented = host.presentedFrames();
-        std::lock_guard<std::mutex> guard(pending.lock);
-        if (pending.x >= 0 && host.pointer().x() == pending.x) {
-          delays.push_back(1e3 * secondsSince(pending.pushed));
-          pending.x = -1;
-        }
-      });
-    }
+    const auto watch = watchPresents(log);
+    while (!done && secondsSince(start) < 60) tableLoop(0.1, watch);
     input.join();
-    if (delays.empty()) {
-      figure("pointer event to presented frame", "no frame showed the pointer's moves");
-      return;
-    }
-    std::sort(delays.begin(), delays.end());
-    const auto at = [&](double share) {
-      return delays[std::min(delays.size() - 1, static_cast<std::size_t>(share * delays.size()))];
-    };
-    figure("pointer event to presented frame",
-           "median %.2f ms, 95%% %.2f ms, max %.2f ms (%zu moves)", at(0.5), at(0.95),
-           delays.back(), delays.size());
+    log.printDelays("single pointer move: event to presented frame");
   }
 };
 
