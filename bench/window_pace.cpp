@@ -115,6 +115,9 @@ int main() {
     options.scale = 1;
     zok::SdlHost host(options);
     zok::Clock clock(host);
+    // The new window's first events (shown, exposed) and presents come
+    // and go before anything is measured.
+    host.sleepUntil(host.now() + 0.5);
     retraceWaits(host, clock, false);
     retraceWaits(host, clock, true);
     clockWaits(host, clock);
