@@ -1,46 +1,71 @@
 #!/usr/bin/env bash
-# CPU time of the game in a window under Xvfb, as % of one core (from utime +
-# stime in /proc/PID/stat):
-#   bash bench/window_cpu.sh [ZOK_BINARY] [SECONDS]            the human's turn, pointer still
-#   bash bench/window_cpu.sh [ZOK_BINARY] [SECONDS] autoplay   the built-in player plays
+# The game in a window under Xvfb once its start-up has settled: CPU time of
+# all its threads as % of one core over SECONDS (from
+# /proc/PID/task/*/schedstat, to the nanosecond), wake-ups per second
+# (voluntary context switches) and peak memory (VmHWM). One
+# "figure<TAB>value" line each.
+#   bash bench/window_cpu.sh [ZOK_BINARY] [SECONDS] [SETTLE] [still|autoplay]
+# still: someone presses "p" for SETTLE seconds, which answers every start-up
+# question (melodies on, each instruction screen, a name of p's, level Profi)
+# and is ignored at the table; then the human's turn waits with the pointer
+# still (measured before the idle effect, 30 s after the deal). autoplay: the
+# built-in player plays at a person's pace, measured after SETTLE seconds.
 set -u
 zok=${1:-build/zok}
 seconds=${2:-10}
-mode=${3:-still}
+settle=${3:-50}
+mode=${4:-still}
+for tool in Xvfb xdotool; do
+  command -v "$tool" >/dev/null 2>&1 || { echo "window_cpu: $tool is not installed"; exit 1; }
+done
 source "$(dirname "$0")/../scripts/virtual_display.sh"
-start_bench_display window_cpu xdotool
+prepare_window_run
+start_virtual_display "$work" || { echo "window_cpu: Xvfb did not start"; exit 1; }
+export XDG_DATA_HOME="$work/data"
+# In a sanitizer build: the desktop libraries SDL loads (D-Bus, GL, sound)
+# keep some allocations to the end, which the leak checker would report as
+# the program's failure. The program's own code is leak-checked elsewhere.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
 extra=()
-[ "$mode" = autoplay ] && extra=(--autoplay 1000)
-"$zok" --scale 1 --shot-dir "$work" "${extra[@]}" >"$work/zok.log" 2>&1 &
+what="program waiting for the player"
+if [ "$mode" = autoplay ]; then
+  extra=(--autoplay 1000)
+  what="program played by the built-in player"
+fi
+"$zok" --shot-dir "$work" "${extra[@]}" >"$work/zok.log" 2>&1 &
 zok_pid=$!
 timeout 15 xdotool search --sync --name '^ZOK$' >/dev/null || { echo "window_cpu: no window"; exit 1; }
-cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$zok_pid/stat"; }
-hz=$(getconf CLK_TCK)
+# CPU nanoseconds of every thread of the program.
+cpu_ns() { cat /proc/$zok_pid/task/*/schedstat 2>/dev/null | awk '{ t += $1 } END { printf "%.0f", t }'; }
+wakeups() {
+  cat /proc/$zok_pid/task/*/status 2>/dev/null |
+    awk '/^voluntary_ctxt_switches/ { n += $2 } END { printf "%.0f", n }'
+}
+# The start-up and the deal run at the game's pace; CPU time alone cannot
+# tell their end, now that they cost little.
 if [ "$mode" = autoplay ]; then
-  # Past the loading and the first deal, into the play.
-  sleep 25
-  what="window, the built-in player playing"
+  sleep "$settle"
 else
-  # The start-up (loading screen, dealing) animates at the game's pace; wait
-  # until two seconds in a row cost less than a tenth of a core each: the
-  # human's turn, the pointer still (well before the idle effect at 30 s).
-  quiet=0
-  for _ in $(seq 90); do
-    t0=$(cpu_ticks)
-    sleep 1
-    t1=$(cpu_ticks)
-    if [ $((t1 - t0)) -lt $((hz / 10)) ]; then quiet=$((quiet + 1)); else quiet=0; fi
-    [ $quiet -ge 2 ] && break
+  end=$((SECONDS + settle))
+  while [ $SECONDS -lt $end ]; do
+    xdotool key p
+    sleep 0.2
   done
-  what="window, the human's turn with the pointer still"
+  sleep 1
 fi
-before=$(cpu_ticks)
+cpu_before=$(cpu_ns)
+wakeups_before=$(wakeups)
 start_ns=$(date +%s%N)
 sleep "$seconds"
-after=$(cpu_ticks)
+cpu_after=$(cpu_ns)
+wakeups_after=$(wakeups)
 elapsed_ns=$(($(date +%s%N) - start_ns))
 kill -0 "$zok_pid" 2>/dev/null || { echo "window_cpu: the program ended early: $(cat "$work/zok.log")"; exit 1; }
-awk -v t=$((after - before)) -v hz="$hz" -v ns="$elapsed_ns" -v what="$what" 'BEGIN {
-  printf "%s: %.2f s CPU in %.2f s = %.1f %% of one core\n", what, t / hz, ns / 1e9, 100 * t / hz / (ns / 1e9)
+peak_kb=$(awk '/^VmHWM/ { print $2 }' /proc/$zok_pid/status)
+awk -v t=$((cpu_after - cpu_before)) -v w=$((wakeups_after - wakeups_before)) -v ns="$elapsed_ns" \
+  -v kb="$peak_kb" -v s="$seconds" -v what="$what" 'BEGIN {
+  printf "%s: CPU, %d s\t%.2f %% of one core\n", what, s, 100 * t / ns
+  printf "%s: wake-ups\t%.1f per second\n", what, w / (ns / 1e9)
+  printf "program: peak memory (VmHWM)\t%.1f MB\n", kb / 1024
 }'

@@ -1,6 +1,9 @@
 // The pace of the window host on the real clock: retrace waits, clock waits
 // and how exactly a sleep ends, with the CPU time they cost. Needs a display
-// (run it under Xvfb); prints figures, judges nothing.
+// (run it under Xvfb); prints one "figure<TAB>value" line per figure, judges
+// nothing.
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -28,8 +31,8 @@ Span measure(zok::Host& host, Work&& work) {
 }
 
 void printSpan(const char* what, const Span& s, const char* expected) {
-  std::printf("%-44s %8.4f s  (expected %s)   CPU %4.1f %% of one core\n", what, s.wallSeconds,
-              expected, 100 * s.cpuSeconds / s.wallSeconds);
+  std::printf("%s\t%.4f s (expected %s), CPU %.1f %% of one core\n", what, s.wallSeconds, expected,
+              100 * s.cpuSeconds / s.wallSeconds);
 }
 
 void retraceWaits(zok::SdlHost& host, zok::Clock& clock, bool redraw) {
@@ -51,7 +54,7 @@ void retraceWaits(zok::SdlHost& host, zok::Clock& clock, bool redraw) {
   printSpan(
       redraw ? "60 waitRetrace, picture changed every frame" : "60 waitRetrace, still picture", s,
       "1.0000 +- 0.0167");
-  std::printf("%-44s %8llu\n", "  frames presented",
+  std::printf("%s: frames presented\t%llu\n", redraw ? "picture changed" : "still picture",
               static_cast<unsigned long long>(host.presentedFrames() - presentedBefore));
 }
 
@@ -63,7 +66,7 @@ void clockWaits(zok::SdlHost& host, zok::Clock& clock) {
   });
   const double ticks = zok::Clock::elapsed(from, clock.clockSeconds()) / zok::kTickSeconds;
   printSpan("18 clock waits of 0.01 s", s, "18 ticks = 0.9886");
-  std::printf("%-44s %8.2f  (expected 18 +- 1)\n", "  clock ticks passed", ticks);
+  std::printf("18 clock waits: ticks passed\t%.2f (expected 18 +- 1)\n", ticks);
 }
 
 // How late sleepUntil returns, over waits of assorted lengths.
@@ -79,9 +82,11 @@ void sleepAccuracy(zok::SdlHost& host) {
   std::sort(late.begin(), late.end());
   double sum = 0;
   for (double l : late) sum += l;
-  std::printf("%-44s mean %6.1f us, median %6.1f us, max %6.1f us  (CPU %4.1f %%)\n",
-              "sleepUntil lateness over 300 waits", 1e6 * sum / late.size(),
-              1e6 * late[late.size() / 2], 1e6 * late.back(), 100 * s.cpuSeconds / s.wallSeconds);
+  std::printf(
+      "sleepUntil lateness over 300 waits\tmean %.1f us, median %.1f us, max %.1f us, CPU %.1f "
+      "%%\n",
+      1e6 * sum / late.size(), 1e6 * late[late.size() / 2], 1e6 * late.back(),
+      100 * s.cpuSeconds / s.wallSeconds);
 }
 
 // A loop of polls, as a key-waiting screen makes.
@@ -94,7 +99,7 @@ void pollLoop(zok::SdlHost& host) {
       ++polls;
     }
   });
-  std::printf("%-44s %8.0f polls/s  CPU %4.1f %% of one core\n", "polling loop for 2 s",
+  std::printf("polling loop for 2 s\t%.0f polls/s, CPU %.1f %% of one core\n",
               polls / s.wallSeconds, 100 * s.cpuSeconds / s.wallSeconds);
 }
 
@@ -106,6 +111,9 @@ int main() {
     options.scale = 1;
     zok::SdlHost host(options);
     zok::Clock clock(host);
+    // The new window's first events (shown, exposed) and presents come
+    // and go before anything is measured.
+    host.sleepUntil(host.now() + 0.5);
     retraceWaits(host, clock, false);
     retraceWaits(host, clock, true);
     clockWaits(host, clock);

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -17,17 +18,23 @@
 namespace zok {
 namespace {
 
-// Polls closer together than this sleep the rest, so that a polling loop
-// costs almost no CPU.
+// While things change, polls closer together than this sleep the rest, so
+// that a polling loop costs little CPU and still sees every change at once.
 constexpr double kPollSpacingSeconds = 0.001;
-// A wait sleeps in steps of this and spins only for the last fraction, which
-// a sleep could overshoot.
-constexpr double kSleepStepSeconds = 0.001;
-constexpr double kSpinSeconds = 0.0002;
-
-void sleepFor(double seconds) {
-  std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-}
+// After this long with nothing new, a poll sleeps until something can change.
+constexpr double kQuietSeconds = 0.004;
+// Right after a clock change, a loop that reads the clock gets this long
+// without sleeps to come round to its reading (the poll that waited for the
+// change may itself have ended a millisecond late).
+constexpr double kCatchUpSeconds = 0.003;
+// SDL's event wait counts whole milliseconds and ends a little late; an
+// exact wait ends it this much earlier and sleeps the rest.
+constexpr double kWaitMarginSeconds = 0.0003;
+// A wait that need not be exact may end this much late.
+constexpr double kCoarseLatenessSeconds = 0.0015;
+// A wake-up for a clock change comes a hair after it, so that the reading
+// after the wait is the new one.
+constexpr double kPastChangeSeconds = 1e-6;
 
 bool sameRange(const PointerRange& a, const PointerRange& b) {
   return a.minX == b.minX && a.maxX == b.maxX && a.minY == b.minY && a.maxY == b.maxY;
@@ -69,17 +76,117 @@ SdlHost::SdlHost(const SdlHostOptions& options)
 
 SdlHost::~SdlHost() = default;
 
-double SdlHost::now() {
+double SdlHost::seconds() const {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
 }
 
+double SdlHost::now() {
+  lastClockReadSeconds_ = seconds();
+  return lastClockReadSeconds_;
+}
+
+std::string SdlHost::presentation() const {
+  return window_->presentation();
+}
+
+// The host time of the next change of the clock the game reads: a tick, a
+// whole second of the time of day, or midnight.
+double SdlHost::nextClockChange(double t) const {
+  const double timeOfDay = std::fmod(options_.startTimeOfDay + t, kSecondsPerDay);
+  const double tick = (std::floor(timeOfDay / kTickSeconds) + 1) * kTickSeconds;
+  const double second = std::floor(timeOfDay) + 1;
+  return t + (std::min({tick, second, kSecondsPerDay}) - timeOfDay) + kPastChangeSeconds;
+}
+
+// The host time of the latest such change at or before t.
+double SdlHost::lastClockChange(double t) const {
+  const double timeOfDay = std::fmod(options_.startTimeOfDay + t, kSecondsPerDay);
+  const double tick = std::floor(timeOfDay / kTickSeconds) * kTickSeconds;
+  return t - (timeOfDay - std::max(tick, std::floor(timeOfDay)));
+}
+
+ShownPicture SdlHost::showing() const {
+  return ShownPicture::of(framebuffer_, pointer_);
+}
+
+bool SdlHost::presentPending() const {
+  return exposed_ || !(showing() == shown_);
+}
+
+// When the host must look again even without input: at the next clock
+// change (so that a driver can act and a polling loop goes on), or sooner at
+// the next frame boundary when a picture waits to be shown.
+double SdlHost::nextWake(double t) const {
+  double wake = nextClockChange(t);
+  if (presentPending()) {
+    wake = std::min(wake, (std::floor(t / kFrameSeconds) + 1) * kFrameSeconds);
+  }
+  return wake;
+}
+
+// How a poll waits before it looks. While something changes, at the fast
+// spacing. Otherwise it sleeps until something can change, once the game
+// has seen the latest clock change: a loop that read the clock in the
+// interval before goes on without sleeps until it has read it again (for a
+// short while at most); a loop that does not read the clock cannot miss it.
+SdlHost::PollWait SdlHost::pollWait(double t) const {
+  if (!keys_.empty() || t - lastActivitySeconds_ < kQuietSeconds) return PollWait::Spaced;
+  const double change = lastClockChange(t);
+  if (lastClockReadSeconds_ >= change) return PollWait::UntilChange;
+  const bool readsTheClock = lastClockReadSeconds_ >= lastClockChange(change - kPastChangeSeconds);
+  if (readsTheClock && t - change < kCatchUpSeconds) return PollWait::None;
+  return PollWait::UntilChange;
+}
+
+// Sleeps until host time `until` or until an event is queued (true then).
+// A precise wait ends SDL's wait just before `until` and sleeps the rest,
+// because SDL's wait counts whole milliseconds.
+bool SdlHost::waitForEvent(double until, bool precise) {
+  for (;;) {
+    const double remaining = until - seconds();
+    if (remaining <= 0) return false;
+    const double milliseconds = 1000 * (precise ? remaining - kWaitMarginSeconds : remaining);
+    const int timeout =
+        static_cast<int>(precise ? std::floor(milliseconds) : std::ceil(milliseconds));
+    if (timeout <= 0) {
+      std::this_thread::sleep_until(start_ + std::chrono::ceil<std::chrono::nanoseconds>(
+                                                 std::chrono::duration<double>(until)));
+      return false;
+    }
+    if (SDL_WaitEventTimeout(nullptr, timeout) == 1) return true;
+    if (!precise) return false;
+  }
+}
+
+// Whatever the game can see that is new (input taken, a key waiting, a new
+// picture, the pointer moved or shown) restarts the quiet time.
+void SdlHost::noteActivity() {
+  const Seen current{framebuffer_.version, pointer_.x(),       pointer_.y(),
+                     pointer_.buttons(),   pointer_.visible(), keys_.size()};
+  if (eventsTaken_ || !keys_.empty() || !(current == seen_)) lastActivitySeconds_ = seconds();
+  seen_ = current;
+  eventsTaken_ = false;
+}
+
 void SdlHost::poll() {
-  const double wait = lastPollSeconds_ + kPollSpacingSeconds - now();
-  if (lastPollSeconds_ >= 0 && wait > 0) sleepFor(wait);
-  lastPollSeconds_ = now();
+  const double t = seconds();
+  switch (pollWait(t)) {
+    case PollWait::Spaced:
+      if (lastPollSeconds_ >= 0) waitForEvent(lastPollSeconds_ + kPollSpacingSeconds, false);
+      break;
+    case PollWait::UntilChange:
+      // To the millisecond: one wake-up per clock change is what an idle
+      // game costs, and its polls never saw the clock more exactly.
+      waitForEvent(nextWake(t), false);
+      break;
+    case PollWait::None:
+      break;
+  }
+  lastPollSeconds_ = seconds();
   takeEvents();
   letDriverAct();
   presentIfDue();
+  noteActivity();
 }
 
 void SdlHost::sleepUntil(double t) {
@@ -88,16 +195,16 @@ void SdlHost::sleepUntil(double t) {
     takeEvents();
     letDriverAct();
     presentIfDue();
+    noteActivity();
     if (quit_ || keys_.size() > keysBefore) return;
-    const double remaining = t - now();
-    if (remaining <= 0) return;
-    if (remaining > kSleepStepSeconds + kSpinSeconds) {
-      sleepFor(kSleepStepSeconds);
-    } else if (remaining > kSpinSeconds) {
-      sleepFor(remaining - kSpinSeconds);
+    const double at = seconds();
+    if (at >= t) return;
+    const double wake = nextWake(at);
+    // Only the end of the wait needs to be exact.
+    if (wake + kCoarseLatenessSeconds < t) {
+      waitForEvent(wake, false);
     } else {
-      while (now() < t) std::this_thread::yield();
-      return;
+      waitForEvent(t, true);
     }
   }
 }
@@ -114,6 +221,7 @@ void SdlHost::takeEvents() {
     SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
     const int buttonsBefore = pointer_.buttons();
     handleEvent(event);
+    eventsTaken_ = true;
     buttonsChanged = buttonsChanged || pointer_.buttons() != buttonsBefore;
   }
 }
@@ -135,12 +243,11 @@ void SdlHost::handleEvent(const SDL_Event& event) {
       for (char c : cp437ForText(event.text.text)) keys_.push_back(std::string(1, c));
       break;
     case SDL_MOUSEMOTION:
-      // The renderer has already mapped the position to picture pixels.
-      pointer_.moveTo(event.motion.x, event.motion.y);
+      movePointerTo(event.motion.x, event.motion.y);
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
-      pointer_.moveTo(event.button.x, event.button.y);
+      movePointerTo(event.button.x, event.button.y);
       const int bit = buttonBit(event.button.button);
       const int buttons = pointer_.buttons();
       pointer_.setButtons(event.type == SDL_MOUSEBUTTONDOWN ? buttons | bit : buttons & ~bit);
@@ -168,15 +275,20 @@ void SdlHost::handleKeyPress(const SDL_KeyboardEvent& key) {
 // the window changed.
 void SdlHost::presentIfDue() {
   confinePointer();
-  const auto frame = static_cast<std::int64_t>(std::floor(now() / kFrameSeconds));
-  if (frame == lastPresentedFrame_) return;
-  const ShownPicture current = ShownPicture::of(framebuffer_, pointer_);
-  if (!exposed_ && current == shown_) return;
-  window_->show(composedPicture());
-  shown_ = current;
+  const auto frame = static_cast<std::int64_t>(std::floor(seconds() / kFrameSeconds));
+  if (frame == lastPresentedFrame_ || !presentPending()) return;
+  window_->show(composedPicture(), exposed_);
+  shown_ = showing();
   lastPresentedFrame_ = frame;
   exposed_ = false;
   ++presentedFrames_;
+}
+
+// A window point to the picture pixel under it.
+void SdlHost::movePointerTo(int windowX, int windowY) {
+  int x = 0, y = 0;
+  window_->pictureFromWindow(windowX, windowY, x, y);
+  pointer_.moveTo(x, y);
 }
 
 // The system pointer keeps to the range the game gave the driver.

@@ -1,9 +1,11 @@
 #pragma once
 // The window host: the picture in a window (or full screen) scaled by a whole
 // factor, keys and mouse from the desktop, tones through an audio callback.
-// Waits sleep in millisecond steps and spin only for the last fraction, so
-// the pace is exact and an idle game costs almost no CPU. This header shows
-// no SDL type; only this folder sees SDL.
+// The game polls; while nothing changes the host sleeps in SDL's event wait
+// until the next moment something can change (a clock tick, a whole second,
+// a frame boundary with a picture to show) and an input event wakes it at
+// once, so the pace is exact and an idle game costs almost no CPU. This
+// header shows no SDL type; only this folder sees SDL.
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -43,6 +45,7 @@ class SdlHost : public Host {
   SdlHost(const SdlHost&) = delete;
   SdlHost& operator=(const SdlHost&) = delete;
 
+  // Also notes that the game has read the clock (see poll()).
   double now() override;
   double startTimeOfDay() const override { return options_.startTimeOfDay; }
   void poll() override;
@@ -58,11 +61,34 @@ class SdlHost : public Host {
   AudioFigures audioFigures() const;
   // How many pictures went to the screen so far.
   std::uint64_t presentedFrames() const { return presentedFrames_; }
+  // How the picture reaches the screen: "renderer NAME" or "window framebuffer".
+  std::string presentation() const;
 
  private:
+  // What the game can see of the host, to tell whether anything changed.
+  struct Seen {
+    std::uint64_t version = 0;
+    int x = 0, y = 0, buttons = 0;
+    bool visible = false;
+    std::size_t keys = 0;
+    bool operator==(const Seen&) const = default;
+  };
+
+  enum class PollWait { Spaced, UntilChange, None };
+
+  double seconds() const;
+  PollWait pollWait(double t) const;
+  double nextClockChange(double t) const;
+  double lastClockChange(double t) const;
+  double nextWake(double t) const;
+  ShownPicture showing() const;
+  bool presentPending() const;
+  bool waitForEvent(double until, bool precise);
+  void noteActivity();
   void takeEvents();
   void handleEvent(const SDL_Event& event);
   void handleKeyPress(const SDL_KeyboardEvent& key);
+  void movePointerTo(int windowX, int windowY);
   void presentIfDue();
   void confinePointer();
   void writeScreenshot();
@@ -78,6 +104,12 @@ class SdlHost : public Host {
   std::deque<std::string> keys_;
   bool quit_ = false;
   double lastPollSeconds_ = -1;
+  // When the game last saw something new (input, a waiting key, a new
+  // picture) and last read the clock; with seen_, what it saw.
+  double lastActivitySeconds_ = 0;
+  double lastClockReadSeconds_ = -1;
+  bool eventsTaken_ = false;
+  Seen seen_;
   std::int64_t lastPresentedFrame_ = -1;
   ShownPicture shown_;
   bool exposed_ = true;  // the window needs the picture again whatever changed

@@ -1,6 +1,10 @@
 #include "platform/host/sdl/sdl_window.hpp"
 
+#include <SDL_opengl.h>
+
 #include <algorithm>
+#include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "platform/fatal.hpp"
@@ -19,6 +23,73 @@ int fittingScale() {
   return std::max(1, std::min(byWidth, byHeight));
 }
 
+bool hintGiven(const char* name) {
+  const char* value = SDL_GetHint(name);
+  return value != nullptr && *value != '\0';
+}
+
+// SDL's stand-ins for a screen: they open no window anybody could see.
+bool isStandInDriver(const std::string& driver) {
+  return driver == "offscreen" || driver == "dummy" || driver == "evdev";
+}
+
+// Whether a GPU could be reached at all. On Linux a GPU shows as a render
+// node; without one OpenGL can only be software, and starting it just to
+// find that out would cost tens of megabytes for the rest of the run.
+bool gpuReachable() {
+#ifdef __linux__
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error)) {
+    if (entry.path().filename().string().starts_with("renderD")) return true;
+  }
+  return false;
+#else
+  return true;
+#endif
+}
+
+// An OpenGL renderer whose driver draws on the CPU (Mesa's llvmpipe and
+// softpipe, Windows' GDI fallback, ...).
+bool rasterisesInSoftware(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0) return true;
+  if ((info.flags & SDL_RENDERER_SOFTWARE) != 0) return true;
+  if (std::strncmp(info.name, "opengl", 6) != 0) return false;
+  using GetString = const GLubyte*(APIENTRY*)(GLenum);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  if (!getString) return false;
+  const auto* name = reinterpret_cast<const char*>(getString(GL_RENDERER));
+  if (!name) return false;
+  for (const char* software :
+       {"llvmpipe", "softpipe", "Software Rasterizer", "SWR", "lavapipe", "GDI Generic"}) {
+    if (std::strstr(name, software)) return true;
+  }
+  return false;
+}
+
+// The GPU's renderer, or nullptr when there is none (or only a software one).
+SDL_Renderer* gpuRenderer(SDL_Window* window) {
+  if (!gpuReachable()) return nullptr;
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+  if (renderer && rasterisesInSoftware(renderer)) {
+    SDL_DestroyRenderer(renderer);
+    renderer = nullptr;
+  }
+  return renderer;
+}
+
+std::array<std::uint32_t, 16> paletteAs(const SDL_PixelFormat* format) {
+  std::array<std::uint32_t, 16> colours{};
+  for (std::size_t i = 0; i < kPalette.size(); ++i) {
+    colours[i] = SDL_MapRGB(format, kPalette[i].r, kPalette[i].g, kPalette[i].b);
+  }
+  return colours;
+}
+
+SDL_Rect sdlRect(const PixelRect& r) {
+  return {r.x, r.y, r.width, r.height};
+}
+
 }  // namespace
 
 SdlWindow::SdlWindow(int scale, bool fullscreen) {
@@ -34,33 +105,59 @@ void SdlWindow::cannotOpen(const std::string& what) {
   throw FatalError{"cannot open a window (" + what + "): " + SDL_GetError(), ""};
 }
 
-void SdlWindow::open(int scale, bool fullscreen) {
+void SdlWindow::startVideo() {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   // The first click on the window counts, as it would on the real screen.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  // Otherwise SDL starts OpenGL to decide how to back the window's
+  // framebuffer; this window decides that itself (choosePresentation).
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) cannotOpen("video");
   videoStarted_ = true;
+  // Without a display SDL falls back to a driver that draws into memory: the
+  // game would run for ever in a window nobody sees. Only on request.
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if (isStandInDriver(driver) && !hintGiven(SDL_HINT_VIDEODRIVER)) {
+    throw FatalError{"there is no display to open a window on (SDL offers only its \"" + driver +
+                         "\" video driver); run zok --headless to play without a window",
+                     ""};
+  }
+}
+
+void SdlWindow::open(int scale, bool fullscreen) {
+  startVideo();
   if (scale <= 0) scale = fittingScale();
   Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE;
   if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   window_ = SDL_CreateWindow("ZOK", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              kScreenWidth * scale, kScreenHeight * scale, flags);
   if (!window_) cannotOpen("window");
+  SDL_SetWindowMinimumSize(window_, kScreenWidth, kScreenHeight);
+  choosePresentation();
+  SDL_ShowCursor(SDL_DISABLE);  // the game draws its own pointer
+  SDL_StartTextInput();
+}
+
+// A renderer the user named (SDL_RENDER_DRIVER) or the GPU's; otherwise the
+// window's framebuffer, or SDL's software renderer where the framebuffer's
+// pixels are not 32 bits wide.
+void SdlWindow::choosePresentation() {
   // No vertical sync: the host paces the presentation itself, and a present
   // that blocks until the next display frame would upset the game's waits.
-  renderer_ = SDL_CreateRenderer(window_, -1, 0);
-  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  renderer_ =
+      hintGiven(SDL_HINT_RENDER_DRIVER) ? SDL_CreateRenderer(window_, -1, 0) : gpuRenderer(window_);
+  if (!renderer_) {
+    const SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (surface && surface->format->BytesPerPixel == 4) return;
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  }
   if (!renderer_) cannotOpen("renderer");
-  SDL_RenderSetLogicalSize(renderer_, kScreenWidth, kScreenHeight);
-  SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
   texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                kScreenWidth, kScreenHeight);
   if (!texture_) cannotOpen("texture");
   for (std::size_t i = 0; i < kPalette.size(); ++i) {
     colours_[i] = 0xFF000000u | (kPalette[i].r << 16) | (kPalette[i].g << 8) | kPalette[i].b;
   }
-  SDL_ShowCursor(SDL_DISABLE);  // the game draws its own pointer
-  SDL_StartTextInput();
 }
 
 SdlWindow::~SdlWindow() {
@@ -77,7 +174,33 @@ void SdlWindow::release() {
   videoStarted_ = false;
 }
 
-void SdlWindow::show(const Framebuffer& picture) {
+std::string SdlWindow::presentation() const {
+  if (!renderer_) return "window framebuffer";
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(renderer_, &info);
+  return std::string("renderer ") + (info.name ? info.name : "?");
+}
+
+WindowGeometry SdlWindow::geometry() const {
+  int windowWidth = 0, windowHeight = 0, outputWidth = 0, outputHeight = 0;
+  SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+  if (renderer_) {
+    SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
+  } else {
+    SDL_GetWindowSizeInPixels(window_, &outputWidth, &outputHeight);
+  }
+  return WindowGeometry::fit(windowWidth, windowHeight, outputWidth, outputHeight);
+}
+
+void SdlWindow::show(const Framebuffer& picture, bool whole) {
+  if (renderer_) {
+    showWithRenderer(picture);
+  } else {
+    showOnSurface(picture, whole);
+  }
+}
+
+void SdlWindow::showWithRenderer(const Framebuffer& picture) {
   void* pixels = nullptr;
   int pitch = 0;
   if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) == 0) {
@@ -88,10 +211,49 @@ void SdlWindow::show(const Framebuffer& picture) {
     }
     SDL_UnlockTexture(texture_);
   }
+  const SDL_Rect target = sdlRect(geometry().outputRect({0, 0, kScreenWidth, kScreenHeight}));
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+  SDL_RenderCopy(renderer_, texture_, nullptr, &target);
   SDL_RenderPresent(renderer_);
+}
+
+// Only the rectangles that changed are converted and sent to the display; a
+// new surface (after a resize) or an exposed window gets everything, with
+// black bars around the picture.
+void SdlWindow::showOnSurface(const Framebuffer& picture, bool whole) {
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (!surface || surface->format->BytesPerPixel != 4) return;
+  if (surface != surface_ || surface->w != surfaceWidth_ || surface->h != surfaceHeight_) {
+    surface_ = surface;
+    surfaceWidth_ = surface->w, surfaceHeight_ = surface->h;
+    surfaceColours_ = paletteAs(surface->format);
+    whole = true;
+  }
+  int windowWidth = 0, windowHeight = 0;
+  SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+  const WindowGeometry g = WindowGeometry::fit(windowWidth, windowHeight, surface->w, surface->h);
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+  const PixelTarget target{static_cast<std::uint8_t*>(surface->pixels), surface->pitch, surface->w,
+                           surface->h};
+  if (whole) {
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    paintScaled(picture, {0, 0, kScreenWidth, kScreenHeight}, g, surfaceColours_, target);
+  }
+  std::vector<SDL_Rect> updated;
+  if (!whole) {
+    for (const PixelRect& part : changedRects(picture, shown_)) {
+      const PixelRect out = paintScaled(picture, part, g, surfaceColours_, target);
+      if (!out.empty()) updated.push_back(sdlRect(out));
+    }
+  }
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  if (whole) {
+    SDL_UpdateWindowSurface(window_);
+  } else if (!updated.empty()) {
+    SDL_UpdateWindowSurfaceRects(window_, updated.data(), static_cast<int>(updated.size()));
+  }
+  shown_ = picture;
 }
 
 void SdlWindow::toggleFullscreen() {
@@ -103,16 +265,17 @@ bool SdlWindow::hasMouseFocus() const {
   return SDL_GetMouseFocus() == window_;
 }
 
-SDL_Point SdlWindow::windowPoint(float x, float y) const {
-  SDL_Point point{};
-  SDL_RenderLogicalToWindow(renderer_, x, y, &point.x, &point.y);
-  return point;
+void SdlWindow::pictureFromWindow(int x, int y, int& pictureX, int& pictureY) const {
+  // The middle of the window point, so that a point of a high-DPI window
+  // lands in the picture pixel it covers most.
+  geometry().pictureFromWindow(x + 0.5, y + 0.5, pictureX, pictureY);
 }
 
 void SdlWindow::warpMouse(int x, int y) {
   // The middle of the picture pixel, so that mapping back gives the same pixel.
-  const SDL_Point at = windowPoint(x + 0.5f, y + 0.5f);
-  SDL_WarpMouseInWindow(window_, at.x, at.y);
+  int windowX = 0, windowY = 0;
+  geometry().windowFromPicture(x + 0.5, y + 0.5, windowX, windowY);
+  SDL_WarpMouseInWindow(window_, windowX, windowY);
 }
 
 void SdlWindow::confineMouse(const PointerRange* range) {
@@ -120,10 +283,11 @@ void SdlWindow::confineMouse(const PointerRange* range) {
     SDL_SetWindowMouseRect(window_, nullptr);
     return;
   }
-  const SDL_Point from =
-      windowPoint(static_cast<float>(range->minX), static_cast<float>(range->minY));
-  const SDL_Point to = windowPoint(range->maxX + 1.0f, range->maxY + 1.0f);
-  const SDL_Rect rect{from.x, from.y, std::max(1, to.x - from.x), std::max(1, to.y - from.y)};
+  const WindowGeometry g = geometry();
+  int fromX = 0, fromY = 0, toX = 0, toY = 0;
+  g.windowFromPicture(range->minX, range->minY, fromX, fromY);
+  g.windowFromPicture(range->maxX + 1.0, range->maxY + 1.0, toX, toY);
+  const SDL_Rect rect{fromX, fromY, std::max(1, toX - fromX), std::max(1, toY - fromY)};
   SDL_SetWindowMouseRect(window_, &rect);
 }
 

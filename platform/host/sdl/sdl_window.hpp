@@ -1,6 +1,9 @@
 #pragma once
-// The window and its renderer: the 640 x 480 picture scaled by a whole factor
-// with its aspect kept, and the system pointer mapped to picture pixels.
+// The window: the 640 x 480 picture scaled by a whole factor with its aspect
+// kept, and the system pointer mapped to picture pixels. The picture goes to
+// the screen through a GPU renderer where the machine has one, otherwise
+// straight into the window's framebuffer (a software OpenGL renderer would
+// cost far more CPU time and memory than copying the changed pixels).
 #include <SDL.h>
 
 #include <array>
@@ -8,6 +11,7 @@
 #include <string>
 
 #include "platform/framebuffer.hpp"
+#include "platform/host/sdl/picture_scaling.hpp"
 #include "platform/pointer_device.hpp"
 
 namespace zok {
@@ -15,18 +19,25 @@ namespace zok {
 class SdlWindow {
  public:
   // scale 0: the largest whole factor that fits the desktop. Throws
-  // FatalError when no window can be opened.
+  // FatalError when no window can be opened, and when SDL could only offer a
+  // stand-in without a screen that the user did not ask for.
   SdlWindow(int scale, bool fullscreen);
   ~SdlWindow();
   SdlWindow(const SdlWindow&) = delete;
   SdlWindow& operator=(const SdlWindow&) = delete;
 
-  // Converts the picture through the palette and puts it on the screen.
-  void show(const Framebuffer& picture);
+  // Puts the picture on the screen. whole: everything again (the window was
+  // exposed or resized); otherwise only what differs from the last picture.
+  void show(const Framebuffer& picture, bool whole);
   // Borderless full screen on the desktop, or back to the window.
   void toggleFullscreen();
 
+  // "renderer NAME" or "window framebuffer".
+  std::string presentation() const;
+
   bool hasMouseFocus() const;
+  // The picture pixel under a point of the window, kept on the picture.
+  void pictureFromWindow(int x, int y, int& pictureX, int& pictureY) const;
   // Moves the system pointer to the picture pixel (x, y).
   void warpMouse(int x, int y);
   // Keeps the system pointer inside the picture rectangle; nullptr releases it.
@@ -34,15 +45,25 @@ class SdlWindow {
 
  private:
   void open(int scale, bool fullscreen);
+  void startVideo();
   [[noreturn]] void cannotOpen(const std::string& what);
+  void choosePresentation();
   void release();
-  SDL_Point windowPoint(float x, float y) const;
+  WindowGeometry geometry() const;
+  void showWithRenderer(const Framebuffer& picture);
+  void showOnSurface(const Framebuffer& picture, bool whole);
 
   bool videoStarted_ = false;
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;  // nullptr: the window's framebuffer
   SDL_Texture* texture_ = nullptr;
-  std::array<std::uint32_t, 16> colours_{};  // the palette as ARGB
+  std::array<std::uint32_t, 16> colours_{};  // the palette as ARGB, for the texture
+  // The framebuffer path: the surface painted last (a new one after a resize
+  // must be painted whole), its colours, and the picture it shows.
+  SDL_Surface* surface_ = nullptr;
+  int surfaceWidth_ = 0, surfaceHeight_ = 0;
+  std::array<std::uint32_t, 16> surfaceColours_{};
+  Framebuffer shown_;
 };
 
 }  // namespace zok

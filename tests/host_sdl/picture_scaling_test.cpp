@@ -1,0 +1,151 @@
+#include "platform/host/sdl/picture_scaling.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace zok {
+namespace {
+
+struct FitCase {
+  const char* name;
+  int windowWidth, windowHeight, outputWidth, outputHeight;
+  int scale, left, top;
+};
+
+void PrintTo(const FitCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class Fit : public testing::TestWithParam<FitCase> {};
+
+TEST_P(Fit, TheLargestWholeScaleCentred) {
+  const FitCase& c = GetParam();
+  const WindowGeometry g =
+      WindowGeometry::fit(c.windowWidth, c.windowHeight, c.outputWidth, c.outputHeight);
+  EXPECT_EQ(g.scale, c.scale);
+  EXPECT_EQ(g.left, c.left);
+  EXPECT_EQ(g.top, c.top);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, Fit,
+    testing::Values(FitCase{"Exact", 640, 480, 640, 480, 1, 0, 0},
+                    FitCase{"Doubled", 1280, 960, 1280, 960, 2, 0, 0},
+                    FitCase{"WideScreenBars", 1920, 1080, 1920, 1080, 2, 320, 60},
+                    FitCase{"TallWindowBars", 700, 1200, 700, 1200, 1, 30, 360},
+                    FitCase{"HighDpiPoints", 640, 480, 1280, 960, 2, 0, 0},
+                    FitCase{"SmallerThanThePicture", 600, 400, 600, 400, 1, -20, -40}),
+    [](const testing::TestParamInfo<FitCase>& info) { return std::string(info.param.name); });
+
+TEST(WindowGeometry, AWindowPointMapsToThePicturePixelUnderIt) {
+  const WindowGeometry bars = WindowGeometry::fit(1920, 1080, 1920, 1080);
+  int x = 0, y = 0;
+  bars.pictureFromWindow(320 + 2 * 123 + 1.5, 60 + 2 * 234 + 0.5, x, y);
+  EXPECT_EQ(x, 123);
+  EXPECT_EQ(y, 234);
+  bars.pictureFromWindow(10, 1070, x, y);
+  EXPECT_EQ(x, 0) << "the bars belong to the nearest edge";
+  EXPECT_EQ(y, 479);
+  const WindowGeometry highDpi = WindowGeometry::fit(640, 480, 1280, 960);
+  highDpi.pictureFromWindow(100.5, 50.5, x, y);
+  EXPECT_EQ(x, 100) << "a point is two output pixels, one picture pixel";
+  EXPECT_EQ(y, 50);
+}
+
+TEST(WindowGeometry, APicturePixelMapsToAWindowPointThatMapsBack) {
+  for (const WindowGeometry& g :
+       {WindowGeometry::fit(640, 480, 640, 480), WindowGeometry::fit(1920, 1080, 1920, 1080),
+        WindowGeometry::fit(960, 720, 2880, 2160), WindowGeometry::fit(640, 480, 1280, 960)}) {
+    for (const auto& [px, py] : {std::pair{0, 0}, {123, 234}, {639, 479}, {417, 95}}) {
+      int wx = 0, wy = 0, x = 0, y = 0;
+      g.windowFromPicture(px + 0.5, py + 0.5, wx, wy);
+      g.pictureFromWindow(wx + 0.5, wy + 0.5, x, y);
+      EXPECT_EQ(x, px) << "scale " << g.scale << " output " << g.outputWidth;
+      EXPECT_EQ(y, py) << "scale " << g.scale << " output " << g.outputWidth;
+    }
+  }
+}
+
+TEST(WindowGeometry, OutputRectanglesAreCutToTheOutput) {
+  const WindowGeometry bars = WindowGeometry::fit(1920, 1080, 1920, 1080);
+  EXPECT_EQ(bars.outputRect({10, 20, 30, 40}), (PixelRect{340, 100, 60, 80}));
+  const WindowGeometry small = WindowGeometry::fit(600, 400, 600, 400);
+  EXPECT_EQ(small.outputRect({0, 0, 640, 480}), (PixelRect{0, 0, 600, 400}));
+  EXPECT_TRUE(small.outputRect({0, 0, 10, 10}).empty()) << "wholly in the cut-off part";
+}
+
+TEST(ChangedRects, OneRectanglePerBandAsWideAsItsChanges) {
+  Framebuffer before, now;
+  EXPECT_TRUE(changedRects(now, before).empty());
+  now.at(100, 10) = 4;
+  now.at(300, 12) = 4;  // two rows further: the same band
+  now.at(50, 200) = 1;
+  now.at(60, 203) = 1;
+  const std::vector<PixelRect> rects = changedRects(now, before);
+  ASSERT_EQ(rects.size(), 2u);
+  EXPECT_EQ(rects[0], (PixelRect{100, 10, 201, 3}));
+  EXPECT_EQ(rects[1], (PixelRect{50, 200, 11, 4}));
+  now.at(639, 479) = 2;
+  EXPECT_EQ(changedRects(now, before).back(), (PixelRect{639, 479, 1, 1})) << "the last pixel";
+}
+
+// A target of 32-bit pixels with a pitch wider than its rows.
+struct Target {
+  int width, height, pitch;
+  std::vector<std::uint8_t> bytes;
+  Target(int w, int h) : width(w), height(h), pitch(w * 4 + 16), bytes(pitch * h, 0xEE) {}
+  PixelTarget pixels() { return {bytes.data(), pitch, width, height}; }
+  std::uint32_t at(int x, int y) const {
+    std::uint32_t value;
+    std::memcpy(&value, &bytes[y * pitch + x * 4], 4);
+    return value;
+  }
+};
+
+std::array<std::uint32_t, 16> testColours() {
+  std::array<std::uint32_t, 16> colours{};
+  for (std::uint32_t i = 0; i < 16; ++i) colours[i] = 0x01010101u * i;
+  return colours;
+}
+
+TEST(PaintScaled, EachPixelBecomesAScaledBlockAtItsPlace) {
+  Framebuffer picture;
+  picture.at(5, 7) = 12;
+  const WindowGeometry g = WindowGeometry::fit(1920, 1080, 1920, 1080);  // scale 2 at (320, 60)
+  Target target(1920, 1080);
+  const PixelRect written = paintScaled(picture, {4, 6, 3, 3}, g, testColours(), target.pixels());
+  EXPECT_EQ(written, (PixelRect{328, 72, 6, 6}));
+  for (int dy = 0; dy < 2; ++dy) {
+    for (int dx = 0; dx < 2; ++dx) {
+      EXPECT_EQ(target.at(330 + dx, 74 + dy), 0x0C0C0C0Cu);
+    }
+  }
+  EXPECT_EQ(target.at(328, 72), 0u) << "the neighbour's colour 0";
+  EXPECT_EQ(target.at(327, 72), 0xEEEEEEEEu) << "nothing outside the rectangle";
+  EXPECT_EQ(target.at(334, 72), 0xEEEEEEEEu);
+}
+
+TEST(PaintScaled, APictureLargerThanTheOutputIsCutAtItsEdges) {
+  const WindowGeometry g = WindowGeometry::fit(601, 400, 601, 400);
+  Framebuffer picture;
+  const int firstRow = -g.top;  // the first picture row on the output
+  for (int x = 0; x < kScreenWidth; ++x) {
+    picture.at(x, firstRow) = static_cast<std::uint8_t>(x % 16);
+  }
+  Target target(601, 400);
+  const PixelRect written =
+      paintScaled(picture, {0, 0, kScreenWidth, kScreenHeight}, g, testColours(), target.pixels());
+  EXPECT_EQ(written, (PixelRect{0, 0, 601, 400}));
+  const int cut = -g.left;
+  EXPECT_EQ(target.at(0, 0), 0x01010101u * (cut % 16)) << "the first visible picture column";
+  EXPECT_EQ(target.at(600, 0), 0x01010101u * ((cut + 600) % 16));
+  EXPECT_EQ(target.at(600, 399), 0u);
+}
+
+}  // namespace
+}  // namespace zok
