@@ -111,10 +111,10 @@ check_scale() {
   local deadline=$((SECONDS + 20))
   while kill -0 "$zok_pid" 2>/dev/null && [ $SECONDS -lt $deadline ]; do
     sleep 1
-    xdotool key space
+    xdotool key Escape
   done
   wait_for_exit "$zok_pid" 5
-  [ "$exit_status" = "0" ] || fail "scale $scale: after Escape and a key the program's status is $exit_status"
+  [ "$exit_status" = "0" ] || fail "scale $scale: after Escape and the table the program's status is $exit_status"
   [ "$exit_status" = "still running" ] || zok_pid=""
 }
 
