@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/fill_memo.hpp"
 #include "platform/framebuffer.hpp"
 
 namespace zok {
@@ -112,12 +113,11 @@ class Screen {
   int textColor_ = 15;
   CursorMark mark_;
   // paintRegion's scratch, kept so that a fill allocates nothing: the places
-  // still to look at and the runs filled.
-  struct FillRun {
-    int y, left, right;
-  };
+  // still to look at, the runs filled and what they held before.
   std::vector<std::pair<int, int>> fillStack_;
   std::vector<FillRun> fillRuns_;
+  std::vector<std::uint8_t> fillBefore_;
+  FillMemo fillMemo_;
   std::array<DecodedPicture, 128> decoded_;
 };
 
