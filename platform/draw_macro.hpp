@@ -14,10 +14,12 @@
 // A number is a decimal integer or "=" followed by a number or by the name of
 // a bound variable (closed by ";" where a letter follows). Letters may be of
 // either case; blanks and semicolons between commands are ignored.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/screen.hpp"
 
@@ -49,6 +51,42 @@ class DrawMacro {
   class Interpreter;
   friend class Interpreter;
 
+  // What a string did, kept so that running it again in the same state does
+  // not read and turn it anew: the lines and fills it made, in order, and the
+  // state it left. Only strings that do not start from the pen where it was
+  // are kept (the arrow jumps to its pivot first); the parts of the state
+  // they used before setting them (colour, scale, angle) are part of the key.
+  struct Step {
+    bool fills;
+    int x1, y1, x2, y2;  // a line; a fill uses x1, y1
+    int colour, border;  // line or fill colour; the fill's border
+  };
+  enum Reads : std::uint8_t { kColour = 1, kScale = 2, kAngle = 4, kPen = 8 };
+  struct Recorded {
+    std::uint8_t reads = 0;    // state read before the string set it
+    std::uint8_t written = 0;  // state the string set (the rest it leaves)
+    int colour = 0, scale = 0, angleDegrees = 0;
+    std::vector<Step> steps;
+    Pen endPen;
+    int endColour = 0, endScale = 0, endAngleDegrees = 0;
+    double endCos = 1, endSin = 0;
+  };
+  struct Recording {
+    std::uint8_t reads = 0, written = 0;
+    std::vector<Step> steps;
+  };
+  static constexpr std::size_t kMaxRecorded = 512;
+
+  void runRecorded(std::string_view commands);
+  bool replay(std::string_view commands);
+  void keep(std::string_view commands, const Recorded& entry);
+  void noteRead(std::uint8_t what) {
+    if (recording_ != nullptr) recording_->reads |= what & ~recording_->written;
+  }
+  void noteWritten(std::uint8_t what) {
+    if (recording_ != nullptr) recording_->written |= what;
+  }
+
   void setAngle(int degrees);
   // A relative move of (dx, dy) units: scaled, rotated, drawn unless blank,
   // and taken back when returning.
@@ -65,6 +103,9 @@ class DrawMacro {
   int angleDegrees_ = 0;
   double cos_ = 1;
   double sin_ = 0;
+  Recording* recording_ = nullptr;
+  std::map<std::string, std::vector<Recorded>, std::less<>> recorded_;
+  std::size_t recordedCount_ = 0;
 };
 
 }  // namespace zok
