@@ -155,9 +155,20 @@ const std::vector<std::uint8_t>& decoded(Screen& screen, std::span<const std::in
   return entry.pixels;
 }
 
-// line[0 .. width) ^= colours[0 .. width), eight pixels at a time.
+// Sixteen pixels as one value, for exclusive or and copies of whole rows.
+using Pixels16 = std::uint8_t __attribute__((vector_size(16)));
+
+// line[0 .. width) ^= colours[0 .. width): sixteen pixels at a time, then
+// eight, then one by one.
 void xorRow(std::uint8_t* line, const std::uint8_t* colours, int width) {
   int px = 0;
+  for (; px + 16 <= width; px += 16) {
+    Pixels16 onScreen, picture;
+    std::memcpy(&onScreen, line + px, 16);
+    std::memcpy(&picture, colours + px, 16);
+    onScreen ^= picture;
+    std::memcpy(line + px, &onScreen, 16);
+  }
   for (; px + 8 <= width; px += 8) {
     std::uint64_t onScreen, picture;
     std::memcpy(&onScreen, line + px, 8);
@@ -187,7 +198,7 @@ bool putBlock(Screen& screen, int x, int y, std::span<const std::int16_t> block,
     if (action == PutAction::Xor) {
       xorRow(line, colours, width);
     } else {
-      std::copy(colours, colours + width, line);
+      std::memcpy(line, colours, static_cast<std::size_t>(width));
     }
   }
   screen.pen = {static_cast<double>(x), static_cast<double>(y)};
