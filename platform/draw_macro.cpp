@@ -282,35 +282,75 @@ void DrawMacro::runRecorded(std::string_view commands) {
   entry.endPen = screen_.pen;
   entry.endColour = colour_, entry.endScale = scale_, entry.endAngleDegrees = angleDegrees_;
   entry.endCos = cos_, entry.endSin = sin_;
+  entry.areaKnown = recording.areaKnown;
+  entry.area = recording.area;
   keep(commands, entry);
 }
 
 bool DrawMacro::replay(std::string_view commands) {
   const auto found = recorded_.find(commands);
   if (found == recorded_.end()) return false;
-  for (const Recorded& e : found->second) {
+  for (Recorded& e : found->second) {
     if (((e.reads & kColour) != 0 && e.colour != colour_) ||
         ((e.reads & kScale) != 0 && e.scale != scale_) ||
         ((e.reads & kAngle) != 0 && e.angleDegrees != angleDegrees_)) {
       continue;
     }
-    for (const Step& step : e.steps) {
-      if (step.fills) {
-        screen_.paintRegion(step.x1, step.y1, step.colour, step.border);
-      } else {
-        screen_.drawLine(step.x1, step.y1, step.x2, step.y2, step.colour);
+    Framebuffer& fb = screen_.framebuffer();
+    const bool byArea = e.areaKnown && !e.area.empty();
+    if (byArea) {
+      for (const AreaPicture& picture : e.pictures) {
+        if (!areaHolds(fb, e.area, picture.before)) continue;
+        restoreArea(fb, e.area, picture.after);
+        screen_.touch();
+        takeEndState(e);
+        return true;
       }
     }
-    if ((e.written & kPen) != 0) screen_.pen = e.endPen;
-    if ((e.written & kColour) != 0) colour_ = e.endColour;
-    if ((e.written & kScale) != 0) scale_ = e.endScale;
-    if ((e.written & kAngle) != 0) {
-      angleDegrees_ = e.endAngleDegrees;
-      cos_ = e.endCos, sin_ = e.endSin;
+    if (byArea && e.pictures.size() < kMaxAreaPictures) {
+      copyArea(fb, e.area, areaBefore_);
+      if (e.area.contains(makeSteps(e))) {
+        e.pictures.push_back({areaBefore_, {}});
+        copyArea(fb, e.area, e.pictures.back().after);
+      }
+    } else {
+      makeSteps(e);
     }
+    takeEndState(e);
     return true;
   }
   return false;
+}
+
+PixelArea DrawMacro::makeSteps(const Recorded& entry) {
+  PixelArea read;
+  for (const Step& step : entry.steps) {
+    if (step.fills) {
+      screen_.paintRegion(step.x1, step.y1, step.colour, step.border);
+      read.add(screen_.lastFillRead());
+    } else {
+      screen_.drawLine(step.x1, step.y1, step.x2, step.y2, step.colour);
+    }
+  }
+  return read;
+}
+
+void DrawMacro::takeEndState(const Recorded& e) {
+  if ((e.written & kPen) != 0) screen_.pen = e.endPen;
+  if ((e.written & kColour) != 0) colour_ = e.endColour;
+  if ((e.written & kScale) != 0) scale_ = e.endScale;
+  if ((e.written & kAngle) != 0) {
+    angleDegrees_ = e.endAngleDegrees;
+    cos_ = e.endCos, sin_ = e.endSin;
+  }
+}
+
+void DrawMacro::noteArea(const PixelArea& read) {
+  if (recording_ == nullptr) return;
+  recording_->area.add(read);
+  if (read.pixels() > kMaxAreaPixels || recording_->area.pixels() > kMaxAreaPixels) {
+    recording_->areaKnown = false;
+  }
 }
 
 void DrawMacro::keep(std::string_view commands, const Recorded& entry) {
@@ -382,6 +422,8 @@ void DrawMacro::drawClipped(Pen from, Pen to) {
   noteRead(kColour);
   if (recording_ != nullptr) recording_->steps.push_back({false, x1, y1, x2, y2, colour_, 0});
   screen_.drawLine(x1, y1, x2, y2, colour_);
+  noteArea(
+      PixelArea{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)}.onScreen());
 }
 
 void DrawMacro::fill(int fillColour, int borderColour) {
@@ -392,6 +434,7 @@ void DrawMacro::fill(int fillColour, int borderColour) {
         {true, pixelOf(at.x), pixelOf(at.y), 0, 0, fillColour, borderColour});
   }
   screen_.paintRegion(pixelOf(at.x), pixelOf(at.y), fillColour, borderColour);
+  noteArea(screen_.lastFillRead());
   screen_.pen = at;  // filling does not move the pen
 }
 

@@ -62,6 +62,12 @@ class DrawMacro {
     int colour, border;  // line or fill colour; the fill's border
   };
   enum Reads : std::uint8_t { kColour = 1, kScale = 2, kAngle = 4, kPen = 8 };
+  // The string's lines and fills read and changed only pixels of its area:
+  // over an area that holds what it held before an earlier run, the string
+  // leaves what that run left.
+  struct AreaPicture {
+    std::vector<std::uint8_t> before, after;
+  };
   struct Recorded {
     std::uint8_t reads = 0;    // state read before the string set it
     std::uint8_t written = 0;  // state the string set (the rest it leaves)
@@ -70,15 +76,27 @@ class DrawMacro {
     Pen endPen;
     int endColour = 0, endScale = 0, endAngleDegrees = 0;
     double endCos = 1, endSin = 0;
+    bool areaKnown = false;  // false when a fill read too much
+    PixelArea area;
+    std::vector<AreaPicture> pictures;
   };
   struct Recording {
     std::uint8_t reads = 0, written = 0;
     std::vector<Step> steps;
+    PixelArea area;
+    bool areaKnown = true;
   };
   static constexpr std::size_t kMaxRecorded = 512;
+  static constexpr int kMaxAreaPixels = 128 * 128;
+  static constexpr std::size_t kMaxAreaPictures = 4;
 
   void runRecorded(std::string_view commands);
   bool replay(std::string_view commands);
+  // Makes the entry's lines and fills; returns the area they read.
+  PixelArea makeSteps(const Recorded& entry);
+  void takeEndState(const Recorded& entry);
+  // What the last fill read, noted while recording.
+  void noteArea(const PixelArea& read);
   void keep(std::string_view commands, const Recorded& entry);
   void noteRead(std::uint8_t what) {
     if (recording_ != nullptr) recording_->reads |= what & ~recording_->written;
@@ -106,6 +124,7 @@ class DrawMacro {
   Recording* recording_ = nullptr;
   std::map<std::string, std::vector<Recorded>, std::less<>> recorded_;
   std::size_t recordedCount_ = 0;
+  std::vector<std::uint8_t> areaBefore_;
 };
 
 }  // namespace zok

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/framebuffer.hpp"
+#include "platform/pixel_area.hpp"
 
 namespace zok {
 
@@ -22,16 +23,22 @@ struct FillRun {
   int y, left, right;
 };
 
+// What a fill made of those runs read: the runs and their four neighbours,
+// as the rectangle around them.
+PixelArea fillReadArea(const std::vector<FillRun>& runs);
+
 class FillMemo {
  public:
   // Repeats a remembered fill from (x, y) if the picture around it is as it
-  // was then; returns whether it did.
-  bool replay(Framebuffer& fb, int x, int y, std::uint8_t fill, std::uint8_t border);
+  // was then; returns whether it did, and the area it read.
+  bool replay(Framebuffer& fb, int x, int y, std::uint8_t fill, std::uint8_t border,
+              PixelArea& read);
   // Remembers the fill just made from (x, y): the runs it filled and, in the
   // same order, each run's pixels as they were before (run by run, left to
-  // right). The picture holds the fill's result.
+  // right), and the area it read. The picture holds the fill's result.
   void remember(const Framebuffer& fb, int x, int y, std::uint8_t fill, std::uint8_t border,
-                const std::vector<FillRun>& runs, const std::vector<std::uint8_t>& before);
+                const std::vector<FillRun>& runs, const std::vector<std::uint8_t>& before,
+                const PixelArea& read);
 
  private:
   // Larger fills are rare (whole screens) and not worth the copies.
@@ -43,8 +50,8 @@ class FillMemo {
     bool used = false;
     int x = 0, y = 0;
     std::uint8_t fill = 0, border = 0;
-    int left = 0, top = 0, width = 0, height = 0;
-    std::vector<std::uint8_t> before, after;  // width x height, row by row
+    PixelArea area;
+    std::vector<std::uint8_t> before, after;  // the area's pixels, row by row
     std::uint64_t lastUse = 0;
   };
 

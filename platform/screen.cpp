@@ -173,11 +173,13 @@ void Screen::fillBox(int x1, int y1, int x2, int y2, int colour) {
 
 void Screen::paintRegion(int x, int y, int fillColour, int borderColour) {
   pen = {static_cast<double>(x), static_cast<double>(y)};
+  lastFillRead_ = {};
   if (!Framebuffer::onScreen(x, y)) return;
   const std::uint8_t border = static_cast<std::uint8_t>(borderColour & 15);
   const std::uint8_t fill = static_cast<std::uint8_t>(fillColour & 15);
+  lastFillRead_ = {x, y, x, y};
   if (fb_.at(x, y) == border) return;
-  if (fillMemo_.replay(fb_, x, y, fill, border)) {
+  if (fillMemo_.replay(fb_, x, y, fill, border, lastFillRead_)) {
     touch();
     return;
   }
@@ -234,7 +236,8 @@ void Screen::paintRegion(int x, int y, int fillColour, int borderColour) {
     std::uint8_t* row = pixels + run.y * kScreenWidth;
     std::fill(row + run.left, row + run.right + 1, fill);
   }
-  fillMemo_.remember(fb_, x, y, fill, border, runs, before);
+  lastFillRead_ = fillReadArea(runs);
+  fillMemo_.remember(fb_, x, y, fill, border, runs, before, lastFillRead_);
   touch();
 }
 

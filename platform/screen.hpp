@@ -77,6 +77,8 @@ class Screen {
   void fillBox(int x1, int y1, int x2, int y2, int colour);
   // 4-neighbour flood fill up to the border colour and the screen edge.
   void paintRegion(int x, int y, int fillColour, int borderColour);
+  // The pixels the last paintRegion read (all it may have changed is inside).
+  const PixelArea& lastFillRead() const { return lastFillRead_; }
   void drawCircle(int cx, int cy, int radius, int colour);
 
   // Whether a cursor mark is shown.
@@ -118,6 +120,7 @@ class Screen {
   std::vector<FillRun> fillRuns_;
   std::vector<std::uint8_t> fillBefore_;
   FillMemo fillMemo_;
+  PixelArea lastFillRead_;
   std::array<DecodedPicture, 128> decoded_;
 };
 
