@@ -42,6 +42,14 @@ class DrawMacro {
   void run(std::string_view commands);
   void run(std::string_view commands, const Variables& variables);
 
+  // Colour, scale and angle as a program start finds them (the strings kept
+  // for running again stay: they are kept with the state they read).
+  void reset() {
+    colour_ = kStartColour;
+    scale_ = kStartScale;
+    setAngle(0);
+  }
+
   int colour() const { return colour_; }
   int scale() const { return scale_; }
   // 0-360 as set (360 is kept as given; it turns like 0).
