@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "bench/cpu_time.hpp"
@@ -49,16 +50,27 @@ Run playOneMatch(double clock, const std::filesystem::path& user) {
   zok::AutoPlayer player(autoplay);
   Count count;
   host.setInputDriver(&player);
-  // The stand-in computer of this build only draws and never lays a card: in
-  // a long round it can come to hold every card but the pile's top and the
-  // human's, and then nobody can draw or lay any more. The player then gives
-  // up with Escape, which ends the run.
-  for (double t = 60; t < options.maxSeconds; t += 60) {
-    host.schedule(t, [&player](zok::VirtualHost& h) {
-      const zok::Game* g = player.game();
-      if (g != nullptr && g->s.deckCount == 0 && g->s.pileCount == 1) h.pressKey("\x1b");
-    });
-  }
+  // A safety net, as in the autoplay test: should a round ever stand still
+  // (every card but the pile's top in the hands, and nobody laying for 30
+  // seconds), the player gives up with Escape, which ends the run. With the
+  // real opponent it cannot happen (see tests/flow/autoplay_test.cpp), and
+  // the figures say how often it did.
+  auto stuckSince = std::make_shared<double>(-1);
+  std::function<void(zok::VirtualHost&)> check = [&player, &check,
+                                                  stuckSince](zok::VirtualHost& h) {
+    const zok::Game* g = player.game();
+    const bool stuck = g != nullptr && g->s.deckCount == 0 && g->s.pileCount == 1;
+    if (!stuck) {
+      *stuckSince = -1;
+    } else if (*stuckSince < 0) {
+      *stuckSince = h.now();
+    } else if (h.now() - *stuckSince > 30) {
+      *stuckSince = 1e18;
+      h.pressKey("\x1b");
+    }
+    h.schedule(h.now() + 10, check);
+  };
+  host.schedule(10, check);
   zok::ProgramOptions program;
   program.events = &count;
   program.watcher = &player;
@@ -91,8 +103,8 @@ int main(int argc, char** argv) {
   const double cpu = cpuSeconds() - cpu0;
   std::filesystem::remove_all(user);
   std::printf(
-      "headless autoplay: %d matches (%d decided, %d given up in a stalemate of the\n"
-      "  stand-in computer), %d rounds, in %.2f s CPU on one core\n",
+      "headless autoplay: %d matches (%d decided, %d given up at a standstill),\n"
+      "  %d rounds, in %.2f s CPU on one core\n",
       matches, decided, matches - decided, rounds, cpu);
   std::printf("  %.1f matches per second (%.2f ms a match, start-up included)\n", matches / cpu,
               1000 * cpu / matches);

@@ -54,9 +54,10 @@ class WatchedGame {
 };
 
 // One run from the screen set-up to the end or the restart, on a fresh game
-// context: nothing of an earlier run survives but what is on drive C:.
+// context and with the platform's settings as a program start finds them:
+// nothing of an earlier run survives but what is on drive C:.
 RunEnd runOnce(Platform& platform, const ProgramOptions& options) {
-  platform.screen.setUp();
+  platform.startOver();
   GameEvents& events = options.events != nullptr ? *options.events : GameEvents::none();
   auto game = std::make_unique<Game>(platform, events);
   Game& g = *game;

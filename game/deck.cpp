@@ -164,6 +164,16 @@ void refillStack(Game& g) {
   shuffleStack(g);
 }
 
+bool stackHasCardToDraw(Game& g) {
+  // Departure: a refill that found only the pile's top card leaves the stack
+  // empty, and the original would then take a card that is not there (a copy
+  // of a stale stack entry, a card twice in the game, and a count below 0).
+  // The draw turns the pile into a stack first if cards have been laid
+  // since; when there is still nothing to take it is skipped.
+  if (g.s.deckCount == 0 && g.s.pileCount > 1) refillStack(g);
+  return g.s.deckCount > 0;
+}
+
 void takeStackPictureIfLast(Game& g) {
   if (g.s.deckCount != 1) return;
   putStackPicture(g, PutAction::Xor);

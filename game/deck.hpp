@@ -27,6 +27,11 @@ int shufflePassCount(Game& g);
 void riffleStack(GameState& s);
 
 // The stack side of a draw, shared by the human's and the computer's draw.
+// First: whether there is a card to take. An empty stack is turned into a
+// new one from the pile if cards have been laid on it since; false when even
+// then there is none (every card but the pile's top is in the hands), and the
+// draw is skipped.
+bool stackHasCardToDraw(Game& g);
 // Before the card is taken: if it is the last one, take the stack picture
 // off the table (card back put with Xor at the stack) and set stackEmptied.
 void takeStackPictureIfLast(Game& g);

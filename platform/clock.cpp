@@ -9,12 +9,20 @@
 namespace zok {
 
 double Clock::timeOfDay() const {
-  return std::fmod(host_.startTimeOfDay() + host_.now(), kSecondsPerDay);
+  return timeOfDayAt(host_.now());
+}
+
+double Clock::timeOfDayAt(double hostSeconds) const {
+  return std::fmod(host_.startTimeOfDay() + hostSeconds, kSecondsPerDay);
 }
 
 float Clock::clockSeconds() const {
-  const double ticks = std::floor(timeOfDay() / kTickSeconds);
-  return static_cast<float>(ticks * kTickSeconds);
+  const double at = host_.now();
+  if (at != lastReadAt_) {
+    lastReadAt_ = at;
+    lastReading_ = static_cast<float>(std::floor(timeOfDayAt(at) / kTickSeconds) * kTickSeconds);
+  }
+  return lastReading_;
 }
 
 double Clock::hostTimeOfNextTick() const {

@@ -37,9 +37,14 @@ class Clock {
 
  private:
   double timeOfDay() const;
+  double timeOfDayAt(double hostSeconds) const;
   double hostTimeOfNextTick() const;
 
   Host& host_;
+  // The last reading and the host time it was made at: the shuffle reads the
+  // clock thousands of times within one tick.
+  mutable double lastReadAt_ = -1;
+  mutable float lastReading_ = 0;
 };
 
 }  // namespace zok

@@ -114,9 +114,11 @@ class DrawMacro::Interpreter : private MacroText {
         return pointMove();
       case 'C':
         macro_.colour_ = numberIn(0, 15, "colour");
+        macro_.noteWritten(kColour);
         return;
       case 'S':
         macro_.scale_ = numberIn(1, 255, "scale");
+        macro_.noteWritten(kScale);
         return;
       case 'T':
         return turnAngle();
@@ -249,7 +251,7 @@ class DrawMacro::Interpreter : private MacroText {
 };
 
 void DrawMacro::run(std::string_view commands) {
-  run(commands, Variables{});
+  if (!replay(commands)) runRecorded(commands);
 }
 
 void DrawMacro::run(std::string_view commands, const Variables& variables) {
@@ -260,7 +262,110 @@ void DrawMacro::run(std::string_view commands, const Variables& variables) {
   }
 }
 
+void DrawMacro::runRecorded(std::string_view commands) {
+  Recorded entry;
+  entry.colour = colour_, entry.scale = scale_, entry.angleDegrees = angleDegrees_;
+  Recording recording;
+  recording_ = &recording;
+  try {
+    Interpreter(*this, commands, nullptr).runAll();
+  } catch (const MalformedMacro& malformed) {
+    recording_ = nullptr;
+    reportIllegalCall("DRAW \"" + std::string(commands) + "\": " + malformed.what);
+    return;
+  }
+  recording_ = nullptr;
+  if ((recording.reads & kPen) != 0) return;
+  entry.reads = recording.reads;
+  entry.written = recording.written;
+  entry.steps = std::move(recording.steps);
+  entry.endPen = screen_.pen;
+  entry.endColour = colour_, entry.endScale = scale_, entry.endAngleDegrees = angleDegrees_;
+  entry.endCos = cos_, entry.endSin = sin_;
+  entry.areaKnown = recording.areaKnown;
+  entry.area = recording.area;
+  keep(commands, entry);
+}
+
+bool DrawMacro::replay(std::string_view commands) {
+  const auto found = recorded_.find(commands);
+  if (found == recorded_.end()) return false;
+  for (Recorded& e : found->second) {
+    if (((e.reads & kColour) != 0 && e.colour != colour_) ||
+        ((e.reads & kScale) != 0 && e.scale != scale_) ||
+        ((e.reads & kAngle) != 0 && e.angleDegrees != angleDegrees_)) {
+      continue;
+    }
+    Framebuffer& fb = screen_.framebuffer();
+    const bool byArea = e.areaKnown && !e.area.empty();
+    if (byArea) {
+      for (const AreaPicture& picture : e.pictures) {
+        if (!areaHolds(fb, e.area, picture.before)) continue;
+        restoreArea(fb, e.area, picture.after);
+        screen_.touch();
+        takeEndState(e);
+        return true;
+      }
+    }
+    if (byArea && e.pictures.size() < kMaxAreaPictures) {
+      copyArea(fb, e.area, areaBefore_);
+      if (e.area.contains(makeSteps(e))) {
+        e.pictures.push_back({areaBefore_, {}});
+        copyArea(fb, e.area, e.pictures.back().after);
+      }
+    } else {
+      makeSteps(e);
+    }
+    takeEndState(e);
+    return true;
+  }
+  return false;
+}
+
+PixelArea DrawMacro::makeSteps(const Recorded& entry) {
+  PixelArea read;
+  for (const Step& step : entry.steps) {
+    if (step.fills) {
+      screen_.paintRegion(step.x1, step.y1, step.colour, step.border);
+      read.add(screen_.lastFillRead());
+    } else {
+      screen_.drawLine(step.x1, step.y1, step.x2, step.y2, step.colour);
+    }
+  }
+  return read;
+}
+
+void DrawMacro::takeEndState(const Recorded& e) {
+  if ((e.written & kPen) != 0) screen_.pen = e.endPen;
+  if ((e.written & kColour) != 0) colour_ = e.endColour;
+  if ((e.written & kScale) != 0) scale_ = e.endScale;
+  if ((e.written & kAngle) != 0) {
+    angleDegrees_ = e.endAngleDegrees;
+    cos_ = e.endCos, sin_ = e.endSin;
+  }
+}
+
+void DrawMacro::noteArea(const PixelArea& read) {
+  if (recording_ == nullptr) return;
+  recording_->area.add(read);
+  if (read.pixels() > kMaxAreaPixels || recording_->area.pixels() > kMaxAreaPixels) {
+    recording_->areaKnown = false;
+  }
+}
+
+void DrawMacro::keep(std::string_view commands, const Recorded& entry) {
+  if (recordedCount_ >= kMaxRecorded) {
+    recorded_.clear();
+    recordedCount_ = 0;
+  }
+  auto found = recorded_.find(commands);
+  if (found == recorded_.end()) found = recorded_.emplace(std::string(commands), 0).first;
+  found->second.push_back(entry);
+  ++recordedCount_;
+}
+
 void DrawMacro::setAngle(int degrees) {
+  noteWritten(kAngle);
   angleDegrees_ = degrees;
   // Right angles turn exactly, so that 0, 90, 180, 270 and 360 move the pen
   // to whole pixels as the unrotated moves do.
@@ -286,6 +391,7 @@ void DrawMacro::setAngle(int degrees) {
 void DrawMacro::moveBy(int dx, int dy, bool blank, bool returning) {
   // Scaled first, truncated toward zero, then turned counter-clockwise as seen
   // on the screen (y grows downward).
+  noteRead(kScale | kAngle | kPen);
   const int sx = dx * scale_ / 4;
   const int sy = dy * scale_ / 4;
   const Pen from = screen_.pen;
@@ -298,9 +404,11 @@ void DrawMacro::moveTo(int x, int y, bool blank, bool returning) {
 }
 
 void DrawMacro::lineTo(Pen to, bool blank, bool returning) {
+  if (!blank || returning) noteRead(kPen);
   const Pen from = screen_.pen;
   if (!blank) drawClipped(from, to);
   screen_.pen = returning ? from : to;
+  noteWritten(kPen);
 }
 
 void DrawMacro::drawClipped(Pen from, Pen to) {
@@ -311,12 +419,22 @@ void DrawMacro::drawClipped(Pen from, Pen to) {
     if (!clipSegment(cx1, cy1, cx2, cy2)) return;
     x1 = pixelOf(cx1), y1 = pixelOf(cy1), x2 = pixelOf(cx2), y2 = pixelOf(cy2);
   }
+  noteRead(kColour);
+  if (recording_ != nullptr) recording_->steps.push_back({false, x1, y1, x2, y2, colour_, 0});
   screen_.drawLine(x1, y1, x2, y2, colour_);
+  noteArea(
+      PixelArea{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)}.onScreen());
 }
 
 void DrawMacro::fill(int fillColour, int borderColour) {
+  noteRead(kPen);
   const Pen at = screen_.pen;
+  if (recording_ != nullptr) {
+    recording_->steps.push_back(
+        {true, pixelOf(at.x), pixelOf(at.y), 0, 0, fillColour, borderColour});
+  }
   screen_.paintRegion(pixelOf(at.x), pixelOf(at.y), fillColour, borderColour);
+  noteArea(screen_.lastFillRead());
   screen_.pen = at;  // filling does not move the pen
 }
 

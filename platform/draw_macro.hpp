@@ -14,10 +14,12 @@
 // A number is a decimal integer or "=" followed by a number or by the name of
 // a bound variable (closed by ";" where a letter follows). Letters may be of
 // either case; blanks and semicolons between commands are ignored.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/screen.hpp"
 
@@ -40,6 +42,14 @@ class DrawMacro {
   void run(std::string_view commands);
   void run(std::string_view commands, const Variables& variables);
 
+  // Colour, scale and angle as a program start finds them (the strings kept
+  // for running again stay: they are kept with the state they read).
+  void reset() {
+    colour_ = kStartColour;
+    scale_ = kStartScale;
+    setAngle(0);
+  }
+
   int colour() const { return colour_; }
   int scale() const { return scale_; }
   // 0-360 as set (360 is kept as given; it turns like 0).
@@ -48,6 +58,60 @@ class DrawMacro {
  private:
   class Interpreter;
   friend class Interpreter;
+
+  // What a string did, kept so that running it again in the same state does
+  // not read and turn it anew: the lines and fills it made, in order, and the
+  // state it left. Only strings that do not start from the pen where it was
+  // are kept (the arrow jumps to its pivot first); the parts of the state
+  // they used before setting them (colour, scale, angle) are part of the key.
+  struct Step {
+    bool fills;
+    int x1, y1, x2, y2;  // a line; a fill uses x1, y1
+    int colour, border;  // line or fill colour; the fill's border
+  };
+  enum Reads : std::uint8_t { kColour = 1, kScale = 2, kAngle = 4, kPen = 8 };
+  // The string's lines and fills read and changed only pixels of its area:
+  // over an area that holds what it held before an earlier run, the string
+  // leaves what that run left.
+  struct AreaPicture {
+    std::vector<std::uint8_t> before, after;
+  };
+  struct Recorded {
+    std::uint8_t reads = 0;    // state read before the string set it
+    std::uint8_t written = 0;  // state the string set (the rest it leaves)
+    int colour = 0, scale = 0, angleDegrees = 0;
+    std::vector<Step> steps;
+    Pen endPen;
+    int endColour = 0, endScale = 0, endAngleDegrees = 0;
+    double endCos = 1, endSin = 0;
+    bool areaKnown = false;  // false when a fill read too much
+    PixelArea area;
+    std::vector<AreaPicture> pictures;
+  };
+  struct Recording {
+    std::uint8_t reads = 0, written = 0;
+    std::vector<Step> steps;
+    PixelArea area;
+    bool areaKnown = true;
+  };
+  static constexpr std::size_t kMaxRecorded = 512;
+  static constexpr int kMaxAreaPixels = 128 * 128;
+  static constexpr std::size_t kMaxAreaPictures = 4;
+
+  void runRecorded(std::string_view commands);
+  bool replay(std::string_view commands);
+  // Makes the entry's lines and fills; returns the area they read.
+  PixelArea makeSteps(const Recorded& entry);
+  void takeEndState(const Recorded& entry);
+  // What the last fill read, noted while recording.
+  void noteArea(const PixelArea& read);
+  void keep(std::string_view commands, const Recorded& entry);
+  void noteRead(std::uint8_t what) {
+    if (recording_ != nullptr) recording_->reads |= what & ~recording_->written;
+  }
+  void noteWritten(std::uint8_t what) {
+    if (recording_ != nullptr) recording_->written |= what;
+  }
 
   void setAngle(int degrees);
   // A relative move of (dx, dy) units: scaled, rotated, drawn unless blank,
@@ -65,6 +129,10 @@ class DrawMacro {
   int angleDegrees_ = 0;
   double cos_ = 1;
   double sin_ = 0;
+  Recording* recording_ = nullptr;
+  std::map<std::string, std::vector<Recorded>, std::less<>> recorded_;
+  std::size_t recordedCount_ = 0;
+  std::vector<std::uint8_t> areaBefore_;
 };
 
 }  // namespace zok

@@ -155,6 +155,30 @@ const std::vector<std::uint8_t>& decoded(Screen& screen, std::span<const std::in
   return entry.pixels;
 }
 
+// Sixteen pixels as one value, for exclusive or and copies of whole rows.
+using Pixels16 = std::uint8_t __attribute__((vector_size(16)));
+
+// line[0 .. width) ^= colours[0 .. width): sixteen pixels at a time, then
+// eight, then one by one.
+void xorRow(std::uint8_t* line, const std::uint8_t* colours, int width) {
+  int px = 0;
+  for (; px + 16 <= width; px += 16) {
+    Pixels16 onScreen, picture;
+    std::memcpy(&onScreen, line + px, 16);
+    std::memcpy(&picture, colours + px, 16);
+    onScreen ^= picture;
+    std::memcpy(line + px, &onScreen, 16);
+  }
+  for (; px + 8 <= width; px += 8) {
+    std::uint64_t onScreen, picture;
+    std::memcpy(&onScreen, line + px, 8);
+    std::memcpy(&picture, colours + px, 8);
+    onScreen ^= picture;
+    std::memcpy(line + px, &onScreen, 8);
+  }
+  for (; px < width; ++px) line[px] ^= colours[px];
+}
+
 }  // namespace
 
 bool putBlock(Screen& screen, int x, int y, std::span<const std::int16_t> block, PutAction action) {
@@ -172,9 +196,9 @@ bool putBlock(Screen& screen, int x, int y, std::span<const std::int16_t> block,
   for (int row = 0; row < height; ++row, colours += width) {
     std::uint8_t* line = &fb.at(x, y + row);
     if (action == PutAction::Xor) {
-      for (int px = 0; px < width; ++px) line[px] ^= colours[px];
+      xorRow(line, colours, width);
     } else {
-      std::copy(colours, colours + width, line);
+      std::memcpy(line, colours, static_cast<std::size_t>(width));
     }
   }
   screen.pen = {static_cast<double>(x), static_cast<double>(y)};

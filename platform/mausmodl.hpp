@@ -22,6 +22,12 @@ class MouseService {
 
   // Fills driverThunk from the routine text, then resets the driver.
   void mouseInit();
+  // As a program start finds the module: the routine not loaded (mouseInit
+  // loads it), the last reading 0.
+  void unload() {
+    thunk_.fill(0);
+    mouseButtons = mouseX = mouseY = 0;
+  }
   // Function 0, then function 10 (software text pointer).
   void mouseReset();
   // Calls the driver with the four registers; returns AX. Before mouseInit it

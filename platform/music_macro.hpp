@@ -41,6 +41,14 @@ class MusicMacro {
   // A note's whole time in units of 1/400 s, before dots.
   static double noteUnits(int tempo, int length);
 
+  // Tempo, length, octave and style as a program start finds them.
+  void reset() {
+    tempo_ = kStartTempo;
+    length_ = kStartLength;
+    octave_ = kStartOctave;
+    style_ = Style::Normal;
+  }
+
   int tempo() const { return tempo_; }
   int length() const { return length_; }
   int octave() const { return octave_; }

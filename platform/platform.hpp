@@ -27,6 +27,20 @@ struct Platform {
         draw(screen),
         music(sound) {}
 
+  // What a program start finds, for a restart: the services live on, but
+  // every setting of theirs is back at its start value (sound in the
+  // foreground, the music and drawing macros' defaults, the text colour and
+  // cursor, the pen at the origin, the mouse module not loaded). Sound
+  // already queued goes on playing.
+  void startOver() {
+    sound.setBackground(false);
+    music.reset();
+    draw.reset();
+    mouse.unload();
+    screen.setUp();
+    screen.pen = {};
+  }
+
   Host& host;
   Screen screen;
   Clock clock;

@@ -173,10 +173,16 @@ void Screen::fillBox(int x1, int y1, int x2, int y2, int colour) {
 
 void Screen::paintRegion(int x, int y, int fillColour, int borderColour) {
   pen = {static_cast<double>(x), static_cast<double>(y)};
+  lastFillRead_ = {};
   if (!Framebuffer::onScreen(x, y)) return;
   const std::uint8_t border = static_cast<std::uint8_t>(borderColour & 15);
   const std::uint8_t fill = static_cast<std::uint8_t>(fillColour & 15);
+  lastFillRead_ = {x, y, x, y};
   if (fb_.at(x, y) == border) return;
+  if (fillMemo_.replay(fb_, x, y, fill, border, lastFillRead_)) {
+    touch();
+    return;
+  }
   // Scan-line fill with an explicit stack. Pixels already of the fill colour
   // must be passed through as well, so the picture alone cannot tell which
   // pixels were done: while the fill runs, a done pixel carries a mark above
@@ -189,8 +195,10 @@ void Screen::paintRegion(int x, int y, int fillColour, int borderColour) {
   };
   std::vector<std::pair<int, int>>& stack = fillStack_;
   std::vector<FillRun>& runs = fillRuns_;
+  std::vector<std::uint8_t>& before = fillBefore_;
   stack.assign(1, {x, y});
   runs.clear();
+  before.clear();
   while (!stack.empty()) {
     auto [sx, sy] = stack.back();
     stack.pop_back();
@@ -199,6 +207,7 @@ void Screen::paintRegion(int x, int y, int fillColour, int borderColour) {
     while (left > 0 && open(left - 1, sy)) --left;
     while (right < kScreenWidth - 1 && open(right + 1, sy)) ++right;
     std::uint8_t* row = pixels + sy * kScreenWidth;
+    before.insert(before.end(), row + left, row + right + 1);
     std::fill(row + left, row + right + 1, static_cast<std::uint8_t>(fill | kDone));
     runs.push_back({sy, left, right});
     for (int ny : {sy - 1, sy + 1}) {
@@ -227,6 +236,8 @@ void Screen::paintRegion(int x, int y, int fillColour, int borderColour) {
     std::uint8_t* row = pixels + run.y * kScreenWidth;
     std::fill(row + run.left, row + run.right + 1, fill);
   }
+  lastFillRead_ = fillReadArea(runs);
+  fillMemo_.remember(fb_, x, y, fill, border, runs, before, lastFillRead_);
   touch();
 }
 

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/fill_memo.hpp"
 #include "platform/framebuffer.hpp"
 
 namespace zok {
@@ -76,6 +77,8 @@ class Screen {
   void fillBox(int x1, int y1, int x2, int y2, int colour);
   // 4-neighbour flood fill up to the border colour and the screen edge.
   void paintRegion(int x, int y, int fillColour, int borderColour);
+  // The pixels the last paintRegion read (all it may have changed is inside).
+  const PixelArea& lastFillRead() const { return lastFillRead_; }
   void drawCircle(int cx, int cy, int radius, int colour);
 
   // Whether a cursor mark is shown.
@@ -112,12 +115,12 @@ class Screen {
   int textColor_ = 15;
   CursorMark mark_;
   // paintRegion's scratch, kept so that a fill allocates nothing: the places
-  // still to look at and the runs filled.
-  struct FillRun {
-    int y, left, right;
-  };
+  // still to look at, the runs filled and what they held before.
   std::vector<std::pair<int, int>> fillStack_;
   std::vector<FillRun> fillRuns_;
+  std::vector<std::uint8_t> fillBefore_;
+  FillMemo fillMemo_;
+  PixelArea lastFillRead_;
   std::array<DecodedPicture, 128> decoded_;
 };
 

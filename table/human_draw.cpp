@@ -32,14 +32,9 @@ void showNewCardArriving(Game& g) {
 void humanDrawCard(Game& g, DrawReason reason) {
   GameState& s = g.s;
   hidePointer(g);
-  // Departure: when a refill found only the top card on the pile (every
-  // other card is in the hands), the stack stays empty and there is no card
-  // to take; the original would copy a stale stack entry into the hand and
-  // count the stack below 0. The stack is refilled first if cards have been
-  // laid since; if it is still empty the draw is skipped and counts as the
-  // human's draw, so that a turn with nothing to lay still passes.
-  if (s.deckCount == 0 && s.pileCount > 1) refillStack(g);
-  if (s.deckCount == 0) {
+  // A skipped draw (nothing to take) counts as the human's draw, so that a
+  // turn with nothing to lay still passes.
+  if (!stackHasCardToDraw(g)) {
     markDrawn(s);
     showPointer(g);
     return;

@@ -136,11 +136,15 @@ struct Played {
   int stalemates = 0;
 };
 
-// The stand-in computer of this build only draws and never lays a card: in a
-// long round it can come to hold every card but the pile's top and the
-// human's, and then nobody can draw or lay any more. Whoever sits there then
-// gives up with Escape, which ends the run. (An opponent that lays its cards
-// never gets there.)
+// A safety net against a round that stands still: every card but the pile's
+// top in the hands, so that nobody can draw, and nobody laying. With the real
+// opponent it cannot happen: the four Farbwechsel are always playable, and at
+// least three of them are then in the hands; the computer lays one whenever
+// nothing else is chosen (rule 11.21), and the player lays its cards sooner
+// or later. Soak runs of thousands of matches never saw one. Should a change
+// ever make a round stand still, the player gives up with Escape after 30
+// seconds of it, which ends the run instead of playing on for hours, and the
+// test of fifty matches fails.
 void giveUpStalemates(VirtualHost& host, const AutoPlayer& player, int& stalemates) {
   auto stuckSince = std::make_shared<double>(-1);
   for (double t = 10; t < 100 * 3600.0; t += 10) {
@@ -211,7 +215,7 @@ test::TraceChecker checkTrace(const std::string& trace) {
 TEST(AutoplayMatches, FiftyMatchesFollowedCardByCard) {
   const Played played = playMatches(50, 9 * 3600.0 + 17);
   const test::TraceChecker checker = checkTrace(played.trace);
-  ::testing::Test::RecordProperty("stalemates", played.stalemates);
+  EXPECT_EQ(played.stalemates, 0) << "a round stood still";
   EXPECT_EQ(played.decided, 50);
   EXPECT_EQ(checker.matchesEnded(), 50 + played.stalemates);
   EXPECT_EQ(checker.escapes(), played.stalemates);

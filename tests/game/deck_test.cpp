@@ -210,6 +210,35 @@ TEST_F(DeckTest, RefillFromFortyPileCards) {
   EXPECT_TRUE(cellsShow(rig.host.framebuffer(), 13, 43, " 39"));
 }
 
+// Before every draw, of either player: an empty stack is made anew from the
+// pile if cards were laid since; with only the pile's top card there is
+// nothing to take, and nothing is made up.
+TEST_F(DeckTest, ADrawFindsACardOnlyWhereOneIsLeft) {
+  struct Case {
+    const char* what;
+    int stack, pile;
+    bool card;
+    int stackAfter, pileAfter;
+  };
+  const Case cases[] = {
+      {"cards on the stack", 3, 5, true, 3, 5},
+      {"an empty stack, cards laid since", 0, 5, true, 4, 1},
+      {"an empty stack, only the pile's top", 0, 1, false, 0, 1},
+  };
+  for (const Case& c : cases) {
+    GameState& s = g.s;
+    stackOfValues(s, c.stack);
+    s.pileCount = 0;
+    for (int i = 0; i < c.pile; ++i)
+      layOnPile(s, card(static_cast<std::int16_t>(i), CardColor::Blue));
+    const Card top = s.pile[1];
+    EXPECT_EQ(stackHasCardToDraw(g), c.card) << c.what;
+    EXPECT_EQ(s.deckCount, c.stackAfter) << c.what;
+    EXPECT_EQ(s.pileCount, c.pileAfter) << c.what;
+    EXPECT_EQ(s.pile[1], top) << c.what;
+  }
+}
+
 TEST_F(DeckTest, ARefilledWildCardKeepsItsChosenColour) {
   GameState& s = g.s;
   s.deckCount = 0;
@@ -241,7 +270,8 @@ TEST_F(DeckTest, TheLastDrawTakesTheStackPictureAndTheShufflePutsItBack) {
 
   takeStackPictureIfLast(g);
   EXPECT_EQ(s.stackEmptied, 1);
-  EXPECT_EQ(countColour(fb, kStackPictureX, kCenterRowY, kStackPictureX + 39, kCenterRowY + 50, 9), 0);
+  EXPECT_EQ(countColour(fb, kStackPictureX, kCenterRowY, kStackPictureX + 39, kCenterRowY + 50, 9),
+            0);
   addToHand(s, Player::Human, s.deck[1]);
   EXPECT_EQ(closeUpStack(g), card(4, CardColor::Yellow));
   EXPECT_EQ(s.deckCount, 0);
@@ -250,7 +280,8 @@ TEST_F(DeckTest, TheLastDrawTakesTheStackPictureAndTheShufflePutsItBack) {
   refillStackIfEmpty(g);
   EXPECT_EQ(s.deckCount, 4);
   EXPECT_EQ(s.stackEmptied, 0);
-  EXPECT_EQ(countColour(fb, kStackPictureX, kCenterRowY, kStackPictureX + 39, kCenterRowY + 50, 9), 40 * 51);
+  EXPECT_EQ(countColour(fb, kStackPictureX, kCenterRowY, kStackPictureX + 39, kCenterRowY + 50, 9),
+            40 * 51);
   EXPECT_TRUE(cellsShow(fb, 13, 43, "  4"));
 }
 

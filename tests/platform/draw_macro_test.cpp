@@ -261,5 +261,47 @@ TEST_F(DrawMacroTest, GameArrowStringsRunWithoutAnyReport) {
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
+// A string run again is not read anew where the state it reads is the same;
+// whatever it does must be what a first reading does. The second macro gets
+// every string with blanks of its own appended (blanks change nothing), so
+// that it reads each one afresh.
+TEST_F(DrawMacroTest, AStringRunAgainDrawsAsItsFirstReadingDoes) {
+  const std::vector<std::string> strings = {arrowAt(40),
+                                            arrowEraseAt(40),
+                                            arrowAt(120),
+                                            arrowEraseAt(120),
+                                            kRestingUp,
+                                            kRestingDown,
+                                            "s8",
+                                            "s4",
+                                            "c12",
+                                            "ta30",
+                                            "a1",
+                                            "bm300,300",
+                                            "r9d4",
+                                            "nu10e3",
+                                            "bm300,300c7r9p2,7",
+                                            "p5,15",
+                                            "bm20,20c15s6ta15bl9u12r30d12l30bf2p14,15"};
+  auto fresh = std::make_unique<Framebuffer>();
+  Screen freshScreen{*fresh};
+  DrawMacro freshDraw{freshScreen};
+  std::string blanks;
+  unsigned pick = 12345;
+  for (int step = 0; step < 600; ++step) {
+    pick = pick * 1103515245u + 12345u;
+    const std::string& text = strings[(pick >> 16) % strings.size()];
+    draw.run(text);
+    blanks += ' ';
+    freshDraw.run(text + blanks);
+    ASSERT_TRUE(fb->pixels == fresh->pixels) << "step " << step << ": " << text;
+    ASSERT_EQ(screen.pen.x, freshScreen.pen.x) << text;
+    ASSERT_EQ(screen.pen.y, freshScreen.pen.y) << text;
+    ASSERT_EQ(draw.colour(), freshDraw.colour()) << text;
+    ASSERT_EQ(draw.scale(), freshDraw.scale()) << text;
+    ASSERT_EQ(draw.angleDegrees(), freshDraw.angleDegrees()) << text;
+  }
+}
+
 }  // namespace
 }  // namespace zok

@@ -1,0 +1,67 @@
+#include "platform/fill_memo.hpp"
+
+#include <algorithm>
+#include <cstring>
+
+namespace zok {
+
+PixelArea fillReadArea(const std::vector<FillRun>& runs) {
+  PixelArea area;
+  for (const FillRun& run : runs) area.add({run.left, run.y, run.right, run.y});
+  if (area.empty()) return area;
+  // The four neighbours of the runs were read too.
+  return PixelArea{area.left - 1, area.top - 1, area.right + 1, area.bottom + 1}.onScreen();
+}
+
+int FillMemo::setOf(int x, int y, std::uint8_t fill, std::uint8_t border) {
+  const std::uint64_t key = static_cast<std::uint64_t>(y) << 24 |
+                            static_cast<std::uint64_t>(x) << 8 |
+                            static_cast<std::uint64_t>(fill) << 4 | border;
+  // Fibonacci hashing: the top bits of the product spread neighbouring keys.
+  return static_cast<int>((key * 0x9E3779B97F4A7C15ull) >> 58);
+}
+
+bool FillMemo::replay(Framebuffer& fb, int x, int y, std::uint8_t fill, std::uint8_t border,
+                      PixelArea& read) {
+  for (Entry& e : sets_[setOf(x, y, fill, border)]) {
+    if (!matches(e, x, y, fill, border) || !areaHolds(fb, e.area, e.before)) continue;
+    restoreArea(fb, e.area, e.after);
+    e.lastUse = ++uses_;
+    read = e.area;
+    return true;
+  }
+  return false;
+}
+
+void FillMemo::remember(const Framebuffer& fb, int x, int y, std::uint8_t fill, std::uint8_t border,
+                        const std::vector<FillRun>& runs, const std::vector<std::uint8_t>& before,
+                        const PixelArea& read) {
+  if (read.empty() || read.pixels() > kMaxPixels) return;
+  auto& set = sets_[setOf(x, y, fill, border)];
+  Entry* slot = &set[0];
+  for (Entry& e : set) {
+    if (!e.used) {
+      slot = &e;
+      break;
+    }
+    if (e.lastUse < slot->lastUse) slot = &e;
+  }
+  Entry& e = *slot;
+  e.used = true;
+  e.x = x, e.y = y, e.fill = fill, e.border = border;
+  e.area = read;
+  copyArea(fb, read, e.after);
+  // Outside the runs the fill changed nothing; inside them it overwrote what
+  // the caller kept.
+  e.before = e.after;
+  const std::uint8_t* kept = before.data();
+  for (const FillRun& run : runs) {
+    const int length = run.right - run.left + 1;
+    std::memcpy(e.before.data() + (run.y - read.top) * read.width() + (run.left - read.left), kept,
+                static_cast<std::size_t>(length));
+    kept += length;
+  }
+  e.lastUse = ++uses_;
+}
+
+}  // namespace zok
