@@ -237,4 +237,25 @@ scores_drive unprintable
 [ "$(stat -c %s "$scores")" -eq $((4 * 51)) ] || fail "the unprintable records are not 4 x 51 bytes"
 play_and_expect_appended unprintable 4
 
+# The program killed at random moments of matches (the end, where the record
+# is appended, included): every record it had written stays whole, and a run
+# after a kill goes on behind them.
+scores_drive killed
+: >"$scores"
+RANDOM=7
+for round in $(seq 24); do
+  cp "$scores" "$work/before"
+  "$zok" --headless --autoplay 1 --clock "07:$((10 + round)):00" --drive-c "$work/killed" \
+    >/dev/null 2>&1 &
+  pid=$!
+  sleep "0.$(printf '%03d' $((RANDOM % 400)))"
+  kill -KILL $pid 2>/dev/null
+  wait $pid 2>/dev/null
+  whole=$(($(stat -c %s "$work/before") / 51))
+  cmp -s -n $((whole * 51)) "$work/before" "$scores" ||
+    fail "killed in round $round: the earlier records changed"
+  [ $(($(stat -c %s "$scores") / 51)) -ge "$whole" ] || fail "killed in round $round: records lost"
+done
+play_and_expect_appended killed $(($(stat -c %s "$scores") / 51))
+
 finish "faults"
