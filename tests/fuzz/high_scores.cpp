@@ -77,7 +77,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   const std::size_t whole = file.size() / zok::kHighScoreRecordLength * zok::kHighScoreRecordLength;
   const std::string after = readWhole(path);
-  if (after.size() != whole + zok::kHighScoreRecordLength || after.compare(0, whole, file, 0, whole)) {
+  if (after.size() != whole + zok::kHighScoreRecordLength ||
+      after.compare(0, whole, file, 0, whole)) {
     std::fprintf(stderr, "the high-score file lost or changed earlier records\n");
     __builtin_trap();
   }
