@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Every figure in one run: the window's CPU use while it waits and while the
-# built-in player plays (under Xvfb), the paced effects beside their
-# specified durations on the virtual clock and in the window, headless
+# built-in player plays (under Xvfb), the paced effects beside the durations
+# their steps call for, on the virtual clock and in the window, headless
 # matches per second, selectCard's worst case, the parsing of the graphics
 # data and peak memory. The window figures are taken in the background, each
 # on a display of its own, while the headless ones run.
@@ -30,7 +30,10 @@ bash bench/window_cpu.sh "$build/zok" 10 50 autoplay >"$out/autoplay" 2>&1 &
 ) >"$out/window_pace" 2>&1 &
 
 # Google Benchmark's tables without the machine's description.
-table_only() { grep -v -e '^Run on' -e '^CPU Caches' -e '^  L[123]' -e '^Load Average' -e '^20[0-9][0-9]-'; }
+table_only() {
+  grep -v -e '^Run on' -e '^CPU Caches' -e '^  L[123]' -e '^Load Average' -e '^20[0-9][0-9]-' \
+    -e 'Library was built as DEBUG'
+}
 
 heading() { printf '\n== %s\n' "$1"; }
 heading "Paced effects on the virtual clock (the game's own pace)"

@@ -109,18 +109,20 @@ double titleSeconds() {
   return virtualSeconds(rig, [&] { zok::titleScreen(rig.g); });
 }
 
-void printFigure(const char* what, double seconds, const char* specified) {
-  std::printf("  %-40s %7.3f   %s\n", what, seconds, specified);
+void printFigure(const char* what, double seconds, const char* due) {
+  std::printf("  %-40s %7.3f   %s\n", what, seconds, due);
 }
 
 void printFigures() {
-  std::printf(windowHost ? "Window host, real seconds (specified: the steps' ticks and frames):\n"
-                         : "Virtual durations, seconds of the game's clock (specified: the steps' "
-                           "ticks and frames):\n");
-  char specified[96];
-  std::snprintf(specified, sizeof specified, "1 s pause + 61 ticks for the bar, at most %.3f",
+  std::printf(
+      windowHost
+          ? "Window host, real seconds (beside them what the steps' ticks and frames call for):\n"
+          : "Virtual durations, seconds of the game's clock (beside them what the "
+            "steps' ticks and frames call for):\n");
+  char due[96];
+  std::snprintf(due, sizeof due, "1 s pause + 61 ticks for the bar, at most %.3f",
                 1 + 61 * zok::kTickSeconds);
-  printFigure("loading screen with the progress bar", loadingSeconds(), specified);
+  printFigure("loading screen with the progress bar", loadingSeconds(), due);
   printFigure("title screen (melodies off)", titleSeconds(), "11 s of logo, plus the drawing");
   for (DealVariant variant : {DealVariant::HumanBegins, DealVariant::ComputerBegins}) {
     const bool h = variant == DealVariant::HumanBegins;
@@ -135,10 +137,9 @@ void printFigures() {
   }
   auto rig = rigWithArt();
   zok::Game& g = rig->g;
-  const auto frames = [&specified](int count) {
-    std::snprintf(specified, sizeof specified, "%d frames = %.3f", count,
-                  count * zok::kFrameSeconds);
-    return specified;
+  const auto frames = [&due](int count) {
+    std::snprintf(due, sizeof due, "%d frames = %.3f", count, count * zok::kFrameSeconds);
+    return due;
   };
   printFigure("pile flight", virtualSeconds(*rig, [&] { zok::pileFlight(g, 5, 200, 320); }),
               frames(20));
@@ -146,11 +147,11 @@ void printFigures() {
               virtualSeconds(*rig, [&] { zok::dealFlight(g, 61, 200, 20); }), frames(28));
   printFigure("deal flight to the human's row",
               virtualSeconds(*rig, [&] { zok::dealFlight(g, 5, 200, 380); }), frames(28));
-  std::snprintf(specified, sizeof specified, "5 ticks, at most %.3f", 5 * zok::kTickSeconds);
-  printFigure("slideFromStack", virtualSeconds(*rig, [&] { zok::slideFromStack(g); }), specified);
-  std::snprintf(specified, sizeof specified, "10 ticks + 10 frames, at most %.3f",
+  std::snprintf(due, sizeof due, "5 ticks, at most %.3f", 5 * zok::kTickSeconds);
+  printFigure("slideFromStack", virtualSeconds(*rig, [&] { zok::slideFromStack(g); }), due);
+  std::snprintf(due, sizeof due, "10 ticks + 10 frames, at most %.3f",
                 10 * zok::kTickSeconds + 10 * zok::kFrameSeconds);
-  printFigure("turnUpCard", virtualSeconds(*rig, [&] { zok::turnUpCard(g, 5); }), specified);
+  printFigure("turnUpCard", virtualSeconds(*rig, [&] { zok::turnUpCard(g, 5); }), due);
   g.s.melodyOff = 1;
   printFigure(
       "arrow, human's hand-over (melodies off)",

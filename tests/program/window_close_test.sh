@@ -1,33 +1,16 @@
 #!/usr/bin/env bash
 # The real window closed in the middle of an animation, under a virtual X
 # display: while the loading bar fills, while the cards are dealt and while a
-# card flies to the pile (the built-in player plays at a person's pace, its
-# trace tells when, a line as each event happens). Each time the program ends at once with status 0, says
-# nothing wrong, and leaves no record (no match was finished).
+# card flies to the pile (the built-in player plays at a person's pace; its
+# trace, a line as each event happens, tells when). Each time the program
+# ends at once with status 0, says nothing wrong, and leaves no record (no
+# match was finished).
 # Arguments: the zok binary, the build directory, the source directory.
 set -u
 zok=$1
 source_dir=$3
-for tool in Xvfb xdotool python3; do
-  if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "SKIP: $tool is not installed (scripts/setup.sh installs it)"
-    exit 0
-  fi
-done
-
-source "$source_dir/scripts/virtual_display.sh"
-prepare_window_run
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-
-if ! start_virtual_display "$work"; then
-  echo "FAIL: Xvfb did not start"
-  exit 1
-fi
-source "$source_dir/tests/support/own_drive.sh"
-own_drive "$work" "$2"
-# See window_test.sh: the desktop libraries' allocations kept to the end.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+source "$source_dir/tests/support/window_test_setup.sh"
+start_window_test "$source_dir" "$2"
 
 # close_when NAME WAIT [LAST]: starts the program with the built-in player,
 # waits until WAIT succeeds (a command, retried every 20 ms for up to 3
