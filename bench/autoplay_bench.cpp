@@ -49,10 +49,9 @@ Run playOneMatch(double clock, const std::filesystem::path& user) {
   zok::AutoPlayer player(autoplay);
   Count count;
   host.setInputDriver(&player);
-  // The stand-in computer of this build only draws and never lays a card: in
-  // a long round it can come to hold every card but the pile's top and the
-  // human's, and then nobody can draw or lay any more. The player then gives
-  // up with Escape, which ends the run.
+  // Should the hands ever hold every card but the pile's top, nobody could
+  // draw or lay any more; the player would then give up with Escape, which
+  // ends the run.
   for (double t = 60; t < options.maxSeconds; t += 60) {
     host.schedule(t, [&player](zok::VirtualHost& h) {
       const zok::Game* g = player.game();
@@ -91,8 +90,8 @@ int main(int argc, char** argv) {
   const double cpu = cpuSeconds() - cpu0;
   std::filesystem::remove_all(user);
   std::printf(
-      "headless autoplay: %d matches (%d decided, %d given up in a stalemate of the\n"
-      "  stand-in computer), %d rounds, in %.2f s CPU on one core\n",
+      "headless autoplay: %d matches (%d decided, %d given up in a stalemate), %d rounds,\n"
+      "  in %.2f s CPU on one core\n",
       matches, decided, matches - decided, rounds, cpu);
   std::printf("  %.1f matches per second (%.2f ms a match, start-up included)\n", matches / cpu,
               1000 * cpu / matches);
