@@ -1,6 +1,7 @@
-// What hostile input costs in memory: the zok program's peak resident size
-// with a graphics data file that has a 100 MB tail, and with a 10 MB script,
-// and the heap a 10 MB script takes once it is read and scheduled.
+// What the program costs in memory: the zok program's peak resident size
+// with a graphics data file that has a 100 MB tail, with a 10 MB script, and
+// through one and twenty matches of the built-in player; and the heap a 10 MB
+// script takes once it is read and scheduled.
 //
 //   bench_memory_bench [ZOK_PROGRAM]
 #include <fcntl.h>
@@ -127,20 +128,24 @@ int main(int argc, char** argv) {
   std::ofstream(wait) << "wait 40\n";
   std::ofstream(moves) << sessionScript(kScriptBytes, false);
 
-  auto run = [&](const char* what, const fs::path& drive, const fs::path& script) {
-    const long kilobytes =
-        peakKilobytes(program, {"--headless", "--drive-c", drive.string(), "--script",
-                                script.string(), "--shot-dir", work.string()});
+  auto runWith = [&](const char* what, const fs::path& drive, std::vector<std::string> options) {
+    options.insert(options.begin(), {"--headless", "--drive-c", drive.string()});
+    const long kilobytes = peakKilobytes(program, options);
     if (kilobytes < 0) {
       std::printf("  %-40s (cannot run the program)\n", what);
     } else {
       std::printf("  %-40s %8ld kB\n", what, kilobytes);
     }
   };
+  auto run = [&](const char* what, const fs::path& drive, const fs::path& script) {
+    runWith(what, drive, {"--script", script.string(), "--shot-dir", work.string()});
+  };
   std::printf("peak resident size of %s --headless:\n", program.c_str());
   run("data files as built, a 40 s script", plain, wait);
   run("zokdat.dat with a 100 MB tail", tail, wait);
   run("a 10 MB script of moves, clicks and keys", plain, moves);
+  runWith("a match of the built-in player", plain, {"--autoplay", "1"});
+  runWith("twenty matches of the built-in player", plain, {"--autoplay", "20"});
   std::printf("a 10 MB script read and scheduled:\n");
   scriptHeap(sessionScript(kScriptBytes, true), "  typing, moves, clicks and keys");
   scriptHeap(sessionScript(kScriptBytes, false), "  moves, clicks and keys");

@@ -1,7 +1,9 @@
-// The table's pace in virtual time: how long a deal takes in each variant
-// (sound in the foreground, as in the first round, and in the background, as
-// after the first melody), a pile flight, a deal flight and the turn-up of a
-// card; then the real time a whole deal costs on this machine. On the way it
+// The game's pace in virtual time, each paced effect beside the duration its
+// steps call for: the loading screen with its bar, the title screen, a deal
+// in each variant (sound in the foreground, as in the first round, and in
+// the background, as after the first melody), a pile flight, a deal flight,
+// the turn-up of a card and the arrow's turn; then the real time a whole deal
+// costs on this machine. On the way it
 // writes the dealt table of both variants at both levels as PNG pictures
 // (table_H_profi.png ...) into --shot-dir (default: screenshots/ beside the
 // data directory). With --window the same durations are measured on the
@@ -17,8 +19,10 @@
 #include <string_view>
 
 #include "frontend/graphics_loader.hpp"
+#include "frontend/title_screen.hpp"
 #include "game/cards.hpp"
 #include "game/deck.hpp"
+#include "platform/clock.hpp"
 #include "platform/host/png_writer.hpp"
 #include "platform/host/sdl/sdl_host.hpp"
 #include "platform/host/virtual/virtual_host.hpp"
@@ -91,31 +95,69 @@ double dealSeconds(DealVariant variant, SoundMode mode) {
   return virtualSeconds(*rig, [&] { zok::dealRoundOnTable(rig->g, variant); });
 }
 
+// The loading screen: a second's pause, then one clock tick per card picture.
+double loadingSeconds() {
+  Rig rig;
+  return virtualSeconds(rig, [&] { zok::loadGraphics(rig.g); });
+}
+
+// The title screen on the logo the loader leaves.
+double titleSeconds() {
+  Rig rig;
+  zok::loadGraphics(rig.g);
+  rig.g.s.melodyOff = 1;
+  return virtualSeconds(rig, [&] { zok::titleScreen(rig.g); });
+}
+
+void printFigure(const char* what, double seconds, const char* due) {
+  std::printf("  %-40s %7.3f   %s\n", what, seconds, due);
+}
+
 void printFigures() {
-  std::printf(windowHost ? "Window host, real seconds:\n"
-                         : "Virtual durations (seconds of the game's clock):\n");
+  std::printf(
+      windowHost
+          ? "Window host, real seconds (beside them what the steps' ticks and frames call for):\n"
+          : "Virtual durations, seconds of the game's clock (beside them what the "
+            "steps' ticks and frames call for):\n");
+  char due[96];
+  std::snprintf(due, sizeof due, "1 s pause + 61 ticks for the bar, at most %.3f",
+                1 + 61 * zok::kTickSeconds);
+  printFigure("loading screen with the progress bar", loadingSeconds(), due);
+  printFigure("title screen (melodies off)", titleSeconds(), "11 s of logo, plus the drawing");
   for (DealVariant variant : {DealVariant::HumanBegins, DealVariant::ComputerBegins}) {
-    const char* name = variant == DealVariant::HumanBegins ? "H" : "C";
-    std::printf(
-        "  deal, variant %s: %.3f with the sound in the foreground, %.3f in the background,"
-        " %.3f with melodies off\n",
-        name, dealSeconds(variant, SoundMode::Foreground),
-        dealSeconds(variant, SoundMode::Background), dealSeconds(variant, SoundMode::Off));
+    const bool h = variant == DealVariant::HumanBegins;
+    printFigure(
+        h ? "deal, variant H, sound in the foreground" : "deal, variant C, sound in the foreground",
+        dealSeconds(variant, SoundMode::Foreground), "the effects below, its tones and tick waits");
+    printFigure(
+        h ? "deal, variant H, sound in the background" : "deal, variant C, sound in the background",
+        dealSeconds(variant, SoundMode::Background), "");
+    printFigure(h ? "deal, variant H, melodies off" : "deal, variant C, melodies off",
+                dealSeconds(variant, SoundMode::Off), "");
   }
   auto rig = rigWithArt();
   zok::Game& g = rig->g;
-  std::printf("  pile flight: %.3f\n",
-              virtualSeconds(*rig, [&] { zok::pileFlight(g, 5, 200, 320); }));
-  std::printf("  deal flight to the computer's row: %.3f\n",
-              virtualSeconds(*rig, [&] { zok::dealFlight(g, 61, 200, 20); }));
-  std::printf("  deal flight to the human's row: %.3f\n",
-              virtualSeconds(*rig, [&] { zok::dealFlight(g, 5, 200, 380); }));
-  std::printf("  slideFromStack: %.3f\n", virtualSeconds(*rig, [&] { zok::slideFromStack(g); }));
-  std::printf("  turnUpCard: %.3f\n", virtualSeconds(*rig, [&] { zok::turnUpCard(g, 5); }));
+  const auto frames = [&due](int count) {
+    std::snprintf(due, sizeof due, "%d frames = %.3f", count, count * zok::kFrameSeconds);
+    return due;
+  };
+  printFigure("pile flight", virtualSeconds(*rig, [&] { zok::pileFlight(g, 5, 200, 320); }),
+              frames(20));
+  printFigure("deal flight to the computer's row",
+              virtualSeconds(*rig, [&] { zok::dealFlight(g, 61, 200, 20); }), frames(28));
+  printFigure("deal flight to the human's row",
+              virtualSeconds(*rig, [&] { zok::dealFlight(g, 5, 200, 380); }), frames(28));
+  std::snprintf(due, sizeof due, "5 ticks, at most %.3f", 5 * zok::kTickSeconds);
+  printFigure("slideFromStack", virtualSeconds(*rig, [&] { zok::slideFromStack(g); }), due);
+  std::snprintf(due, sizeof due, "10 ticks + 10 frames, at most %.3f",
+                10 * zok::kTickSeconds + 10 * zok::kFrameSeconds);
+  printFigure("turnUpCard", virtualSeconds(*rig, [&] { zok::turnUpCard(g, 5); }), due);
   g.s.melodyOff = 1;
-  std::printf("  arrow, human's hand-over: %.3f (melodies off)\n", virtualSeconds(*rig, [&] {
-                zok::rotateArrow(g, 180, 360, 20, zok::ArrowPacing::HumanHandOver);
-              }));
+  printFigure(
+      "arrow, human's hand-over (melodies off)",
+      virtualSeconds(*rig,
+                     [&] { zok::rotateArrow(g, 180, 360, 20, zok::ArrowPacing::HumanHandOver); }),
+      frames(20));
 }
 
 void writeScreenshots(const std::filesystem::path& dir) {

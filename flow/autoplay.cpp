@@ -140,8 +140,13 @@ void AutoPlayer::drive(Host& host) {
   if (look) nextLookAt_ = now + kLookSeconds;
   if (game_ != nullptr && inRound(game_->s) && !escaping_) {
     roundSeen_ = true;
-    // The prompt of an Escape ending stands over a table still in play.
-    if (look && answerKeyPrompt(host.framebuffer(), now)) return;
+    // The prompt of an Escape ending stands over a table still in play, and
+    // the high-score table follows with the round still open (when the
+    // Escape was someone else's, it is not noted as the player's own).
+    if (look && (answerKeyPrompt(host.framebuffer(), now) ||
+                 answerHighScoreTable(host.framebuffer(), now))) {
+      return;
+    }
     followTable(host, now);
     return;
   }
@@ -328,13 +333,21 @@ bool AutoPlayer::answerKeyPrompt(const Framebuffer& picture, double now) {
   return true;
 }
 
+// Only Escape leaves the high-score table.
+bool AutoPlayer::answerHighScoreTable(const Framebuffer& picture, double now) {
+  if (now - answeredAt_ < kAnswerGapSeconds) return false;
+  if (!textShown(picture, 29, 22, "Drücke eine Taste !   [ ESC = ENDE ]"_cp)) return false;
+  answeredAt_ = now;
+  pressKey(now, std::string(kEscapeKey));
+  return true;
+}
+
 void AutoPlayer::answerScreen(Host& host, double now) {
   const Framebuffer& picture = host.framebuffer();
   if (answerMelodyQuestion(picture, now)) return;
   if (now - answeredAt_ < kAnswerGapSeconds) return;
-  if (textShown(picture, 29, 22, "Drücke eine Taste !   [ ESC = ENDE ]"_cp)) {
-    answeredAt_ = now;
-    pressKey(now, std::string(kEscapeKey));
+  if (answerHighScoreTable(picture, now)) {
+    return;
   } else if (answerKeyPrompt(picture, now)) {
     return;
   } else if (textShown(picture, 18, 20, "Deinen Namen bitte :")) {

@@ -78,6 +78,7 @@ class AutoPlayer : public InputDriver, public GameWatcher {
   void chooseColorInDialog(Host& host, double now);
   void answerScreen(Host& host, double now);
   bool answerKeyPrompt(const Framebuffer& picture, double now);
+  bool answerHighScoreTable(const Framebuffer& picture, double now);
   bool answerMelodyQuestion(const Framebuffer& picture, double now);
 
   // Gestures, queued as steps from `now` on.

@@ -39,6 +39,7 @@ int runHeadless(const zok::Options& options) {
   zok::VirtualHostOptions hostOptions;
   hostOptions.startTimeOfDay = options.clockSeconds;
   hostOptions.date = options.date;
+  hostOptions.keepTones = !options.soundLog.empty() || !options.soundWav.empty();
   // The built-in player's matches take their time; the safety net against a
   // run that waits for ever stays, scaled to them.
   if (options.autoplayMatches > 0) hostOptions.maxSeconds *= options.autoplayMatches;

@@ -48,6 +48,9 @@ void TraceWriter::line(const Game& g, const std::string& event) {
   std::snprintf(time, sizeof time, "%.3f ", g.p.host.now());
   out_ << time << event << ' ' << s.deckCount << ' ' << s.compCount << ' ' << s.humanCount << ' '
        << s.pileCount << '\n';
+  // Each line as it happens, for whoever follows the file while the game
+  // runs (and for what a killed program leaves).
+  out_.flush();
 }
 
 void TraceWriter::roundStarted(const Game& g, int round, DealVariant variant) {

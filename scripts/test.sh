@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test: the
-# native build's tests, the web build with its browser test in headless
-# Chromium, then 30 s of fuzzing per fuzz target (scripts/fuzz.sh, in
-# build-fuzz).
+# native build's tests (a soak of 300 matches among them), the web build with
+# its browser test in headless Chromium, then 30 s of fuzzing per fuzz target
+# (scripts/fuzz.sh, in build-fuzz) and a soak of 200 matches built with the
+# sanitizers (scripts/soak.sh, in build-asan).
 #   --sanitize  the build uses AddressSanitizer and UndefinedBehaviorSanitizer
 #               (in build-asan); the web build and the fuzzing are left to
 #               the plain run
@@ -44,4 +45,5 @@ cmake --build "$build" -j"$jobs"
 ctest --test-dir "$build" --output-on-failure -j"$jobs"
 if [ "$build" = build ]; then
   bash scripts/fuzz.sh 30
+  bash scripts/soak.sh --sanitize 200 "$jobs"
 fi

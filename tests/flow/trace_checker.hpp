@@ -1,9 +1,10 @@
 #pragma once
 // Follows every hand of a trace card by card: after each line the four
-// counts add up to 108 and agree with the cards followed so far, every card
-// laid was in its player's hand and was legal on the pile (the colour asked
-// for included, a pending penalty answered only with an answer card), every
-// card drawn came from the stack, and every round end charged the loser's cards.
+// counts add up to 108 and agree with the cards followed so far, the pile is
+// never empty, every card laid was in its player's hand and was legal on the
+// pile (the colour asked for included, a pending penalty answered only with
+// an answer card), every card drawn came from the stack, and every round end
+// charged the loser's cards.
 #include <map>
 #include <optional>
 #include <sstream>
@@ -26,6 +27,7 @@ class TraceChecker {
     for (std::size_t i = words.size() - 4; i < words.size(); ++i) counts.push_back(toInt(words[i]));
     words.resize(words.size() - 4);
     if (counts[0] + counts[1] + counts[2] + counts[3] != kDeckSize) return "counts do not add up";
+    if (counts[3] < 1) return "an empty pile";
     const std::string error = apply(words);
     if (!error.empty()) return error;
     if (counts != std::vector<int>{size(stack_), handSize(1), handSize(0), pileSize_}) {
@@ -38,6 +40,7 @@ class TraceChecker {
   int escapes() const { return escapes_; }
   int roundsStarted() const { return rounds_; }
   int humanPlays() const { return humanPlays_; }
+  int computerPlays() const { return computerPlays_; }
 
  private:
   using Key = std::pair<int, int>;  // value, colour
@@ -156,7 +159,7 @@ class TraceChecker {
       pending_ += c->first == CardValue::PlusTwo ? 2 : 4;
       pendingFour_ = c->first == CardValue::PlusFour;
     }
-    if (player == 0) ++humanPlays_;
+    ++(player == 0 ? humanPlays_ : computerPlays_);
     top_ = *c;
     requested_ = 0;
     pile_.push_back(*c);
@@ -218,7 +221,7 @@ class TraceChecker {
   int pending_ = 0;
   bool pendingFour_ = false;
   bool inRound_ = false;
-  int matches_ = 0, escapes_ = 0, rounds_ = 0, humanPlays_ = 0;
+  int matches_ = 0, escapes_ = 0, rounds_ = 0, humanPlays_ = 0, computerPlays_ = 0;
 };
 
 }  // namespace zok::test

@@ -8,6 +8,8 @@
 
 #include "platform/files.hpp"
 #include "platform/host/virtual/script.hpp"
+#include "platform/music_macro.hpp"
+#include "platform/sound.hpp"
 #include "tests/support/test_host.hpp"
 
 namespace zok {
@@ -184,6 +186,25 @@ TEST(VirtualHost, TheTimeLimitAndAFailedScreenshotEndTheRunAsFailures) {
     EXPECT_TRUE(host.failure()->starts_with(c.reason)) << c.what << ": " << *host.failure();
     EXPECT_TRUE(host.keys().empty()) << c.what << ": nothing after the failure is given";
   }
+}
+
+// A run that writes no sound log and no WAV file keeps no tones, and sounds
+// at the same pace: a melody in the foreground lasts as long.
+TEST(VirtualHost, WithoutKeptTonesAMelodyTakesTheSameTime) {
+  double seconds[2];
+  for (bool keep : {true, false}) {
+    VirtualHostOptions options;
+    options.keepTones = keep;
+    VirtualHost host(options);
+    Sound sound(host);
+    MusicMacro music(sound);
+    const double start = host.now();
+    music.play("MFt160o4l4el2co3l4gao4l2cl4fel1c");
+    seconds[keep] = host.now() - start;
+    EXPECT_EQ(host.tones().empty(), !keep);
+  }
+  EXPECT_GT(seconds[true], 3.0);
+  EXPECT_DOUBLE_EQ(seconds[false], seconds[true]);
 }
 
 TEST(DriveC, NamesMatchWithoutRegardToCaseAndNeverLeaveTheDrive) {

@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 
 #include "platform/fatal.hpp"
@@ -127,6 +132,51 @@ TEST_F(RecordFileTest, NoRoomOnTheDiskIsDiskFull) {
   const FatalError error = failureOf([&] { records.writeRecord(1, "ABCDE"); });
   EXPECT_EQ(error.message, "Disk full");
   EXPECT_EQ(error.file, kName);
+}
+
+// Record k of the appending process below: its number, repeated.
+std::string numberedRecord(int k) {
+  std::string record;
+  while (record.size() < kLength) record += std::to_string(k % 10);
+  return record;
+}
+
+TEST_F(RecordFileTest, KilledAtRandomMomentsWhileAppendingTheEarlierRecordsStayWhole) {
+  std::mt19937 random(20260101);
+  std::size_t wholeBefore = 0;
+  int killedWithAPartialRecord = 0;
+  for (int round = 0; round < 40; ++round) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      // The game's step, over and over: open, the first free record, write,
+      // close; never back into the test program.
+      try {
+        for (;;) {
+          RecordFile records = open(RecordFile::Access::ReadWrite);
+          const int next = records.wholeRecords() + 1;
+          records.writeRecord(next, numberedRecord(next));
+          records.close();
+        }
+      } catch (...) {
+        _exit(1);
+      }
+    }
+    usleep(std::uniform_int_distribution<useconds_t>(0, 4000)(random));
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    const std::string after = bytes();
+    const std::size_t whole = after.size() / kLength;
+    killedWithAPartialRecord += after.size() % kLength != 0;
+    ASSERT_GE(whole, wholeBefore) << "round " << round << ": whole records were lost";
+    for (std::size_t k = 1; k <= whole; ++k) {
+      ASSERT_EQ(after.substr((k - 1) * kLength, kLength), numberedRecord(static_cast<int>(k)))
+          << "round " << round << ", record " << k;
+    }
+    wholeBefore = whole;
+  }
+  EXPECT_GT(wholeBefore, 40u) << "the appending process hardly ran";
+  ::testing::Test::RecordProperty("killedWithAPartialRecord", killedWithAPartialRecord);
 }
 
 }  // namespace

@@ -121,4 +121,141 @@ run "${limited[@]}" ZOK_TEST_HEAP_LIMIT=$((64 << 20)) "$zok" --headless --script
   --shot-dir "$work" --drive-c "$work/drive"
 expect "a 10 MB script, 64 MB of heap" 0
 
+# Every graphics data file damaged in every way, one at a time: what the
+# platform reports (the file named as the game names it), or, for line ends
+# of CR LF, the same table as with line feeds.
+cat >"$work/to_table.txt" <<'SCRIPT'
+wait 6
+key n
+wait 14
+key space
+wait 2
+key space
+wait 6
+key space
+wait 2
+type Maria
+key enter
+key p
+wait 30
+shot table
+SCRIPT
+damage() {
+  local file=$1 how=$2
+  case $how in
+    missing) rm "$file" ;;
+    empty) : >"$file" ;;
+    short) sed -i '$ s/,*[^,]*$//' "$file" ;;
+    range) sed -i '1 s/^[^,]*/32768/' "$file" ;;
+    garbage) sed -i '1 s/^[^,]*,[^,]*/12,x!/' "$file" ;;
+    crlf) sed -i 's/$/\r/' "$file" ;;
+  esac
+}
+mkdir -p "$work/lf"
+run "$zok" --headless --script "$work/to_table.txt" --shot-dir "$work/lf" --drive-c "$work/drive"
+expect "the table with the data as built" 0
+for file in "zokdat.dat|c:/zok/zokdat.dat" "weitzok.dat|C:/zok/weitzok.dat" \
+  "plusvier.dat|C:/ZOK/plusvier.dat"; do
+  IFS='|' read -r name dos <<<"$file"
+  for c in "missing|File not found" "empty|Input past end of file" \
+    "short|Input past end of file" "range|Overflow" "garbage|Bad number in data file" "crlf|"; do
+    IFS='|' read -r how says <<<"$c"
+    drive="$work/$how-$name"
+    new_drive "$drive"
+    damage "$drive/zok/$name" "$how"
+    mkdir -p "$drive/shots"
+    run "$zok" --headless --script "$work/to_table.txt" --shot-dir "$drive/shots" --drive-c "$drive"
+    if [ -z "$says" ]; then
+      expect "$name with CR LF line ends" 0
+      cmp -s "$work/lf/table.png" "$drive/shots/table.png" ||
+        fail "$name with CR LF line ends shows another table"
+    else
+      expect "$name $how" 1 "zok: $says in $dos"
+      [ -e "$drive/shots/table.png" ] && fail "$name $how: the game went on to the table"
+    fi
+    rm -rf "$drive"
+  done
+done
+
+# The high-score file in a bad way at the end of a match of the built-in
+# player: refused with the platform's report and left as it was, or, when it
+# can be written, one record behind its whole records, which stay unchanged.
+record() { # NAME: 51 bytes of a record of that name
+  printf '%-17s%-5s%-4s%-4s%-3s%-3s%-5s%-5s%-5s' "$1" Profi " 300" " 12" " 8" " 2" 12-31 23:59 00:04
+}
+scores_drive() { # NAME: a drive whose high-score file is made by the commands that follow
+  new_drive "$work/$1"
+  scores="$work/$1/zok/scorev2.dat"
+}
+play_match() { # NAME
+  run timeout 300 "$zok" --headless --autoplay 1 --clock 07:30:00 --drive-c "$work/$1"
+}
+# play_and_expect_appended NAME WHOLE: the match's record follows the first
+# WHOLE records of the file as it was.
+play_and_expect_appended() {
+  local name=$1 whole=$2
+  cp "$scores" "$work/before"
+  play_match "$name"
+  expect "high-score file: $name" 0
+  [ "$(stat -c %s "$scores")" -eq $(((whole + 1) * 51)) ] ||
+    fail "high-score file: $name: $(stat -c %s "$scores") bytes after the match"
+  cmp -s -n $((whole * 51)) "$work/before" "$scores" ||
+    fail "high-score file: $name: the earlier records changed"
+  [ -s "$work/err" ] && fail "high-score file: $name: $(head -c 300 "$work/err")"
+}
+
+scores_drive readonly
+record ANNA >"$scores" && chmod 444 "$scores" && cp "$scores" "$work/before"
+play_match readonly
+expect "high-score file read-only" 1 "zok: Permission denied in C:/ZOK/scorev2.dat"
+cmp -s "$work/before" "$scores" || fail "the read-only high-score file was changed"
+
+scores_drive folder
+mkdir "$scores"
+play_match folder
+expect "a folder in place of the high-score file" 1 "zok: Path/File access error in C:/ZOK/scorev2.dat"
+
+scores_drive partial
+{ record ANNA; record BERT; printf 'CARL             Pro'; } >"$scores"
+play_and_expect_appended partial 2
+
+scores_drive many
+record MANY >"$work/one"
+for _ in $(seq 10000); do cat "$work/one"; done >"$scores"
+play_and_expect_appended many 10000
+
+scores_drive unprintable
+# Four records of control characters, escape sequences, bytes 127 and 255 and
+# UTF-8 text; the first and the last of them are listed (their first code is
+# above 64).
+{ {
+  printf 'A\000\001\002\003\004\005\006\007\010\011\012\013\014\015\016\017\020'
+  printf '\021\022\023\024\025\026\027\030\031\032\033\034\035\036\037\177\377'
+  printf '\033[2J\015\012\010\011\000\377\376\375\374\373\372\371\370\367\366\365\364'
+  for _ in $(seq 8); do printf '\033\033\033\033\033\000\000\000\000\000\377\377\377'; done
+} | head -c $((3 * 51)); record 'ÄÖÜ ßäöü'; } >"$scores"
+[ "$(stat -c %s "$scores")" -eq $((4 * 51)) ] || fail "the unprintable records are not 4 x 51 bytes"
+play_and_expect_appended unprintable 4
+
+# The program killed at random moments of matches (the end, where the record
+# is appended, included): every record it had written stays whole, and a run
+# after a kill goes on behind them.
+scores_drive killed
+: >"$scores"
+RANDOM=7
+for round in $(seq 24); do
+  cp "$scores" "$work/before"
+  "$zok" --headless --autoplay 1 --clock "07:$((10 + round)):00" --drive-c "$work/killed" \
+    >/dev/null 2>&1 &
+  pid=$!
+  sleep "0.$(printf '%03d' $((RANDOM % 400)))"
+  kill -KILL $pid 2>/dev/null
+  wait $pid 2>/dev/null
+  whole=$(($(stat -c %s "$work/before") / 51))
+  cmp -s -n $((whole * 51)) "$work/before" "$scores" ||
+    fail "killed in round $round: the earlier records changed"
+  [ $(($(stat -c %s "$scores") / 51)) -ge "$whole" ] || fail "killed in round $round: records lost"
+done
+play_and_expect_appended killed $(($(stat -c %s "$scores") / 51))
+
 finish "faults"

@@ -147,5 +147,29 @@ TEST_F(HandDrawing, LoweredComputerCardAndRestoredRow) {
   EXPECT_EQ(picture().at(x + 20, 40), 9);
 }
 
+// The whole deck in one hand, which only a test can deal: every row is drawn
+// at rest, lifted and lowered without a put refused (a refusal is reported
+// on standard error), and the last card lies whole inside the strip.
+TEST_F(HandDrawing, AHandOfAllTheCardsIsShownWithNothingRefused) {
+  ::testing::internal::CaptureStderr();
+  humanHandOf(kDeckSize);
+  sortHumanHand(g);
+  g.s.chosenCard = kDeckSize;
+  drawHumanHandLifted(g);
+  g.s.compCount = 0;
+  for (int i = 0; i < kDeckSize; ++i)
+    addToHand(g.s, Player::Computer, card(i % 10, CardColor::Blue));
+  drawCompHand(g);
+  g.s.chosenCard = 1;
+  drawCompHandLowered(g);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(g.s.humanCount, kDeckSize);
+  const int lastX = humanCardX(g.s, kDeckSize);
+  EXPECT_LE(lastX + 39, 635);
+  EXPECT_EQ(picture().at(lastX + 39, 340), 15) << "the lifted last card's right edge";
+  EXPECT_EQ(picture().at(g.s.humanHandX, 400), 15) << "the first card's left edge";
+  EXPECT_EQ(picture().at(compCardX(g.s, kDeckSize) + 39, 40), 15) << "the computer's last card";
+}
+
 }  // namespace
 }  // namespace zok

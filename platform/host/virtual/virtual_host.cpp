@@ -69,6 +69,7 @@ void VirtualHost::sleepUntil(double t) {
 }
 
 void VirtualHost::queueTone(double frequencyHz, double startSeconds, double durationSeconds) {
+  if (!options_.keepTones) return;
   tones_.push_back({startSeconds, frequencyHz, durationSeconds});
 }
 

@@ -28,6 +28,10 @@ struct VirtualHostOptions {
   // The host ends the run as a failure once its clock passes this (a safety
   // net against a run that waits for input that never comes).
   double maxSeconds = 6 * 3600.0;
+  // Every tone played is kept for tones() (the sound log and WAV file, the
+  // tests); a long run that writes neither leaves them out, or its memory
+  // would grow with every melody.
+  bool keepTones = true;
 };
 
 class VirtualHost;
