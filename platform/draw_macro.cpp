@@ -284,7 +284,7 @@ void DrawMacro::runRecorded(std::string_view commands) {
   entry.endCos = cos_, entry.endSin = sin_;
   entry.areaKnown = recording.areaKnown;
   entry.area = recording.area;
-  keep(commands, entry);
+  keep(commands, entry, recording);
 }
 
 bool DrawMacro::replay(std::string_view commands) {
@@ -296,30 +296,105 @@ bool DrawMacro::replay(std::string_view commands) {
         ((e.reads & kAngle) != 0 && e.angleDegrees != angleDegrees_)) {
       continue;
     }
-    Framebuffer& fb = screen_.framebuffer();
-    const bool byArea = e.areaKnown && !e.area.empty();
-    if (byArea) {
-      for (const AreaPicture& picture : e.pictures) {
-        if (!areaHolds(fb, e.area, picture.before)) continue;
-        restoreArea(fb, e.area, picture.after);
-        screen_.touch();
-        takeEndState(e);
-        return true;
+    Family* family = nullptr;
+    const PixelArea area = areaFor(e, family);
+    if (area.empty() || !replayByArea(e, area, family)) {
+      if (!area.empty() && e.pictures.size() < kMaxAreaPictures) {
+        keepAreaPicture(e, area, family);
+      } else {
+        makeSteps(e);
       }
-    }
-    if (byArea && e.pictures.size() < kMaxAreaPictures) {
-      copyArea(fb, e.area, areaBefore_);
-      if (e.area.contains(makeSteps(e))) {
-        e.pictures.push_back({areaBefore_, {}});
-        copyArea(fb, e.area, e.pictures.back().after);
-      }
-    } else {
-      makeSteps(e);
     }
     takeEndState(e);
     return true;
   }
   return false;
+}
+
+namespace {
+
+bool sameArea(const PixelArea& a, const PixelArea& b) {
+  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+}  // namespace
+
+PixelArea DrawMacro::areaFor(Recorded& entry, Family*& family) {
+  family = nullptr;
+  if (!entry.areaKnown || entry.area.empty()) return {};
+  if (entry.family >= 0) family = &families_[static_cast<std::size_t>(entry.family)];
+  if (family != nullptr && family->area.pixels() > kMaxAreaPixels) family = nullptr;
+  const PixelArea area = family != nullptr ? family->area : entry.area;
+  if (!sameArea(area, entry.picturesArea)) {
+    entry.pictures.clear();
+    entry.picturesArea = area;
+  }
+  return area;
+}
+
+bool DrawMacro::replayByArea(Recorded& entry, const PixelArea& area, Family* family) {
+  Framebuffer& fb = screen_.framebuffer();
+  const bool knows = family != nullptr && family->known && family->knownVersion == fb.version;
+  for (const AreaPicture& picture : entry.pictures) {
+    const bool holds = knows && picture.before->id == family->known->id;
+    if (!holds && !areaHolds(fb, area, picture.before->pixels)) continue;
+    // Only what differs from the picture the area holds is put.
+    for (const Changed& c : picture.changed) {
+      copyRow(&fb.pixels[(area.top + c.row) * kScreenWidth + area.left + c.left],
+              picture.after->pixels.data() + c.row * area.width() + c.left, c.width);
+    }
+    screen_.touch();
+    if (family != nullptr) family->known = picture.after, family->knownVersion = fb.version;
+    return true;
+  }
+  return false;
+}
+
+void DrawMacro::keepAreaPicture(Recorded& entry, const PixelArea& area, Family* family) {
+  Framebuffer& fb = screen_.framebuffer();
+  const bool knows = family != nullptr && family->known && family->knownVersion == fb.version;
+  SharedContent before = knows ? family->known : contentOf(area, family);
+  if (!area.contains(makeSteps(entry))) return;
+  SharedContent after = contentOf(area, family);
+  AreaPicture picture{std::move(before), after, {}};
+  const int width = area.width();
+  for (int row = 0; row < area.height(); ++row) {
+    const std::uint8_t* b = picture.before->pixels.data() + row * width;
+    const std::uint8_t* a = after->pixels.data() + row * width;
+    int first = 0, last = width - 1;
+    while (first < width && a[first] == b[first]) ++first;
+    if (first == width) continue;
+    while (a[last] == b[last]) --last;
+    picture.changed.push_back({row, first, last - first + 1});
+  }
+  entry.pictures.push_back(std::move(picture));
+  if (family != nullptr) family->known = std::move(after), family->knownVersion = fb.version;
+}
+
+DrawMacro::SharedContent DrawMacro::contentOf(const PixelArea& area, Family* family) {
+  auto content = std::make_shared<Content>();
+  copyArea(screen_.framebuffer(), area, content->pixels);
+  if (family != nullptr) {
+    for (const SharedContent& recent : family->recent) {
+      if (recent->pixels == content->pixels) return recent;
+    }
+  }
+  content->id = ++contents_;
+  if (family != nullptr) {
+    if (family->recent.size() >= kMaxRecentContents) family->recent.erase(family->recent.begin());
+    family->recent.push_back(content);
+  }
+  return content;
+}
+
+int DrawMacro::familyFor(int x, int y) {
+  for (std::size_t i = 0; i < families_.size(); ++i) {
+    if (families_[i].x == x && families_[i].y == y) return static_cast<int>(i);
+  }
+  if (families_.size() >= kMaxFamilies) return -1;
+  families_.push_back({});
+  families_.back().x = x, families_.back().y = y;
+  return static_cast<int>(families_.size()) - 1;
 }
 
 PixelArea DrawMacro::makeSteps(const Recorded& entry) {
@@ -353,14 +428,26 @@ void DrawMacro::noteArea(const PixelArea& read) {
   }
 }
 
-void DrawMacro::keep(std::string_view commands, const Recorded& entry) {
+void DrawMacro::keep(std::string_view commands, const Recorded& entry, const Recording& recording) {
   if (recordedCount_ >= kMaxRecorded) {
     recorded_.clear();
+    families_.clear();
     recordedCount_ = 0;
+  }
+  Recorded kept = entry;
+  if (recording.jumped) kept.family = familyFor(recording.jumpX, recording.jumpY);
+  if (kept.family >= 0 && kept.areaKnown && !kept.area.empty()) {
+    // A family area that grows takes new pictures: what it knew was smaller.
+    Family& family = families_[static_cast<std::size_t>(kept.family)];
+    if (!family.area.contains(kept.area)) {
+      family.area.add(kept.area);
+      family.known.reset();
+      family.recent.clear();
+    }
   }
   auto found = recorded_.find(commands);
   if (found == recorded_.end()) found = recorded_.emplace(std::string(commands), 0).first;
-  found->second.push_back(entry);
+  found->second.push_back(std::move(kept));
   ++recordedCount_;
 }
 
@@ -400,6 +487,10 @@ void DrawMacro::moveBy(int dx, int dy, bool blank, bool returning) {
 }
 
 void DrawMacro::moveTo(int x, int y, bool blank, bool returning) {
+  if (recording_ != nullptr && ((recording_->reads | recording_->written) & kPen) == 0) {
+    recording_->jumped = true;
+    recording_->jumpX = x, recording_->jumpY = y;
+  }
   lineTo(Pen{static_cast<double>(x), static_cast<double>(y)}, blank, returning);
 }
 

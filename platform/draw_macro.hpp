@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -72,9 +73,32 @@ class DrawMacro {
   enum Reads : std::uint8_t { kColour = 1, kScale = 2, kAngle = 4, kPen = 8 };
   // The string's lines and fills read and changed only pixels of its area:
   // over an area that holds what it held before an earlier run, the string
-  // leaves what that run left.
+  // leaves what that run left. Strings that jump to the same point first (the
+  // arrow at every angle) keep their pictures over one area, the union of
+  // theirs: one string's result is then the next one's starting picture, and
+  // while nothing else has drawn since, that is known without looking.
+  struct Content {
+    std::uint64_t id;  // equal ids, equal pixels (equal pixels may differ in id)
+    std::vector<std::uint8_t> pixels;
+  };
+  using SharedContent = std::shared_ptr<const Content>;
+  // Where an after picture differs from its before picture: per row the
+  // stretch from the first to the last changed pixel.
+  struct Changed {
+    int row, left, width;
+  };
   struct AreaPicture {
-    std::vector<std::uint8_t> before, after;
+    SharedContent before, after;
+    std::vector<Changed> changed;
+  };
+  struct Family {
+    int x = 0, y = 0;  // the point the strings jump to first
+    PixelArea area;    // the union of their areas
+    // What the area held when the framebuffer was at that version.
+    SharedContent known;
+    std::uint64_t knownVersion = 0;
+    // Recent contents of the area, so that equal pictures share an id.
+    std::vector<SharedContent> recent;
   };
   struct Recorded {
     std::uint8_t reads = 0;    // state read before the string set it
@@ -86,6 +110,8 @@ class DrawMacro {
     double endCos = 1, endSin = 0;
     bool areaKnown = false;  // false when a fill read too much
     PixelArea area;
+    int family = -1;         // index into families_, -1 for none
+    PixelArea picturesArea;  // the area the pictures hold
     std::vector<AreaPicture> pictures;
   };
   struct Recording {
@@ -93,19 +119,32 @@ class DrawMacro {
     std::vector<Step> steps;
     PixelArea area;
     bool areaKnown = true;
+    bool jumped = false;  // the first pen move went to an absolute point
+    int jumpX = 0, jumpY = 0;
   };
   static constexpr std::size_t kMaxRecorded = 512;
   static constexpr int kMaxAreaPixels = 128 * 128;
   static constexpr std::size_t kMaxAreaPictures = 4;
+  static constexpr std::size_t kMaxFamilies = 16;
+  static constexpr std::size_t kMaxRecentContents = 8;
 
   void runRecorded(std::string_view commands);
   bool replay(std::string_view commands);
+  // Replays the entry by its area pictures if one fits; false if none did.
+  bool replayByArea(Recorded& entry, const PixelArea& area, Family* family);
+  // Runs the entry's steps and keeps the area's picture before and after.
+  void keepAreaPicture(Recorded& entry, const PixelArea& area, Family* family);
+  // The area's pictures are taken over this area (empty: not by area).
+  PixelArea areaFor(Recorded& entry, Family*& family);
+  // The area's present content, shared with an equal recent one.
+  SharedContent contentOf(const PixelArea& area, Family* family);
+  int familyFor(int x, int y);
   // Makes the entry's lines and fills; returns the area they read.
   PixelArea makeSteps(const Recorded& entry);
   void takeEndState(const Recorded& entry);
   // What the last fill read, noted while recording.
   void noteArea(const PixelArea& read);
-  void keep(std::string_view commands, const Recorded& entry);
+  void keep(std::string_view commands, const Recorded& entry, const Recording& recording);
   void noteRead(std::uint8_t what) {
     if (recording_ != nullptr) recording_->reads |= what & ~recording_->written;
   }
@@ -132,7 +171,8 @@ class DrawMacro {
   Recording* recording_ = nullptr;
   std::map<std::string, std::vector<Recorded>, std::less<>> recorded_;
   std::size_t recordedCount_ = 0;
-  std::vector<std::uint8_t> areaBefore_;
+  std::vector<Family> families_;
+  std::uint64_t contents_ = 0;
 };
 
 }  // namespace zok

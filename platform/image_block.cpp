@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/fatal.hpp"
+#include "platform/pixel_rows.hpp"
 
 namespace zok {
 namespace {
@@ -131,8 +132,9 @@ void decodeRow(std::span<const std::int16_t> block, int row, int rowBytes, std::
   }
 }
 
-// The block's pixels, width x height colour indices: from the screen's cache
-// while the block's words are those decoded there, decoded anew otherwise.
+// The block's pixels, row by row with the screen's stride for decoded pictures
+// (the rows go on with zeros): from the screen's cache while the block's
+// words are those decoded there, decoded anew otherwise.
 const std::vector<std::uint8_t>& decoded(Screen& screen, std::span<const std::int16_t> block,
                                          int width, int height) {
   const std::size_t words = blockWords(width, height);
@@ -143,40 +145,17 @@ const std::vector<std::uint8_t>& decoded(Screen& screen, std::span<const std::in
   }
   entry.data = block.data();
   entry.words.assign(block.begin(), block.begin() + static_cast<std::ptrdiff_t>(words));
-  entry.pixels.resize(static_cast<std::size_t>(width) * height);
+  const int stride = DecodedPicture::strideFor(width);
+  entry.pixels.assign(static_cast<std::size_t>(stride) * height, 0);
   // Bits past the width in a row's last byte are decoded too and left unused.
   const int rowBytes = planeRowBytes(width);
   std::uint8_t colours[kScreenWidth + 8];
   for (int row = 0; row < height; ++row) {
     decodeRow(block, row, rowBytes, colours);
     std::copy(colours, colours + width,
-              entry.pixels.begin() + static_cast<std::ptrdiff_t>(row) * width);
+              entry.pixels.begin() + static_cast<std::ptrdiff_t>(row) * stride);
   }
   return entry.pixels;
-}
-
-// Sixteen pixels as one value, for exclusive or and copies of whole rows.
-using Pixels16 = std::uint8_t __attribute__((vector_size(16)));
-
-// line[0 .. width) ^= colours[0 .. width): sixteen pixels at a time, then
-// eight, then one by one.
-void xorRow(std::uint8_t* line, const std::uint8_t* colours, int width) {
-  int px = 0;
-  for (; px + 16 <= width; px += 16) {
-    Pixels16 onScreen, picture;
-    std::memcpy(&onScreen, line + px, 16);
-    std::memcpy(&picture, colours + px, 16);
-    onScreen ^= picture;
-    std::memcpy(line + px, &onScreen, 16);
-  }
-  for (; px + 8 <= width; px += 8) {
-    std::uint64_t onScreen, picture;
-    std::memcpy(&onScreen, line + px, 8);
-    std::memcpy(&picture, colours + px, 8);
-    onScreen ^= picture;
-    std::memcpy(line + px, &onScreen, 8);
-  }
-  for (; px < width; ++px) line[px] ^= colours[px];
 }
 
 }  // namespace
@@ -193,12 +172,17 @@ bool putBlock(Screen& screen, int x, int y, std::span<const std::int16_t> block,
   }
   Framebuffer& fb = screen.framebuffer();
   const std::uint8_t* colours = decoded(screen, block, width, height).data();
-  for (int row = 0; row < height; ++row, colours += width) {
+  const int stride = DecodedPicture::strideFor(width);
+  // Exclusive or by whole pieces of the stride where the last row's piece
+  // still lies inside the picture: past the width it combines with zeros.
+  const bool wholePieces =
+      static_cast<std::size_t>((y + height - 1) * kScreenWidth + x + stride) <= fb.pixels.size();
+  for (int row = 0; row < height; ++row, colours += stride) {
     std::uint8_t* line = &fb.at(x, y + row);
     if (action == PutAction::Xor) {
-      xorRow(line, colours, width);
+      xorRow(line, colours, width, wholePieces ? stride : 0);
     } else {
-      std::memcpy(line, colours, static_cast<std::size_t>(width));
+      copyRow(line, colours, width);
     }
   }
   screen.pen = {static_cast<double>(x), static_cast<double>(y)};

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/framebuffer.hpp"
+#include "platform/pixel_rows.hpp"
 
 namespace zok {
 
@@ -43,9 +44,8 @@ inline void copyArea(const Framebuffer& fb, const PixelArea& area,
                      std::vector<std::uint8_t>& into) {
   into.resize(static_cast<std::size_t>(area.pixels()));
   for (int row = 0; row < area.height(); ++row) {
-    std::memcpy(into.data() + row * area.width(),
-                &fb.pixels[(area.top + row) * kScreenWidth + area.left],
-                static_cast<std::size_t>(area.width()));
+    copyRow(into.data() + row * area.width(),
+            &fb.pixels[(area.top + row) * kScreenWidth + area.left], area.width());
   }
 }
 
@@ -53,9 +53,8 @@ inline void copyArea(const Framebuffer& fb, const PixelArea& area,
 inline bool areaHolds(const Framebuffer& fb, const PixelArea& area,
                       const std::vector<std::uint8_t>& pixels) {
   for (int row = 0; row < area.height(); ++row) {
-    if (std::memcmp(pixels.data() + row * area.width(),
-                    &fb.pixels[(area.top + row) * kScreenWidth + area.left],
-                    static_cast<std::size_t>(area.width())) != 0) {
+    if (!rowsEqual(pixels.data() + row * area.width(),
+                   &fb.pixels[(area.top + row) * kScreenWidth + area.left], area.width())) {
       return false;
     }
   }
@@ -66,8 +65,8 @@ inline bool areaHolds(const Framebuffer& fb, const PixelArea& area,
 inline void restoreArea(Framebuffer& fb, const PixelArea& area,
                         const std::vector<std::uint8_t>& pixels) {
   for (int row = 0; row < area.height(); ++row) {
-    std::memcpy(&fb.pixels[(area.top + row) * kScreenWidth + area.left],
-                pixels.data() + row * area.width(), static_cast<std::size_t>(area.width()));
+    copyRow(&fb.pixels[(area.top + row) * kScreenWidth + area.left],
+            pixels.data() + row * area.width(), area.width());
   }
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/font8x16.hpp"
+#include "platform/pixel_rows.hpp"
 
 namespace zok {
 
@@ -164,10 +165,8 @@ void Screen::fillBox(int x1, int y1, int x2, int y2, int colour) {
   const int top = std::max(std::min(y1, y2), 0), bottom = std::min(std::max(y1, y2), 479);
   pen = {static_cast<double>(x2), static_cast<double>(y2)};
   if (left > right || top > bottom) return;  // wholly off the screen
-  for (int y = top; y <= bottom; ++y) {
-    std::fill(&fb_.at(left, y), &fb_.at(left, y) + (right - left + 1),
-              static_cast<std::uint8_t>(colour & 15));
-  }
+  const std::uint8_t c = static_cast<std::uint8_t>(colour & 15);
+  for (int y = top; y <= bottom; ++y) fillRow(&fb_.at(left, y), right - left + 1, c);
   touch();
 }
 

@@ -24,9 +24,12 @@ struct Pen {
 // picture put again and again (cards in flight) is not decoded each time.
 // An entry counts only while the picture's words are still the same.
 struct DecodedPicture {
+  // Pixels a decoded row takes: the width rounded up to whole pieces of 16.
+  static int strideFor(int width) { return (width + 15) / 16 * 16; }
   const std::int16_t* data = nullptr;
-  std::vector<std::int16_t> words;   // the block as it was decoded
-  std::vector<std::uint8_t> pixels;  // width x height colour indices, row by row
+  std::vector<std::int16_t> words;  // the block as it was decoded
+  // Colour indices, row by row, strideFor(width) a row, zeros past the width.
+  std::vector<std::uint8_t> pixels;
 };
 
 class Screen {

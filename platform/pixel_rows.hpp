@@ -1,0 +1,117 @@
+#pragma once
+// Rows of one-byte pixels filled, copied, combined by exclusive or and
+// compared in wide pieces, without a library call: the rows the drawing
+// operations touch are mostly short (a 2 x 2 box of the magnifier, an 11-pixel
+// logo tile, a 40-pixel card), where a call's set-up costs more than the work.
+// Only the given pixels are read or written.
+#include <cstdint>
+#include <cstring>
+
+namespace zok {
+
+// Sixteen pixels as one value.
+using Pixels16 = std::uint8_t __attribute__((vector_size(16)));
+
+namespace pixel_rows_detail {
+
+template <typename T>
+inline T load(const std::uint8_t* p) {
+  T value;
+  std::memcpy(&value, p, sizeof value);
+  return value;
+}
+template <typename T>
+inline void store(std::uint8_t* p, T value) {
+  std::memcpy(p, &value, sizeof value);
+}
+
+// Rows this long go to the C library, whose fill uses the widest stores the
+// processor has (kept out of line, where the compiler knows no bound of the
+// length and so leaves the call as it is).
+inline constexpr int kLibraryFillWidth = 128;
+void fillWideRow(std::uint8_t* row, int width, std::uint8_t colour);
+
+}  // namespace pixel_rows_detail
+
+// row[0 .. width) = colour. Pieces may overlap, as a fill and a copy allow.
+inline void fillRow(std::uint8_t* row, int width, std::uint8_t colour) {
+  using namespace pixel_rows_detail;
+  if (width >= kLibraryFillWidth) {
+    fillWideRow(row, width, colour);
+  } else if (width >= 16) {
+    Pixels16 sixteen;
+    for (int i = 0; i < 16; ++i) sixteen[i] = colour;
+    int px = 0;
+    for (; px + 16 <= width; px += 16) store(row + px, sixteen);
+    if (px < width) store(row + width - 16, sixteen);
+  } else if (width >= 8) {
+    const std::uint64_t eight = 0x0101010101010101ull * colour;
+    store(row, eight);
+    store(row + width - 8, eight);
+  } else if (width >= 4) {
+    const std::uint32_t four = 0x01010101u * colour;
+    store(row, four);
+    store(row + width - 4, four);
+  } else {
+    for (int px = 0; px < width; ++px) row[px] = colour;
+  }
+}
+
+// to[0 .. width) = from[0 .. width); the rows do not overlap.
+inline void copyRow(std::uint8_t* to, const std::uint8_t* from, int width) {
+  using namespace pixel_rows_detail;
+  if (width >= 16) {
+    int px = 0;
+    for (; px + 16 <= width; px += 16) store(to + px, load<Pixels16>(from + px));
+    if (px < width) store(to + width - 16, load<Pixels16>(from + width - 16));
+  } else if (width >= 8) {
+    const auto head = load<std::uint64_t>(from), tail = load<std::uint64_t>(from + width - 8);
+    store(to, head);
+    store(to + width - 8, tail);
+  } else if (width >= 4) {
+    const auto head = load<std::uint32_t>(from), tail = load<std::uint32_t>(from + width - 4);
+    store(to, head);
+    store(to + width - 4, tail);
+  } else {
+    for (int px = 0; px < width; ++px) to[px] = from[px];
+  }
+}
+
+// Whether a[0 .. width) and b[0 .. width) hold the same pixels.
+inline bool rowsEqual(const std::uint8_t* a, const std::uint8_t* b, int width) {
+  using namespace pixel_rows_detail;
+  int px = 0;
+  for (; px + 16 <= width; px += 16) {
+    const Pixels16 differ = load<Pixels16>(a + px) ^ load<Pixels16>(b + px);
+    std::uint64_t halves[2];
+    std::memcpy(halves, &differ, 16);
+    if ((halves[0] | halves[1]) != 0) return false;
+  }
+  for (; px + 8 <= width; px += 8) {
+    if (load<std::uint64_t>(a + px) != load<std::uint64_t>(b + px)) return false;
+  }
+  for (; px < width; ++px) {
+    if (a[px] != b[px]) return false;
+  }
+  return true;
+}
+
+// line[0 .. width) ^= colours[0 .. width). Where the caller knows that the
+// colours go on with zeros up to a multiple of sixteen and that the line may
+// be read and written that far (paddedWidth), whole pieces of sixteen are
+// used: a zero leaves a pixel as it was.
+inline void xorRow(std::uint8_t* line, const std::uint8_t* colours, int width,
+                   int paddedWidth = 0) {
+  using namespace pixel_rows_detail;
+  int px = 0;
+  const int whole = paddedWidth > 0 ? paddedWidth : width;
+  for (; px + 16 <= whole; px += 16) {
+    store(line + px, load<Pixels16>(line + px) ^ load<Pixels16>(colours + px));
+  }
+  for (; px + 8 <= width; px += 8) {
+    store(line + px, load<std::uint64_t>(line + px) ^ load<std::uint64_t>(colours + px));
+  }
+  for (; px < width; ++px) line[px] ^= colours[px];
+}
+
+}  // namespace zok
