@@ -97,7 +97,7 @@ void printMessage(Game& g, std::string_view text) {
 }
 
 void putStackPicture(Game& g, PutAction action) {
-  putBlock(g.p.screen, kStackPictureX, kCenterRowY, g.pics.cards.slot(Pictures::kCardBackImage),
+  putBlock(g.p.screen, kStackPictureX, kCenterRowY, g.pics.cards.picture(Pictures::kCardBackImage),
            action);
 }
 

@@ -132,19 +132,9 @@ void decodeRow(std::span<const std::int16_t> block, int row, int rowBytes, std::
   }
 }
 
-// The block's pixels, row by row with the screen's stride for decoded pictures
-// (the rows go on with zeros): from the screen's cache while the block's
-// words are those decoded there, decoded anew otherwise.
-const std::vector<std::uint8_t>& decoded(Screen& screen, std::span<const std::int16_t> block,
-                                         int width, int height) {
-  const std::size_t words = blockWords(width, height);
-  DecodedPicture& entry = screen.decodedPicture(block.data());
-  if (entry.data == block.data() && entry.words.size() == words &&
-      std::equal(entry.words.begin(), entry.words.end(), block.begin())) {
-    return entry.pixels;
-  }
-  entry.data = block.data();
-  entry.words.assign(block.begin(), block.begin() + static_cast<std::ptrdiff_t>(words));
+// The block as colour indices, row by row with the stride for decoded
+// pictures (the rows go on with zeros).
+void decodeInto(DecodedPicture& entry, std::span<const std::int16_t> block, int width, int height) {
   const int stride = DecodedPicture::strideFor(width);
   entry.pixels.assign(static_cast<std::size_t>(stride) * height, 0);
   // Bits past the width in a row's last byte are decoded too and left unused.
@@ -155,12 +145,38 @@ const std::vector<std::uint8_t>& decoded(Screen& screen, std::span<const std::in
     std::copy(colours, colours + width,
               entry.pixels.begin() + static_cast<std::ptrdiff_t>(row) * stride);
   }
+}
+
+// The block's pixels: from the screen's cache while the block's words are
+// those decoded there, decoded anew otherwise.
+const std::vector<std::uint8_t>& decoded(Screen& screen, std::span<const std::int16_t> block,
+                                         int width, int height) {
+  const std::size_t words = blockWords(width, height);
+  DecodedPicture& entry = screen.decodedPicture(block.data());
+  if (entry.data == block.data() && entry.words.size() == words &&
+      std::equal(entry.words.begin(), entry.words.end(), block.begin())) {
+    return entry.pixels;
+  }
+  entry.data = block.data();
+  entry.words.assign(block.begin(), block.begin() + static_cast<std::ptrdiff_t>(words));
+  decodeInto(entry, block, width, height);
+  return entry.pixels;
+}
+
+// A store slot's pixels, decoded once after each write.
+const std::vector<std::uint8_t>& decoded(const Picture& picture, int width, int height) {
+  DecodedPicture& entry = picture.store->decodedSlot(picture.slot);
+  if (!picture.store->slotDecoded(picture.slot)) {
+    decodeInto(entry, picture.words, width, height);
+    picture.store->markDecoded(picture.slot);
+  }
   return entry.pixels;
 }
 
 }  // namespace
 
-bool putBlock(Screen& screen, int x, int y, std::span<const std::int16_t> block, PutAction action) {
+bool putBlock(Screen& screen, int x, int y, Picture picture, PutAction action) {
+  const std::span<const std::int16_t> block = picture.words;
   const int width = blockWidth(block), height = blockHeight(block);
   if (width < 1 || height < 1 || blockWords(width, height) > block.size()) {
     reportIllegalCall("putBlock of a block that is no picture");
@@ -171,7 +187,9 @@ bool putBlock(Screen& screen, int x, int y, std::span<const std::int16_t> block,
     return false;
   }
   Framebuffer& fb = screen.framebuffer();
-  const std::uint8_t* colours = decoded(screen, block, width, height).data();
+  const std::uint8_t* colours = (picture.store != nullptr ? decoded(picture, width, height)
+                                                          : decoded(screen, block, width, height))
+                                    .data();
   const int stride = DecodedPicture::strideFor(width);
   // Exclusive or by whole pieces of the stride where the last row's piece
   // still lies inside the picture: past the width it combines with zeros.

@@ -3,6 +3,7 @@
 // pixel row four plane rows (planes 0-3) of ceil(width / 8) bytes each, the
 // leftmost pixel in the most significant bit, bytes little-endian in the words.
 // This is also the file format of the graphics data.
+#include <concepts>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -16,13 +17,40 @@ enum class PutAction { Pset = 3, Xor = 4 };
 // Words a block of that size takes (header included).
 std::size_t blockWords(int width, int height);
 
+class PictureStore;
+
+// A picture to put: its words, and the store slot they are, if they are one
+// (the store then keeps them decoded, see PictureStore).
+struct Picture {
+  Picture() = default;
+  Picture(std::span<const std::int16_t> pictureWords) : words(pictureWords) {}
+  template <typename Words>
+  requires std::convertible_to<const Words&, std::span<const std::int16_t>> Picture(
+      const Words& pictureWords)
+      : words(std::span<const std::int16_t>(pictureWords)) {}
+  Picture(std::span<const std::int16_t> pictureWords, const PictureStore& from, int k)
+      : words(pictureWords), store(&from), slot(k) {}
+
+  std::span<const std::int16_t> words;
+  const PictureStore* store = nullptr;
+  int slot = 0;
+};
+
 // An array of same-sized slots, slot k beginning at word k * slotWords; the
 // game numbers its slots from 1, so slot 0 is reserved and unused.
+//
+// The store keeps each slot's picture decoded from its first put on, so that
+// a put need not look at the words again: handing a slot out for writing
+// (the non-const slot) drops that, and the words are to be written then, not
+// through a span kept from before a later put.
 class PictureStore {
  public:
   PictureStore(int slotWords, int lastSlot)
-      : slotWords_(slotWords), words_(static_cast<std::size_t>(slotWords) * (lastSlot + 1)) {}
+      : slotWords_(slotWords),
+        words_(static_cast<std::size_t>(slotWords) * (lastSlot + 1)),
+        decoded_(static_cast<std::size_t>(lastSlot) + 1) {}
   std::span<std::int16_t> slot(int k) {
+    if (k >= 0 && k <= lastSlot()) decoded_[static_cast<std::size_t>(k)].valid = false;
     return {words_.data() + static_cast<std::size_t>(k) * slotWords_,
             static_cast<std::size_t>(slotWords_)};
   }
@@ -30,12 +58,24 @@ class PictureStore {
     return {words_.data() + static_cast<std::size_t>(k) * slotWords_,
             static_cast<std::size_t>(slotWords_)};
   }
+  // Slot k for putting (k from 0 to lastSlot).
+  Picture picture(int k) const { return {slot(k), *this, k}; }
   int slotWords() const { return slotWords_; }
   int lastSlot() const { return static_cast<int>(words_.size() / slotWords_) - 1; }
 
+  // Slot k's decoded picture (for putBlock).
+  DecodedPicture& decodedSlot(int k) const { return decoded_[static_cast<std::size_t>(k)].picture; }
+  bool slotDecoded(int k) const { return decoded_[static_cast<std::size_t>(k)].valid; }
+  void markDecoded(int k) const { decoded_[static_cast<std::size_t>(k)].valid = true; }
+
  private:
+  struct Decoded {
+    bool valid = false;
+    DecodedPicture picture;
+  };
   int slotWords_;
   std::vector<std::int16_t> words_;
+  mutable std::vector<Decoded> decoded_;
 };
 
 int blockWidth(std::span<const std::int16_t> block);
@@ -49,6 +89,6 @@ int blockPixel(std::span<const std::int16_t> block, int x, int y);
 bool getBlock(const Screen& screen, int x1, int y1, int x2, int y2, std::span<std::int16_t> slot);
 // Puts the block with its top-left corner at (x, y); the pen moves there.
 // Refused, with nothing drawn, when the block would leave the screen.
-bool putBlock(Screen& screen, int x, int y, std::span<const std::int16_t> block, PutAction action);
+bool putBlock(Screen& screen, int x, int y, Picture block, PutAction action);
 
 }  // namespace zok

@@ -14,19 +14,19 @@ constexpr int kDealFlightSteps = 14;
 constexpr int kPileFlightSteps = 10;
 
 // Clock step: draw, a clock wait, erase.
-void clockStep(Game& g, int x, int y, std::span<const std::int16_t> picture, double seconds) {
+void clockStep(Game& g, int x, int y, Picture picture, double seconds) {
   put(g, x, y, picture, PutAction::Xor);
   g.p.clock.waitSeconds(seconds);
   put(g, x, y, picture, PutAction::Xor);
 }
 
-std::span<const std::int16_t> cardBack(const Game& g) {
+Picture cardBack(const Game& g) {
   return cardPicture(g, Pictures::kCardBackImage);
 }
 
 }  // namespace
 
-void retraceStep(Game& g, int x, int y, std::span<const std::int16_t> picture) {
+void retraceStep(Game& g, int x, int y, Picture picture) {
   g.p.clock.waitRetrace();
   put(g, x, y, picture, PutAction::Xor);
   g.p.clock.waitRetrace();

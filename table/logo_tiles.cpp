@@ -53,7 +53,7 @@ LogoTiles cutLogoTiles(Game& g, const TileCut& cut) {
 }
 
 void putTile(Game& g, const LogoTile& tile) {
-  put(g, tile.x, tile.y, g.pics.logoPieces.slot(tile.slot), PutAction::Xor);
+  put(g, tile.x, tile.y, g.pics.logoPieces.picture(tile.slot), PutAction::Xor);
 }
 
 void moveTile(Game& g, LogoTile& tile) {

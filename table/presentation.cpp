@@ -3,14 +3,14 @@
 namespace zok {
 
 // A number outside the store gives no picture (the put is then refused).
-std::span<const std::int16_t> cardPicture(const Game& g, int image) {
+Picture cardPicture(const Game& g, int image) {
   if (image < 1 || image > g.pics.cards.lastSlot()) return {};
-  return g.pics.cards.slot(image);
+  return g.pics.cards.picture(image);
 }
 
-std::span<const std::int16_t> turnFrame(const Game& g, int frame) {
+Picture turnFrame(const Game& g, int frame) {
   if (frame < 1 || frame > g.pics.turnFrames.lastSlot()) return {};
-  return g.pics.turnFrames.slot(frame);
+  return g.pics.turnFrames.picture(frame);
 }
 
 int compCardImage(const Game& g, const Card& c) {
@@ -21,7 +21,7 @@ void paintIndicator(Game& g, int colour) {
   g.p.screen.paintRegion(kIndicatorX, kIndicatorY, colour, kIndicatorBorder);
 }
 
-void put(Game& g, int x, int y, std::span<const std::int16_t> picture, PutAction action) {
+void put(Game& g, int x, int y, Picture picture, PutAction action) {
   putBlock(g.p.screen, x, y, picture, action);
 }
 

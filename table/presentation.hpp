@@ -12,8 +12,8 @@
 namespace zok {
 
 // Card picture 1-61 (61 the card back) and turn-over frame 1-5.
-std::span<const std::int16_t> cardPicture(const Game& g, int image);
-std::span<const std::int16_t> turnFrame(const Game& g, int frame);
+Picture cardPicture(const Game& g, int image);
+Picture turnFrame(const Game& g, int frame);
 // What the computer's card shows: its face at level Anfänger, else the back.
 int compCardImage(const Game& g, const Card& c);
 
@@ -21,6 +21,6 @@ int compCardImage(const Game& g, const Card& c);
 void paintIndicator(Game& g, int colour);
 
 // Puts a picture with its top-left corner at (x, y).
-void put(Game& g, int x, int y, std::span<const std::int16_t> picture, PutAction action);
+void put(Game& g, int x, int y, Picture picture, PutAction action);
 
 }  // namespace zok

@@ -19,18 +19,24 @@ std::optional<double> VirtualHost::nextInputSeconds() const {
 }
 
 bool VirtualHost::actionsPending() const {
-  return nextInputSeconds().has_value();
+  return nextDue_.has_value();
+}
+
+void VirtualHost::noteNextDue() {
+  nextDue_ = nextInputSeconds();
 }
 
 void VirtualHost::runDueActions() {
-  for (auto next = nextInputSeconds(); next && *next <= now_; next = nextInputSeconds()) {
-    if (!actions_.empty() && actions_.begin()->first == *next) {
+  while (nextDue_ && *nextDue_ <= now_) {
+    if (!actions_.empty() && actions_.begin()->first == *nextDue_) {
       Action action = std::move(actions_.begin()->second);
       actions_.erase(actions_.begin());
+      noteNextDue();
       action(*this);
     } else {
       input_->runNext(*this);
     }
+    noteNextDue();
   }
   if (endWhenDone_ && !actionsPending()) quit_ = true;
 }
@@ -61,8 +67,7 @@ void VirtualHost::poll() {
 void VirtualHost::sleepUntil(double t) {
   // Jump to the wait's end, or to the next action before it: input ends a
   // sleep early as a key would on a real machine.
-  const auto next = nextInputSeconds();
-  now_ = std::max(now_, next && *next < t ? *next : t);
+  now_ = std::max(now_, nextDue_ && *nextDue_ < t ? *nextDue_ : t);
   runDueActions();
   letDriverAct();
   checkLimits();
@@ -83,6 +88,7 @@ void VirtualHost::stopSound() {
 
 void VirtualHost::schedule(double atSeconds, Action action) {
   actions_.emplace(atSeconds, std::move(action));
+  noteNextDue();
 }
 
 void VirtualHost::typeText(const std::string& cp437) {

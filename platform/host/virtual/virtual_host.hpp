@@ -71,7 +71,10 @@ class VirtualHost : public Host {
   // in the order they were scheduled, before timed input of the same time).
   void schedule(double atSeconds, Action action);
   // Gives the input's pieces as the clock reaches them (one input at a time).
-  void play(std::unique_ptr<TimedInput> input) { input_ = std::move(input); }
+  void play(std::unique_ptr<TimedInput> input) {
+    input_ = std::move(input);
+    noteNextDue();
+  }
   // After the last scheduled action and input have run, the program is
   // asked to end.
   void endWhenActionsDone(bool end) { endWhenDone_ = end; }
@@ -101,6 +104,10 @@ class VirtualHost : public Host {
  private:
   // When the next action or piece of input is due, if any is left.
   std::optional<double> nextInputSeconds() const;
+  // Notes nextInputSeconds(), which changes only when an action is scheduled
+  // or run, input is given or a piece of it runs: polls ask for it at every
+  // step of the clock.
+  void noteNextDue();
   void runDueActions();
   void checkLimits();
 
@@ -114,6 +121,7 @@ class VirtualHost : public Host {
   std::vector<ToneRecord> tones_;
   std::multimap<double, Action> actions_;
   std::unique_ptr<TimedInput> input_;
+  std::optional<double> nextDue_;
   std::optional<std::string> failure_;
 };
 
