@@ -39,6 +39,40 @@ BENCHMARK(BM_PutCardBlock)
     ->Arg(static_cast<int>(zok::PutAction::Xor))
     ->Unit(benchmark::kNanosecond);
 
+// The idle effect's pass: thirty 11 x 11 pictures of a store each taken off
+// by exclusive or, moved and put again.
+void BM_MoveStoreTiles(benchmark::State& state) {
+  zok::Framebuffer fb;
+  zok::Screen screen(fb);
+  for (int y = 0; y < 11; ++y) {
+    for (int x = 0; x < 11; ++x) fb.at(x, y) = static_cast<std::uint8_t>((x * 3 + y) % 16);
+  }
+  zok::PictureStore tiles(46, 30);
+  struct Tile {
+    int x, y, dx, dy;
+  };
+  std::vector<Tile> moving;
+  for (int k = 1; k <= 30; ++k) {
+    zok::getBlock(screen, 0, 0, 10, 10, tiles.slot(k));
+    moving.push_back({30 + 19 * k, 30 + 13 * k, k % 12 + 1, -(k % 7 + 1)});
+  }
+  for (auto _ : state) {
+    for (std::size_t k = 0; k < moving.size(); ++k) {
+      Tile& t = moving[k];
+      const zok::Picture picture = tiles.picture(static_cast<int>(k) + 1);
+      zok::putBlock(screen, t.x, t.y, picture, zok::PutAction::Xor);
+      t.x += t.dx;
+      if (t.x > 610 || t.x < 30) t.dx = -t.dx;
+      t.y += t.dy;
+      if (t.y > 450 || t.y < 30) t.dy = -t.dy;
+      zok::putBlock(screen, t.x, t.y, picture, zok::PutAction::Xor);
+    }
+    benchmark::DoNotOptimize(fb.pixels.data());
+  }
+  state.SetLabel("30 tiles, 60 puts");
+}
+BENCHMARK(BM_MoveStoreTiles)->Unit(benchmark::kNanosecond);
+
 void BM_PrintFullTextRow(benchmark::State& state) {
   zok::Framebuffer fb;
   zok::Screen screen(fb);

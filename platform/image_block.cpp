@@ -191,16 +191,21 @@ bool putBlock(Screen& screen, int x, int y, Picture picture, PutAction action) {
                                                           : decoded(screen, block, width, height))
                                     .data();
   const int stride = DecodedPicture::strideFor(width);
-  // Exclusive or by whole pieces of the stride where the last row's piece
-  // still lies inside the picture: past the width it combines with zeros.
-  const bool wholePieces =
-      static_cast<std::size_t>((y + height - 1) * kScreenWidth + x + stride) <= fb.pixels.size();
-  for (int row = 0; row < height; ++row, colours += stride) {
-    std::uint8_t* line = &fb.at(x, y + row);
-    if (action == PutAction::Xor) {
-      xorRow(line, colours, width, wholePieces ? stride : 0);
-    } else {
+  std::uint8_t* line = &fb.at(x, y);
+  if (action == PutAction::Pset) {
+    for (int row = 0; row < height; ++row, colours += stride, line += kScreenWidth) {
       copyRow(line, colours, width);
+    }
+  } else if (static_cast<std::size_t>((y + height - 1) * kScreenWidth + x + stride) <=
+             fb.pixels.size()) {
+    // Where the last row's whole pieces still lie inside the picture, every
+    // row is combined by whole pieces of sixteen: past the width with zeros.
+    for (int row = 0; row < height; ++row, colours += stride, line += kScreenWidth) {
+      for (int px = 0; px < stride; px += 16) xorSixteen(line + px, colours + px);
+    }
+  } else {
+    for (int row = 0; row < height; ++row, colours += stride, line += kScreenWidth) {
+      xorRow(line, colours, width);
     }
   }
   screen.pen = {static_cast<double>(x), static_cast<double>(y)};

@@ -96,18 +96,17 @@ inline bool rowsEqual(const std::uint8_t* a, const std::uint8_t* b, int width) {
   return true;
 }
 
-// line[0 .. width) ^= colours[0 .. width). Where the caller knows that the
-// colours go on with zeros up to a multiple of sixteen and that the line may
-// be read and written that far (paddedWidth), whole pieces of sixteen are
-// used: a zero leaves a pixel as it was.
-inline void xorRow(std::uint8_t* line, const std::uint8_t* colours, int width,
-                   int paddedWidth = 0) {
+// line[0 .. 16) ^= colours[0 .. 16).
+inline void xorSixteen(std::uint8_t* line, const std::uint8_t* colours) {
+  using namespace pixel_rows_detail;
+  store(line, load<Pixels16>(line) ^ load<Pixels16>(colours));
+}
+
+// line[0 .. width) ^= colours[0 .. width).
+inline void xorRow(std::uint8_t* line, const std::uint8_t* colours, int width) {
   using namespace pixel_rows_detail;
   int px = 0;
-  const int whole = paddedWidth > 0 ? paddedWidth : width;
-  for (; px + 16 <= whole; px += 16) {
-    store(line + px, load<Pixels16>(line + px) ^ load<Pixels16>(colours + px));
-  }
+  for (; px + 16 <= width; px += 16) xorSixteen(line + px, colours + px);
   for (; px + 8 <= width; px += 8) {
     store(line + px, load<std::uint64_t>(line + px) ^ load<std::uint64_t>(colours + px));
   }
