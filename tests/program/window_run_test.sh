@@ -8,19 +8,10 @@
 set -u
 zok=$1
 source_dir=$3
-for tool in Xvfb xdotool xwd python3; do
-  if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "SKIP: $tool is not installed (scripts/setup.sh installs it)"
-    exit 0
-  fi
-done
 source "$source_dir/scripts/virtual_display.sh"
-prepare_window_run
-start_virtual_display "$work" || { echo "FAIL: Xvfb did not start"; exit 1; }
+start_test_display xdotool xwd python3
 source "$source_dir/tests/support/own_drive.sh"
 own_drive "$work" "$2"
-# See window_test.sh: the desktop libraries keep allocations to the end.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 python3 "$source_dir/tests/program/window_run.py" "$zok" "$work/drive" "$work"
 status=$?
 [ $status -eq 0 ] || { echo "the window's output:"; cat "$work/window.log"; exit 1; }
