@@ -112,6 +112,18 @@ def read_xwd(data):
     return width, height, rows
 
 
+def write_rgb_png(path, rows):
+    """Writes rows of RGB bytes as a PNG file (to look at a window dump)."""
+    def chunk(kind, body):
+        return (struct.pack(">I", len(body)) + kind + body +
+                struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF))
+    header = struct.pack(">IIBBBBB", len(rows[0]) // 3, len(rows), 8, 2, 0, 0, 0)
+    data = zlib.compress(b"".join(b"\0" + row for row in rows))
+    with open(path, "wb") as out:
+        out.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", data) +
+                  chunk(b"IEND", b""))
+
+
 def masked(rows, rectangles, scale=1):
     """The rows with the rectangles (picture pixels, both corners included)
     blacked out; rows of RGB bytes at the given scale."""

@@ -3,14 +3,18 @@ run (whole_run_script.first_start_up) played headless with a screenshot at
 every input, then the same input given to the windowed program through
 xdotool, each key only when the window (captured with xwd and scaled back)
 shows exactly the screen the headless run showed at that key. The title is
-not compared: its logo pieces fly by the clock. The dealt table is compared
-without what the shuffle decides: the hands, the pile card, the stack
-counter and the colour box's inside. Then Escape leaves the match and the
-table, and the program must end with status 0.
+not compared: its logo pieces fly by the clock, which runs in real time in
+the window. The dealt table is compared without what the shuffle decides:
+the hands, the pile card, the stack counter and the colour box's inside (a
+computer who begins changes only these, and places the pointer, which the
+player puts back where the headless run has it). Then Escape leaves the
+match and the table, and the program must end with status 0.
 
-Usage: window_run.py ZOK DRIVE_C WORK   (DISPLAY set to an X server)
+Usage: window_run.py ZOK DRIVE_C WORK FAILURE_DIR   (DISPLAY set to an X server)
 Prints how long each screen took to show in the window and when the first
-round was dealt on both clocks; status 0 when every screen matched.
+round was dealt on both clocks; status 0 when every screen matched. A screen
+that never showed leaves the window's last picture and the expected one in
+FAILURE_DIR.
 """
 import os
 import subprocess
@@ -73,33 +77,56 @@ def capture(window):
     return pictures.read_xwd(dump.stdout)[2]
 
 
-def wait_for_screen(window, expected, regions, process):
+def wait_for_screen(window, expected, regions, process, pointer):
     """Captures the window until it shows the expected RGB rows (with the
-    regions left out); returns the seconds it took, or None and the last
-    difference."""
+    regions left out); returns the seconds it took (or None) and the last
+    capture. A pointer position given is where the player puts the pointer
+    again before every look, as the game may have moved it meanwhile (the
+    computer's move begins by placing it)."""
     start = time.monotonic()
-    difference = None
+    seen = None
     while time.monotonic() - start < SCREEN_SECONDS and process.poll() is None:
+        if pointer:
+            move_pointer(window, pointer)
         seen = pictures.masked(capture(window), regions, SCALE)
         if seen == expected:
-            return time.monotonic() - start, None
-        difference = "%d window pixels differ, the first in picture pixel %s" % \
-            pictures.differences(seen, expected, SCALE)
+            return time.monotonic() - start, seen
         time.sleep(0.05)
-    return None, difference
+    return None, seen
+
+
+def report_mismatch(what, seen, expected, failure_dir, name):
+    if seen is None:
+        print("FAIL: the program ended before the window showed %s" % what)
+        return
+    count, first = pictures.differences(seen, expected, SCALE)
+    os.makedirs(failure_dir, exist_ok=True)
+    for kind, rows in (("window", seen), ("expected", expected)):
+        pictures.write_rgb_png(os.path.join(failure_dir, "%s-%s.png" % (name, kind)), rows)
+    print("FAIL: the window never showed %s: %d window pixels differ, the first in picture "
+          "pixel %s (see %s/%s-window.png)" % (what, count, first, failure_dir, name))
+
+
+def move_pointer(window, position):
+    x, y = (v * SCALE + SCALE // 2 for v in position)
+    subprocess.run(["xdotool", "mousemove", "--window", window, str(x), str(y)], check=True)
 
 
 def give_input(window, line):
+    """Gives the script line's key or keys to the window; returns the
+    pointer position of a move line, which the player then keeps."""
     words = line.split(maxsplit=1)
     if words[0] == "key":
         subprocess.run(["xdotool", "key", XDOTOOL_KEYS.get(words[1], words[1])], check=True)
     elif words[0] == "type":
         subprocess.run(["xdotool", "type", "--delay", "60", words[1]], check=True)
     elif words[0] == "move":
-        x, y = (int(v) * SCALE + SCALE // 2 for v in words[1].split())
-        subprocess.run(["xdotool", "mousemove", "--window", window, str(x), str(y)], check=True)
+        position = tuple(int(v) for v in words[1].split())
+        move_pointer(window, position)
+        return position
     else:
         raise ValueError("no window input for " + line)
+    return None
 
 
 def end_with_escape(process):
@@ -113,7 +140,7 @@ def end_with_escape(process):
 
 
 def main(argv):
-    zok, drive, work = argv[1:4]
+    zok, drive, work, failure_dir = argv[1:5]
     steps, shot_dir, headless_round = headless_moments(zok, drive, work)
     trace = os.path.join(work, "window_trace.txt")
     log = open(os.path.join(work, "window.log"), "w")
@@ -127,20 +154,21 @@ def main(argv):
             print("FAIL: no window named ZOK appeared")
             return 1
         window = window[0]
+        pointer = None
         for line, shot in steps:
             if shot:
                 regions = DEAL_REGIONS if line.startswith("table") else []
                 picture = pictures.read_png(os.path.join(shot_dir, shot + ".png"))
                 expected = pictures.masked(picture.rgb_rows(SCALE), regions, SCALE)
-                seconds, difference = wait_for_screen(window, expected, regions, process)
+                seconds, seen = wait_for_screen(window, expected, regions, process, pointer)
                 what = "the dealt table" if regions else "the screen before '%s'" % line
                 if seconds is None:
-                    print("FAIL: the window never showed %s (%s)" % (what, difference))
+                    report_mismatch(what, seen, expected, failure_dir, shot)
                     failures += 1
                     break
                 print("window: %s after %.2f s" % (what, seconds))
             if not line.startswith("table"):
-                give_input(window, line)
+                pointer = give_input(window, line) or pointer
         status = end_with_escape(process)
         if status != 0:
             print("FAIL: after Escape the program's status is %s" % status)
