@@ -129,16 +129,16 @@ def second_start_up():
 
 
 def second_match():
-    """Six rounds again; the player loses 340 : 0."""
-    return player_turns(1283.0, 2248.35) + [
-        # The match's end from 2252.0 s on.
-        (2252.5, "key space"),
-        (2252.6, "shot run_high_score_table"),  # two records now
-        (2252.6, "key esc"),
-        (2252.71, "key n"),
-        (2254.8, "shot farewell_after_n"),
+    """Seven rounds; the player loses 371 : 0."""
+    return player_turns(1283.0, 2812.283) + [
+        # The match's end from 2812.283 s on.
+        (2812.816, "key space"),
+        (2812.916, "shot run_high_score_table"),  # two records now
+        (2812.916, "key esc"),
+        (2813.026, "key n"),
+        (2815.116, "shot farewell_after_n"),
         # The program ends 4 s after the farewell; this comes too late.
-        (2290.0, "shot " + SHOT_AFTER_THE_END),
+        (2850.0, "shot " + SHOT_AFTER_THE_END),
     ]
 
 

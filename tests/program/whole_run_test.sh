@@ -54,7 +54,7 @@ done
 # One record per match, appended: name, level, points, rounds, date, start
 # and end time.
 records="MARIA            Profi 0   373 6  0 01-0112:0012:20"
-records+="MARIA            Begin 0   340 6  0 01-0112:2112:37"
+records+="MARIA            Begin 0   371 7  0 01-0112:2112:46"
 [ "$(cat "$work/drive/zok/scorev2.dat" 2>/dev/null)" = "$records" ] ||
   fail "the high-score file holds '$(cat "$work/drive/zok/scorev2.dat" 2>/dev/null)'"
 
