@@ -229,6 +229,9 @@ test('the canvas takes the largest whole factor that fits the page, with crisp p
       {polling: 10, timeout: 5000}, expected[0]);
     assert.deepEqual((await canvasSize()).slice(0, 2), expected, `a page of ${width} x ${height}`);
   }
+  // Let run on freely, the host's state stays readable.
+  await page.evaluate(() => window.zokTest.runUntil(Infinity));
+  assert.equal(await page.evaluate(() => window.zokTest.state().horizon), null);
   await page.close();
 });
 

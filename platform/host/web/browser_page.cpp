@@ -3,6 +3,7 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -213,6 +214,11 @@ bool BrowserPage::readFile(const std::string& dosPath, std::string& bytes) const
 
 namespace {
 
+// JSON has no infinity: a horizon that lets the host run on freely is null.
+std::string jsonNumber(double value) {
+  return std::isfinite(value) ? std::to_string(value) : "null";
+}
+
 // A text for the page script, which frees it.
 char* copyForPage(const std::string& text) {
   char* copy = static_cast<char*>(std::malloc(text.size() + 1));
@@ -247,7 +253,7 @@ EMSCRIPTEN_KEEPALIVE char* zok_web_state(zok::BrowserPage* page) {
       keys += (keys.empty() ? "[" : ",[") + codes + "]";  // [a,b],[c]...
     }
     json = "{\"now\":" + std::to_string(host->now()) +
-           ",\"horizon\":" + std::to_string(host->horizon()) +
+           ",\"horizon\":" + jsonNumber(host->horizon()) +
            ",\"held\":" + (host->held() ? "true" : "false") + ",\"x\":" + std::to_string(p.x()) +
            ",\"y\":" + std::to_string(p.y()) + ",\"buttons\":" + std::to_string(p.buttons()) +
            ",\"pointerShown\":" + (p.visible() ? "true" : "false") +
