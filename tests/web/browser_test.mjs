@@ -128,9 +128,9 @@ const stack = [348, 240];
 const weiterButton = [475, 275];
 const colourBox = [221, 240];
 
-// Runs the steps headless with a trace and 15 s after them: the events, the
-// human's hand, and the first whole second at least `quietSeconds` after the
-// last event and the last step, when the next move can come.
+// Runs the steps headless with a trace and 15 s after them: the human's hand
+// then, and the first whole second at least `quietSeconds` after the last
+// event and the last step, when the next move can come.
 function settle(steps, folder, quietSeconds) {
   const trace = path.join(folder, 'trace.txt');
   const run = runHeadless(config.zok, steps, folder,
@@ -138,7 +138,7 @@ function settle(steps, folder, quietSeconds) {
   assert.equal(run.status, 0, run.stderr);
   const events = readTrace(trace);
   const last = Math.max(events.at(-1).at, ...steps.map((s) => s.at));
-  return {events, hand: humanHand(events), at: Math.ceil(last + quietSeconds)};
+  return {hand: humanHand(events), at: Math.ceil(last + quietSeconds)};
 }
 
 // At 09:31:00 the deal turns up a yellow 8 and gives the human, who begins,
@@ -202,16 +202,21 @@ test('moves with the mouse, a touch and keys give the headless runner\'s picture
   assert.deepEqual(humanMoves(readTrace(trace)),
     ['play human 6/2', 'draw human move 9/4', 'play human 12/5', 'color human 3'],
     'the moves the test means to make');
-  const page = await openPage(`?virtual=1&clock=${movesClock}`);
-  await page.evaluate(() => {
-    window.contextMenusLeft = 0;
-    window.addEventListener('contextmenu', (e) => { if (!e.defaultPrevented) window.contextMenusLeft++; });
-  });
-  await playAndCompare(page, steps, folder);
-  assert.equal(await programEnds(page), 0, 'Escape ends the program');
-  assert.match(await page.evaluate(() => window.zokTest.message()), /beendet/);
-  assert.equal(await page.evaluate(() => window.contextMenusLeft), 0, 'the context menu stays shut');
-  await page.close();
+  // Storage of its own: the high-score table lists this match's record only.
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await openPage(`?virtual=1&clock=${movesClock}`, context);
+    await page.evaluate(() => {
+      window.contextMenusLeft = 0;
+      window.addEventListener('contextmenu', (e) => { if (!e.defaultPrevented) window.contextMenusLeft++; });
+    });
+    await playAndCompare(page, steps, folder);
+    assert.equal(await programEnds(page), 0, 'Escape ends the program');
+    assert.match(await page.evaluate(() => window.zokTest.message()), /beendet/);
+    assert.equal(await page.evaluate(() => window.contextMenusLeft), 0, 'the context menu stays shut');
+  } finally {
+    await context.close();
+  }
 });
 
 test('the canvas takes the largest whole factor that fits the page, with crisp pixels', async () => {
