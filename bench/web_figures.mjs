@@ -96,7 +96,8 @@ async function designedTable(browser, server) {
   const page = await browser.newPage();
   await page.goto(server.url + `zok.html?virtual=1&clock=${startClock}`);
   await playInPage(page, answers, () => {});
-  await page.waitForFunction(() => window.zokTest.state().pointerShown, {polling: 10, timeout: 60000});
+  // Racing ahead, the program soon hides the pointer again for the idle animation.
+  await page.waitForFunction(() => window.zokTest.state().pointerShownAt >= 0, {polling: 10, timeout: 60000});
   const shownAt = (await page.evaluate(() => window.zokTest.state())).pointerShownAt;
   await page.close();
   console.log(`start to dealt table, virtual clock: ${shownAt.toFixed(3)} s, level answer` +
@@ -119,7 +120,7 @@ async function tableRun(browser, server, seconds, designedAt) {
   }, {polling: 'raf', timeout: 60000}).then((handle) => handle.jsonValue());
   console.log(`page load to the loading screen: ${loadingMs.toFixed(0)} ms`);
   const {late, levelAnsweredAt} = await answerStartUp(page);
-  await page.waitForFunction(() => window.zokTest.state().pointerShown, {polling: 50, timeout: 120000});
+  await page.waitForFunction(() => window.zokTest.state().pointerShownAt >= 0, {polling: 50, timeout: 120000});
   const state = await page.evaluate(() => window.zokTest.state());
   const shownAt = state.pointerShownAt;
   console.log(`start to dealt table, web page (real time): ${shownAt.toFixed(3)} s` +
