@@ -1,10 +1,12 @@
 // Figures of the web build in headless Chromium: the size of what a browser
 // downloads, the time from loading the page to the loading screen, the pace
-// of the deal (host seconds from the start to the dealt table, in real time),
-// the browser's CPU use at the table with the pointer still, beside the same
-// browser showing an empty page, and how late a turn of the browser comes
-// back. Prints figures, judges nothing.
-//   node bench/web_figures.mjs --web build-web --tools build-web/test-tools
+// of the deal (host seconds from the start, and from the level answer, to the
+// dealt table in real time, against the page's test mode on the virtual
+// clock, the start-up answered by the same keys at set times), the browser's
+// CPU use at the table with the pointer still, with the sound running and
+// held, beside the same browser showing an empty page, and how late a turn of
+// the browser comes back. Prints figures, judges nothing.
+//   node bench/web_figures.mjs --web build-web --tools build-web/test-tools [--runs N] [--seconds S]
 import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -12,11 +14,12 @@ import {parseArgs} from 'node:util';
 import zlib from 'node:zlib';
 
 import {findChromium, launchBrowser, loadPuppeteer} from '../tests/web/support/browser.mjs';
+import {playInPage} from '../tests/web/support/scenario.mjs';
 import {serveFolder} from '../tests/web/support/server.mjs';
 
 const {values: config} = parseArgs({options: {
   web: {type: 'string', default: 'build-web'}, tools: {type: 'string'},
-  seconds: {type: 'string', default: '10'},
+  seconds: {type: 'string', default: '10'}, runs: {type: 'string', default: '2'},
 }});
 const tools = config.tools || path.join(config.web, 'test-tools');
 const kib = (n) => `${(n / 1024).toFixed(1)} KiB`;
@@ -65,6 +68,85 @@ async function cpuShare(browser, seconds) {
   return 100 * (treeCpuSeconds(pid) - before) / wall;
 }
 
+// The start-up's answers at set host times, each a second or more after its
+// screen's prompt shows (bench_start_up_bench prints when they show):
+// melodies on during the title, the three instruction screens, the name
+// "an", level Profi (the last key, where the deal begins).
+const answers = [[5, 'j'], [20, 'x'], [23, 'x'], [29, 'x'], [31, 'a'], [31, 'n'], [31, 'enter'],
+  [33, 'p']].map(([at, key]) => ({at, key}));
+const startClock = '09:30:00';  // bench/deal_pace.sh's, so that the clock's ticks fall alike
+
+// Each key once the host's clock has reached its time; how late the keys
+// came at most, and the host time just after the last one (host seconds).
+async function answerStartUp(page) {
+  let late = 0, lastAt = 0;
+  for (const {at, key} of answers) {
+    await page.waitForFunction((t) => window.zokTest && window.zokTest.state().now >= t,
+      {polling: 2, timeout: 60000}, at);
+    await page.keyboard.press(key === 'enter' ? 'Enter' : key);
+    lastAt = await page.evaluate(() => window.zokTest.state().now);
+    late = Math.max(late, lastAt - at);
+  }
+  return {late, levelAnsweredAt: lastAt};
+}
+
+// The same answers in the page's test mode, on the virtual clock: when the
+// pointer first shows there, which is the pace the game is written for.
+async function designedTable(browser, server) {
+  const page = await browser.newPage();
+  await page.goto(server.url + `zok.html?virtual=1&clock=${startClock}`);
+  await playInPage(page, answers, () => {});
+  // Racing ahead, the program soon hides the pointer again for the idle animation.
+  await page.waitForFunction(() => window.zokTest.state().pointerShownAt >= 0, {polling: 10, timeout: 60000});
+  const shownAt = (await page.evaluate(() => window.zokTest.state())).pointerShownAt;
+  await page.close();
+  console.log(`start to dealt table, virtual clock: ${shownAt.toFixed(3)} s, level answer` +
+    ` (${answers.at(-1).at.toFixed(3)} s) to dealt table: ${(shownAt - answers.at(-1).at).toFixed(3)} s`);
+  return shownAt;
+}
+
+// One page from loading to the dealt table and a still pointer there, in
+// real time.
+async function tableRun(browser, server, seconds, designedAt) {
+  const page = await browser.newPage();
+  await page.setViewport({width: 1400, height: 1000});
+  await page.goto(server.url + `zok.html?clock=${startClock}`);
+  // The loading screen's frame is the first thing on row 75 of the picture.
+  const loadingMs = await page.waitForFunction(() => {
+    const c = document.getElementById('canvas').getContext('2d');
+    const row = c.getImageData(60, 75, 540, 1).data;
+    for (let i = 0; i < row.length; i += 4) if (row[i] || row[i + 1] || row[i + 2]) return performance.now();
+    return false;
+  }, {polling: 'raf', timeout: 60000}).then((handle) => handle.jsonValue());
+  console.log(`page load to the loading screen: ${loadingMs.toFixed(0)} ms`);
+  const {late, levelAnsweredAt} = await answerStartUp(page);
+  await page.waitForFunction(() => window.zokTest.state().pointerShownAt >= 0, {polling: 50, timeout: 120000});
+  const state = await page.evaluate(() => window.zokTest.state());
+  const shownAt = state.pointerShownAt;
+  console.log(`start to dealt table, web page (real time): ${shownAt.toFixed(3)} s` +
+    ` (${(shownAt - designedAt >= 0 ? '+' : '') + (shownAt - designedAt).toFixed(3)} s,` +
+    ` ${(100 * (shownAt - designedAt) / designedAt).toFixed(2)} %), level answer` +
+    ` (${levelAnsweredAt.toFixed(3)} s) to dealt table: ${(shownAt - levelAnsweredAt).toFixed(3)} s` +
+    ` (keys up to ${(1000 * late).toFixed(0)} ms after their time; ${state.frames} pictures shown)`);
+  await new Promise((resolve) => setTimeout(resolve, 2000));
+  // The keys let the page play sound: the speaker's Web Audio node runs
+  // (silent at the table); then the same with the sound held, as in a
+  // browser that allows none.
+  await cpuAtTheTable(page, browser, seconds, 'Web Audio running');
+  await page.evaluate(() => Module.zokPage.audio.context.suspend());
+  await cpuAtTheTable(page, browser, seconds, 'Web Audio held');
+  return page;
+}
+
+async function cpuAtTheTable(page, browser, seconds, sound) {
+  const framesBefore = (await page.evaluate(() => window.zokTest.state())).frames;
+  const share = await cpuShare(browser, seconds);
+  const framesAfter = (await page.evaluate(() => window.zokTest.state())).frames;
+  console.log(`browser CPU over ${seconds} s at the table with the pointer still, ${sound}:` +
+    ` ${share.toFixed(1)} % of one core, all its processes (${framesAfter - framesBefore}` +
+    ' pictures shown meanwhile)');
+}
+
 async function main() {
   sizes();
   const server = await serveFolder(config.web);
@@ -76,31 +158,14 @@ async function main() {
     await new Promise((resolve) => setTimeout(resolve, 2000));
     const idle = await cpuShare(browser, seconds);
     await blank.close();
+    console.log(`browser CPU over ${seconds} s showing an empty page: ${idle.toFixed(1)} % of one core`);
 
-    const page = await browser.newPage();
-    await page.setViewport({width: 1400, height: 1000});
-    // The start clock of bench/deal_pace.sh, so that the clock's ticks fall alike.
-    await page.goto(server.url + 'zok.html?clock=09:30:00');
-    // The loading screen's frame is the first thing on row 75 of the picture.
-    const loadingMs = await page.waitForFunction(() => {
-      const c = document.getElementById('canvas').getContext('2d');
-      const row = c.getImageData(60, 75, 540, 1).data;
-      for (let i = 0; i < row.length; i += 4) if (row[i] || row[i + 1] || row[i + 2]) return performance.now();
-      return false;
-    }, {polling: 'raf', timeout: 60000}).then((handle) => handle.jsonValue());
-    console.log(`page load to the loading screen: ${loadingMs.toFixed(0)} ms`);
-    await page.waitForFunction(() => window.zokTest && window.zokTest.state().pointerShown,
-      {polling: 50, timeout: 120000});
-    const state = await page.evaluate(() => window.zokTest.state());
-    console.log(`start to dealt table, web page (real time): ${state.pointerShownAt.toFixed(3)} s` +
-      ` (${state.frames} pictures shown)`);
-    await new Promise((resolve) => setTimeout(resolve, 2000));
-    const framesBefore = (await page.evaluate(() => window.zokTest.state())).frames;
-    const atTable = await cpuShare(browser, seconds);
-    const framesAfter = (await page.evaluate(() => window.zokTest.state())).frames;
-    console.log(`browser CPU over ${seconds} s, all its processes: empty page ${idle.toFixed(1)} %,` +
-      ` at the table with the pointer still ${atTable.toFixed(1)} % of one core` +
-      ` (${framesAfter - framesBefore} pictures shown meanwhile)`);
+    const designedAt = await designedTable(browser, server);
+    let page = null;
+    for (let run = 1; run <= Number(config.runs); run++) {
+      if (page) await page.close();
+      page = await tableRun(browser, server, seconds, designedAt);
+    }
     // How late the browser gives the host its turn back, over waits of
     // assorted lengths (the host's waits end within a frame by this).
     const late = await page.evaluate(async () => {

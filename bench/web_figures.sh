@@ -9,4 +9,4 @@ if [ ! -f "$web/zok.wasm" ] || [ ! -d "$web/test-tools/node_modules/puppeteer-co
   echo "web_figures: no web build with its test tools in $web (bash scripts/test.sh --web)"
   exit 1
 fi
-exec node bench/web_figures.mjs --web "$web" --tools "$web/test-tools"
+exec node bench/web_figures.mjs --web "$web" --tools "$web/test-tools" "${@:2}"

@@ -4,6 +4,9 @@
 // the last whole record, nothing truncated. A record is written with one
 // write and flushed to the disk before the call returns, so that a crash or a
 // power loss leaves at worst one partial record at the end of the file.
+// This is the only way the game writes files; a writer tells the host
+// afterwards (Host::filesChanged), so that a host with storage of its own
+// (the web page's) keeps the file.
 #include <string>
 #include <string_view>
 

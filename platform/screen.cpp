@@ -79,6 +79,7 @@ void Screen::putCharacter(unsigned char c) {
 void Screen::scrollText() {
   std::copy(fb_.pixels.begin() + 16 * kScreenWidth, fb_.pixels.end(), fb_.pixels.begin());
   std::fill(fb_.pixels.end() - 16 * kScreenWidth, fb_.pixels.end(), 0);
+  touch();
 }
 
 void Screen::newLine() {

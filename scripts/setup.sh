@@ -7,6 +7,9 @@
 set -euo pipefail
 packages=(cmake g++ libsdl2-dev googletest libgtest-dev libbenchmark-dev
   libpng-dev zlib1g-dev console-data xvfb xdotool nlohmann-json3-dev)
+# The whole-program tests compare pictures in Python; the window's own
+# pictures are captured with xwd.
+packages+=(python3 x11-apps)
 # Fuzzing (scripts/fuzz.sh) asks for clang and libFuzzer.
 if [ "${ZOK_FUZZ:-0}" = 1 ]; then
   packages+=(clang libfuzzer-14-dev)

@@ -33,6 +33,29 @@ end_window_run() {
   rm -rf "$work"
 }
 
+# start_test_display TOOL...: for a test in a window: skips it (status 0)
+# when a tool is missing, else a fresh work folder and Xvfb (a failure to
+# start it fails the test), and no leak report from the desktop libraries.
+start_test_display() {
+  local tool
+  for tool in Xvfb "$@"; do
+    if ! command -v "$tool" >/dev/null 2>&1; then
+      echo "SKIP: $tool is not installed (scripts/setup.sh installs it)"
+      exit 0
+    fi
+  done
+  prepare_window_run
+  start_virtual_display "$work" || { echo "FAIL: Xvfb did not start"; exit 1; }
+  no_desktop_leak_reports
+}
+
+# In a sanitizer build: the desktop libraries SDL loads (D-Bus, GL, sound)
+# keep some allocations to the end, which the leak checker would report as
+# the program's failure. The program's own code is leak-checked elsewhere.
+no_desktop_leak_reports() {
+  export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+}
+
 # start_bench_display NAME TOOL...: for a benchmark in a window: checks that
 # the tools are there, then a fresh work folder, Xvfb, a data folder of its
 # own for the program, and no leak report from the desktop libraries; on any
@@ -46,8 +69,5 @@ start_bench_display() {
   prepare_window_run
   start_virtual_display "$work" || { echo "$name: Xvfb did not start"; exit 1; }
   export XDG_DATA_HOME="$work/data"
-  # In a sanitizer build: the desktop libraries SDL loads (D-Bus, GL, sound)
-  # keep some allocations to the end, which the leak checker would report as
-  # the program's failure. The program's own code is leak-checked elsewhere.
-  export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+  no_desktop_leak_reports
 }

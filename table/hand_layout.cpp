@@ -18,12 +18,18 @@ constexpr int kCardWidth = 40;
 // Up to this many cards the regular layout keeps the row inside 4-635.
 constexpr int kLargestRegularHand = 52;
 
+// A drawn card's flight takes steps rounded down, so towards a place on the
+// right it overshoots by up to 13 pixels; with its last card's left edge at
+// 594 or less a row's flights stay on the screen (the regular layout's last
+// card is at 590 at most).
+constexpr int kPackedRowRight = 594 + kCardWidth - 1;
+
 // Departure: from 53 cards on the regular layout would put the last card
 // past x 635 (and from 58 cards the first one at a negative x, off the
 // screen, where the picture put is refused). Such hands are packed instead:
-// the widest pitch that fits the row into x 4-635, the row centred in it.
+// the widest pitch that fits the row into x 4-633, the row centred in it.
 HandLayout packedLayout(int cardCount) {
-  const int stripWidth = kRowRight - kRowLeft + 1;
+  const int stripWidth = kPackedRowRight - kRowLeft + 1;
   const int pitch = (stripWidth - kCardWidth) / (cardCount - 1);
   const int rowWidth = pitch * (cardCount - 1) + kCardWidth;
   const int x = kRowLeft + (stripWidth - rowWidth) / 2;

@@ -170,6 +170,22 @@ TEST_F(HighScoreTableTest, WithNoFileTheFirstMatchCreatesItWithRecordOne) {
   EXPECT_FALSE(host().pointer().visible()) << "the pointer is hidden for the table";
 }
 
+// A host with storage of its own (the web page's) keeps the file from then on.
+TEST_F(HighScoreTableTest, TheHostIsToldOnceTheRecordIsWrittenBeforeTheTableShows) {
+  g.s = mariasMatch();
+  int toldAtTheTable = -1;
+  std::string bytesAtTheTable;
+  host().schedule(1, [&](VirtualHost& h) {
+    toldAtTheTable = h.filesChangedCount();
+    bytesAtTheTable = fileBytes();
+    h.pressKey(kEscape);
+  });
+  recordResult(g);
+  EXPECT_EQ(toldAtTheTable, 1);
+  EXPECT_EQ(bytesAtTheTable, highScoreRecord(g.s, "01-01-2000", "12:00:00"));
+  EXPECT_EQ(host().filesChangedCount(), 1) << "the table only reads";
+}
+
 TEST_F(HighScoreTableTest, TheTableLineOfTheExample) {
   writeFile(sampleRecord(1) + sampleRecord(2) + kMariaRecord);
   host().pressKey(kEscape);
@@ -298,6 +314,7 @@ TEST_F(HighScoreTableTest, AFileThatCannotBeWrittenIsReportedAfterTheTableAndKep
     if (fs::is_regular_file(scoreFile())) {
       EXPECT_EQ(fileBytes(), before) << "the records stay as they were";
     }
+    EXPECT_EQ(host().filesChangedCount(), 0) << "nothing was written";
   }
 }
 

@@ -89,6 +89,12 @@ TEST_F(ScreenTest, TabToMovesOnOrToTheNextRow) {
   screen.tabTo(10);
   EXPECT_EQ(screen.cursorRow(), 5);
   EXPECT_EQ(screen.cursorColumn(), 10);
+  // In the last row the tab scrolls the grid, and a window must show it anew.
+  screen.locate(30, 40);
+  const auto before = fb.version;
+  screen.tabTo(10);
+  EXPECT_EQ(screen.cursorRow(), 30);
+  EXPECT_NE(fb.version, before) << "the scrolled picture counts as changed";
 }
 
 TEST_F(ScreenTest, FillBoxCornersInEitherOrder) {

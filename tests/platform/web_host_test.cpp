@@ -269,6 +269,27 @@ TEST(WebHost, TestModeTimeMovesAsTheHeadlessHostsDoes) {
   EXPECT_TRUE(page.shown.back().atOnce) << "a hold shows the picture at once";
 }
 
+// While virtual time races ahead, many polls pass within one frame; the
+// time the pointer first shows is still the poll's.
+TEST(WebHost, TestModeNotesThePollThatFirstFindsThePointerShown) {
+  FakeWebPage page;
+  WebHostOptions options;
+  options.virtualTime = true;
+  WebHost host(page, options);
+  host.runUntil(1e9);
+  host.poll();
+  page.pending = true;  // the picture waits for its frame
+  for (int i = 0; i < 10; ++i) host.poll();
+  host.pointer().setVisible(true);
+  const double shownAt = host.now() + options.pollStepSeconds;
+  host.poll();
+  EXPECT_EQ(host.pointerFirstShownSeconds(), shownAt);
+  const std::size_t pictures = page.shown.size();
+  for (int i = 0; i < 10; ++i) host.poll();
+  EXPECT_EQ(page.shown.size(), pictures) << "no picture went up meanwhile";
+  EXPECT_EQ(host.pointerFirstShownSeconds(), shownAt);
+}
+
 TEST(WebHost, TestModeGivesTheBrowserATurnWhileTimeRacesAhead) {
   FakeWebPage page;
   page.minimumTurnSeconds = 0;

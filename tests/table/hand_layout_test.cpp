@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "game/table_places.hpp"
+#include "table/animations.hpp"
 #include "tests/table/table_test_support.hpp"
 
 namespace zok {
@@ -169,6 +171,20 @@ TEST_F(HandDrawing, AHandOfAllTheCardsIsShownWithNothingRefused) {
   EXPECT_EQ(picture().at(lastX + 39, 340), 15) << "the lifted last card's right edge";
   EXPECT_EQ(picture().at(g.s.humanHandX, 400), 15) << "the first card's left edge";
   EXPECT_EQ(picture().at(compCardX(g.s, kDeckSize) + 39, 40), 15) << "the computer's last card";
+}
+
+// A drawn card flies from the turn-up place to the last place of its row in
+// steps rounded down, overshooting to the right; for every size of hand the
+// flight stays on the screen (a put off it would be refused and reported).
+TEST_F(HandDrawing, ADrawnCardsFlightStaysOnTheScreenForEverySizeOfHand) {
+  ::testing::internal::CaptureStderr();
+  for (int n = 1; n <= kDeckSize; ++n) {
+    humanHandOf(n);
+    layoutHumanHand(g);
+    dealFlight(g, g.s.humanHand[n].image, humanCardX(g.s, n), kHumanRowY);
+    dealFlight(g, Pictures::kCardBackImage, humanCardX(g.s, n), kCompRowY);
+  }
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
 }
 
 }  // namespace

@@ -66,6 +66,9 @@ class VirtualHost : public Host {
   std::deque<std::string>& keys() override { return keys_; }
   void queueTone(double frequencyHz, double startSeconds, double durationSeconds) override;
   void stopSound() override;
+  // The files are on disk already; the host only counts the calls.
+  void filesChanged() override { ++filesChanged_; }
+  int filesChangedCount() const { return filesChanged_; }
 
   // Runs the action when the clock reaches the time (actions of one time run
   // in the order they were scheduled, before timed input of the same time).
@@ -115,6 +118,7 @@ class VirtualHost : public Host {
   double now_ = 0;
   bool quit_ = false;
   bool endWhenDone_ = false;
+  int filesChanged_ = 0;
   Framebuffer framebuffer_;
   PointerDevice pointer_;
   std::deque<std::string> keys_;

@@ -2,12 +2,13 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 
-#include "platform/fatal.hpp"
-#include "platform/file_write.hpp"
 #include "platform/host/web/web_keys.hpp"
 #include "platform/host/web/web_view.hpp"
 
@@ -82,6 +83,7 @@ void BrowserPage::attach(WebHost& host, const DriveC& drive) {
 void BrowserPage::programEnded(int status) {
   listen(false);
   host_ = nullptr;
+  drive_ = nullptr;
   zokEnded(status);
 }
 
@@ -199,16 +201,6 @@ void BrowserPage::holdChanged(bool held, double atSeconds) {
   zokHoldChanged(held ? 1 : 0, atSeconds);
 }
 
-std::string BrowserPage::appendFile(const std::string& dosPath, const std::string& bytes) {
-  if (!host_ || !drive_) return "the program has ended";
-  try {
-    appendToFile(*drive_, *host_, dosPath, bytes);
-    return "";
-  } catch (const FatalError& error) {
-    return error.message + (error.file.empty() ? "" : " in " + error.file);
-  }
-}
-
 bool BrowserPage::readFile(const std::string& dosPath, std::string& bytes) const {
   if (!drive_) return false;
   const auto path = drive_->findForReading(dosPath);
@@ -221,6 +213,11 @@ bool BrowserPage::readFile(const std::string& dosPath, std::string& bytes) const
 }  // namespace zok
 
 namespace {
+
+// JSON has no infinity: a horizon that lets the host run on freely is null.
+std::string jsonNumber(double value) {
+  return std::isfinite(value) ? std::to_string(value) : "null";
+}
 
 // A text for the page script, which frees it.
 char* copyForPage(const std::string& text) {
@@ -236,18 +233,18 @@ char* copyForPage(const std::string& text) {
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void zok_web_run_until(zok::BrowserPage* page, double seconds) {
-  if (page->host()) page->host()->runUntil(seconds);
+  if (page && page->host()) page->host()->runUntil(seconds);
 }
 
 EMSCRIPTEN_KEEPALIVE void zok_web_take_input(zok::BrowserPage* page) {
-  if (page->host()) page->host()->takeInputWhileHeld();
+  if (page && page->host()) page->host()->takeInputWhileHeld();
 }
 
 // The host's state as JSON: time, horizon, held, the pointer, the keys typed
 // and not read yet (each as its character codes).
 EMSCRIPTEN_KEEPALIVE char* zok_web_state(zok::BrowserPage* page) {
   std::string json = "{}";
-  if (zok::WebHost* host = page->host()) {
+  if (zok::WebHost* host = page ? page->host() : nullptr) {
     const zok::PointerDevice& p = host->pointer();
     std::string keys;
     for (const std::string& key : host->keys()) {
@@ -256,7 +253,7 @@ EMSCRIPTEN_KEEPALIVE char* zok_web_state(zok::BrowserPage* page) {
       keys += (keys.empty() ? "[" : ",[") + codes + "]";  // [a,b],[c]...
     }
     json = "{\"now\":" + std::to_string(host->now()) +
-           ",\"horizon\":" + std::to_string(host->horizon()) +
+           ",\"horizon\":" + jsonNumber(host->horizon()) +
            ",\"held\":" + (host->held() ? "true" : "false") + ",\"x\":" + std::to_string(p.x()) +
            ",\"y\":" + std::to_string(p.y()) + ",\"buttons\":" + std::to_string(p.buttons()) +
            ",\"pointerShown\":" + (p.visible() ? "true" : "false") +
@@ -267,15 +264,14 @@ EMSCRIPTEN_KEEPALIVE char* zok_web_state(zok::BrowserPage* page) {
   return copyForPage(json);
 }
 
-// "" when appended, otherwise the error report; the caller frees the text.
-EMSCRIPTEN_KEEPALIVE char* zok_web_append_file(zok::BrowserPage* page, const char* dosPath,
-                                               const char* bytes) {
-  return copyForPage(page->appendFile(dosPath, bytes));
-}
-
-// The file's bytes, or a null pointer; the caller frees the text.
-EMSCRIPTEN_KEEPALIVE char* zok_web_read_file(zok::BrowserPage* page, const char* dosPath) {
+// The file's bytes and their count, or a null pointer when there is no such
+// file; the caller frees the bytes.
+EMSCRIPTEN_KEEPALIVE char* zok_web_read_file(zok::BrowserPage* page, const char* dosPath,
+                                             std::uint32_t* size) {
   std::string bytes;
-  return page->readFile(dosPath, bytes) ? copyForPage(bytes) : nullptr;
+  *size = 0;
+  if (!page || !page->readFile(dosPath, bytes)) return nullptr;
+  *size = static_cast<std::uint32_t>(bytes.size());
+  return copyForPage(bytes);
 }
 }

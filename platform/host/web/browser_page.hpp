@@ -47,11 +47,9 @@ class BrowserPage : public WebPage {
   void showFatalError(const std::string& report) override;
   void holdChanged(bool held, double atSeconds) override;
 
-  // For the test mode's page functions.
+  // For the test mode's page functions, while the program runs.
   WebHost* host() { return host_; }
-  // Appends to a file of drive C: as the game does; "" or the error report.
-  std::string appendFile(const std::string& dosPath, const std::string& bytes);
-  // The file's bytes, or nothing when there is no such file.
+  // The drive C: file's bytes; false when there is no such file.
   bool readFile(const std::string& dosPath, std::string& bytes) const;
 
  private:

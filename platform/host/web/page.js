@@ -124,16 +124,17 @@ Module.zokPage = (function () {
         heldAt: () => test.heldAt,
         // The canvas as palette indices, one hex digit a pixel ('x': no palette colour).
         picture: () => pictureDigits(),
-        appendFile(dosPath, text) {
-          const path = cString(dosPath), bytes = cString(text);
-          const error = takeString(Module._zok_web_append_file(attached, path, bytes));
-          _free(path); _free(bytes);
-          return error;
-        },
+        // A file of drive C: as a string of one character (code 0-255) a
+        // byte, or null when there is no such file.
         readFile(dosPath) {
-          const path = cString(dosPath);
-          const text = takeString(Module._zok_web_read_file(attached, path));
-          _free(path);
+          const path = cString(dosPath), sizeAt = _malloc(4);
+          const bytes = Module._zok_web_read_file(attached, path, sizeAt);
+          const size = Module.HEAPU32[sizeAt >> 2];
+          _free(path); _free(sizeAt);
+          if (!bytes) return null;
+          let text = '';
+          for (let i = 0; i < size; i++) text += String.fromCharCode(Module.HEAPU8[bytes + i]);
+          _free(bytes);
           return text;
         },
         sound: () => ({playing: audio.playing(), renderedFrames: audio.renderedFrames,
@@ -208,6 +209,8 @@ Module.zokPage = (function () {
       window.zokTest = test.api();
     },
     ended(status) {
+      // The page functions reach the program no more.
+      attached = 0;
       // The last picture goes up before its memory goes.
       if (frameRequest) { cancelAnimationFrame(frameRequest); frameRequest = 0; draw(); }
       page.exitStatus = status;

@@ -117,6 +117,7 @@ void WebHost::takeInput() {
 // animation frame: while one waits for its frame, the next change waits too.
 void WebHost::presentIfChanged(bool atOnce) {
   const ShownPicture current = ShownPicture::of(framebuffer_, pointer_);
+  if (current.visible && pointerFirstShown_ < 0) pointerFirstShown_ = now();
   if (current == shown_) {
     // The last picture may still wait for its frame; at once means now.
     if (atOnce && page_.framePending()) page_.show(rgba_.data(), true);
@@ -128,7 +129,6 @@ void WebHost::presentIfChanged(bool atOnce) {
   page_.show(rgba_.data(), atOnce);
   shown_ = current;
   ++presentedFrames_;
-  if (current.visible && pointerFirstShown_ < 0) pointerFirstShown_ = now();
 }
 
 void WebHost::queueTone(double frequencyHz, double startSeconds, double durationSeconds) {

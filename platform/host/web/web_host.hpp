@@ -74,8 +74,9 @@ class WebHost : public Host {
   bool held() const { return held_; }
   double horizon() const { return horizon_; }
 
-  // How many pictures went to the page so far, and the host time at which the
-  // first one with the pointer did (-1: none yet), for the figures.
+  // How many pictures went to the page so far, and the host time of the first
+  // poll or wait that found the pointer shown (-1: none yet), whether or not
+  // a picture went up then, for the figures.
   std::uint64_t presentedFrames() const { return presentedFrames_; }
   double pointerFirstShownSeconds() const { return pointerFirstShown_; }
 

@@ -85,14 +85,17 @@ export function headlessScript(steps, tail = 1) {
   return lines.join('\n') + '\n';
 }
 
-// Runs the headless runner on the scenario; resolves to its status, its
-// standard error and the folder with the shots.
-export function runHeadless(zok, steps, folder, extraArguments = []) {
+// Runs the headless runner on the scenario, with its shots in `folder`;
+// resolves to its status, its standard error and the folder. Options: `args`
+// for the runner, `dataHome` (default: the folder), whose zok folder is the
+// user's part of drive C:, so that runs on one data home share their files,
+// and `tail`, the seconds the runner goes on after the last step.
+export function runHeadless(zok, steps, folder, {args = [], dataHome = folder, tail = 1} = {}) {
   fs.mkdirSync(folder, {recursive: true});
   const script = path.join(folder, 'scenario.txt');
-  fs.writeFileSync(script, headlessScript(steps));
-  const run = spawnSync(zok, ['--headless', '--script', script, '--shot-dir', folder,
-    ...extraArguments], {encoding: 'utf8', env: {...process.env, XDG_DATA_HOME: folder}});
+  fs.writeFileSync(script, headlessScript(steps, tail));
+  const run = spawnSync(zok, ['--headless', '--script', script, '--shot-dir', folder, ...args],
+    {encoding: 'utf8', env: {...process.env, XDG_DATA_HOME: dataHome}});
   return {status: run.status, stderr: run.stderr, folder};
 }
 
