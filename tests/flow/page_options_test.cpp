@@ -7,8 +7,7 @@ namespace zok {
 namespace {
 
 TEST(PageOptions, TheAddressCarriesTheChoicesOfTheCommandLine) {
-  const PageOptionsResult r =
-      parsePageOptions("?clock=09%3A30%3A00&date=02-03-2001&virtual=1");
+  const PageOptionsResult r = parsePageOptions("?clock=09%3A30%3A00&date=02-03-2001&virtual=1");
   ASSERT_EQ(r.error, "");
   EXPECT_TRUE(r.page.virtualTime);
   EXPECT_TRUE(r.page.options.clockGiven);
@@ -27,8 +26,9 @@ TEST(PageOptions, AnEmptyAddressGivesTheDefaults) {
 }
 
 TEST(PageOptions, AValueNeverBecomesAnotherOption) {
-  const char* bad[] = {"clock=--headless", "date=--script", "date",           "virtual=yes",
-                       "date=13-01-2000",  "clock=25:00:00", "clock=12:00:00%26drive"};
+  const char* bad[] = {"clock=--headless",      "date=--script",   "date",
+                       "virtual=yes",           "date=13-01-2000", "clock=25:00:00",
+                       "clock=12:00:00%26drive"};
   for (const char* query : bad) {
     const PageOptionsResult r = parsePageOptions(query);
     EXPECT_NE(r.error, "") << query;
