@@ -7,6 +7,7 @@
 #include "game/scoring.hpp"
 #include "game/table_places.hpp"
 #include "platform/cp437.hpp"
+#include "platform/screen.hpp"
 
 namespace zok {
 namespace {
@@ -314,7 +315,7 @@ void AutoPlayer::typeLine(double now, std::string_view text) {
 // lettering stands alone on the screen.
 bool AutoPlayer::answerMelodyQuestion(const Framebuffer& picture, double now) {
   if (melodyAnswered_ || roundSeen_) return false;
-  const bool title = textShown(picture, 6, 34, "R I X - M O L");
+  const bool title = textCellsShow(picture, 6, 34, "R I X - M O L");
   if (!title && !(settled(now) && melodyQuestionShown(picture))) return false;
   melodyAnswered_ = true;
   const bool melodies = options_.personPace || dice_.chance(0.8);
@@ -327,7 +328,8 @@ bool AutoPlayer::answerMelodyQuestion(const Framebuffer& picture, double now) {
 bool AutoPlayer::answerKeyPrompt(const Framebuffer& picture, double now) {
   constexpr std::string_view kPrompt = "Drücke eine Taste !"_cp;
   if (now - answeredAt_ < kAnswerGapSeconds) return false;
-  if (!textShown(picture, 29, 30, kPrompt) && !textShown(picture, 29, 31, kPrompt)) return false;
+  if (!textCellsShow(picture, 29, 30, kPrompt) && !textCellsShow(picture, 29, 31, kPrompt))
+    return false;
   answeredAt_ = now;
   pressKey(now, " ");
   return true;
@@ -336,7 +338,7 @@ bool AutoPlayer::answerKeyPrompt(const Framebuffer& picture, double now) {
 // Only Escape leaves the high-score table.
 bool AutoPlayer::answerHighScoreTable(const Framebuffer& picture, double now) {
   if (now - answeredAt_ < kAnswerGapSeconds) return false;
-  if (!textShown(picture, 29, 22, "Drücke eine Taste !   [ ESC = ENDE ]"_cp)) return false;
+  if (!textCellsShow(picture, 29, 22, "Drücke eine Taste !   [ ESC = ENDE ]"_cp)) return false;
   answeredAt_ = now;
   pressKey(now, std::string(kEscapeKey));
   return true;
@@ -350,7 +352,7 @@ void AutoPlayer::answerScreen(Host& host, double now) {
     return;
   } else if (answerKeyPrompt(picture, now)) {
     return;
-  } else if (textShown(picture, 18, 20, "Deinen Namen bitte :")) {
+  } else if (textCellsShow(picture, 18, 20, "Deinen Namen bitte :")) {
     answeredAt_ = now;
     // Typed once; should the prompt still stand, Enter takes what is typed.
     if (nameTyped_) {
@@ -359,10 +361,10 @@ void AutoPlayer::answerScreen(Host& host, double now) {
       nameTyped_ = true;
       typeLine(now, kName);
     }
-  } else if (textShown(picture, 15, 19, "Bei ANFÄNGER spiele ich mit offenen Karten"_cp)) {
+  } else if (textCellsShow(picture, 15, 19, "Bei ANFÄNGER spiele ich mit offenen Karten"_cp)) {
     answeredAt_ = now;
     pressKey(now, dice_.chance(0.5) ? "a" : "p");
-  } else if (textShown(picture, 13, 30, "Neues Spiel [ J / N ]")) {
+  } else if (textCellsShow(picture, 13, 30, "Neues Spiel [ J / N ]")) {
     answeredAt_ = now;
     ++finalAnswers_;
     pressKey(now, finalAnswers_ < options_.matches ? "j" : "n");

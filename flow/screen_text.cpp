@@ -1,39 +1,6 @@
 #include "flow/screen_text.hpp"
 
-#include "platform/font8x16.hpp"
-
 namespace zok {
-namespace {
-
-constexpr int kCellWidth = 8, kCellHeight = 16;
-constexpr int kRows = 30, kColumns = 80;
-
-bool cellShows(const Framebuffer& picture, int row, int column, unsigned char code) {
-  const int x0 = kCellWidth * (column - 1), y0 = kCellHeight * (row - 1);
-  for (int y = 0; y < kCellHeight; ++y) {
-    const std::uint8_t* pixels = &picture.pixels[(y0 + y) * kScreenWidth + x0];
-    unsigned char ink = 0;
-    for (int x = 0; x < kCellWidth; ++x) {
-      if (pixels[x] != 0) ink |= static_cast<unsigned char>(0x80 >> x);
-    }
-    if (ink != kFont8x16[code][y]) return false;
-  }
-  return true;
-}
-
-}  // namespace
-
-bool textShown(const Framebuffer& picture, int row, int column, std::string_view cp437) {
-  if (row < 1 || row > kRows || column < 1 ||
-      column + static_cast<int>(cp437.size()) - 1 > kColumns) {
-    return false;
-  }
-  for (std::size_t i = 0; i < cp437.size(); ++i) {
-    const auto code = static_cast<unsigned char>(cp437[i]);
-    if (!cellShows(picture, row, column + static_cast<int>(i), code)) return false;
-  }
-  return true;
-}
 
 int pixelsOfColour(const Framebuffer& picture, int x1, int y1, int x2, int y2, int colour) {
   int count = 0;

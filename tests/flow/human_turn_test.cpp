@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "flow/screen_text.hpp"
 #include "platform/cp437.hpp"
+#include "platform/screen.hpp"
 #include "tests/flow/flow_test_support.hpp"
 
 namespace zok {
@@ -238,7 +238,7 @@ TEST_F(HumanTurn, ZokWithMoreThanTwoCardsShowsTheRefusalWithRisingTones) {
   setTable({card(9, C::Red), card(5, C::Red), card(3, C::Blue)}, card(7, C::Red));
   bool shown = false;
   host().schedule(host().now() + 0.3, [&shown](VirtualHost& h) {
-    shown = textShown(h.framebuffer(), 29, 25, "Erst bei der vorletzten Karte !");
+    shown = textCellsShow(h.framebuffer(), 29, 25, "Erst bei der vorletzten Karte !");
   });
   const double start = host().now();
   clickAt(0.1, kZokX, kZokY);
@@ -246,7 +246,7 @@ TEST_F(HumanTurn, ZokWithMoreThanTwoCardsShowsTheRefusalWithRisingTones) {
   EXPECT_TRUE(shown);
   EXPECT_EQ(state().zokCalled, 0);
   for (int k = 1; k <= 4; ++k) EXPECT_EQ(tonesSince(start, 440.0 * k).size(), 1u) << k;
-  EXPECT_TRUE(textShown(picture(), 29, 25, std::string(31, ' ')));
+  EXPECT_TRUE(textCellsShow(picture(), 29, 25, std::string(31, ' ')));
 }
 
 TEST_F(HumanTurn, AStopWithNothingToFollowDrawsACardForTheHuman) {

@@ -9,11 +9,11 @@
 #include <sstream>
 
 #include "flow/round_loop.hpp"
-#include "flow/screen_text.hpp"
 #include "flow/trace.hpp"
 #include "frontend/start_up.hpp"
 #include "platform/cp437.hpp"
 #include "platform/host/virtual/script.hpp"
+#include "platform/screen.hpp"
 #include "tests/flow/flow_test_support.hpp"
 #include "tests/support/golden.hpp"
 #include "tests/support/test_host.hpp"
@@ -84,7 +84,7 @@ class Scenario : public ::testing::Test {
     auto done = std::make_shared<bool>(false);
     for (double t = host.now(); t < 120; t += 0.05) {
       host.schedule(t, [=](VirtualHost& h) {
-        if (*done || !textShown(h.framebuffer(), row, column, text)) return;
+        if (*done || !textCellsShow(h.framebuffer(), row, column, text)) return;
         *taken = h.composedPicture();
         *done = true;
       });
