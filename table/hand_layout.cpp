@@ -3,7 +3,6 @@
 #include <array>
 #include <utility>
 
-#include "ai/color_choice.hpp"
 #include "table/arithmetic.hpp"
 #include "table/presentation.hpp"
 
@@ -97,11 +96,6 @@ void putHandRow(Game& g, Player player, int count, int rowY, PutAction action, i
     const int image = human ? hand[p].image : compCardImage(g, hand[p]);
     put(g, x, y, cardPicture(g, image), action);
   }
-}
-
-void drawCompHand(Game& g) {
-  replayCardsFirst(g.s);
-  redrawCompHandAtRest(g);
 }
 
 void redrawCompHandAtRest(Game& g) {

@@ -25,11 +25,9 @@ void layoutHumanHand(Game& g);
 // falling within a colour; equal cards keep their order.
 void sortHand(CardList& hand, int count);
 
-// Stop and SideChange cards to the front, lay out, clear (4, 20)-(635, 130)
-// and draw the computer's cards at y = 20 (faces at Anfänger, else backs).
-void drawCompHand(Game& g);
-// Lay out, clear (4, 20)-(635, 130) and draw at y = 20 without reordering:
-// the computer's hand at rest after a card was laid and at the hand-over.
+// Lay out, clear (4, 20)-(635, 130) and draw the computer's cards at y = 20
+// (faces at Anfänger, else backs) without reordering: the computer's hand at
+// rest after a card was laid and at the hand-over.
 void redrawCompHandAtRest(Game& g);
 // Clear (4, 20)-(635, 70) and draw with the current layout, card chosenCard
 // lowered to y = 80.

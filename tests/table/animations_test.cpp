@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "ai/color_choice.hpp"
 #include "table/hand_layout.hpp"
 #include "table/presentation.hpp"
 #include "tests/support/case_names.hpp"
@@ -143,7 +144,8 @@ TEST_P(CompPlayTest, LowersTheChosenCardAndShowsItsFace) {
   g.s.openCards = static_cast<std::int16_t>(openCards);
   test::setHand(g.s, Player::Computer,
                 {card(3, CardColor::Green), card(7, CardColor::Blue), card(1, CardColor::Red)});
-  drawCompHand(g);
+  replayCardsFirst(g.s);
+  redrawCompHandAtRest(g);
   g.s.chosenCard = 3;
   const double start = host().now();
   lowerCompCardForPlay(g);
@@ -175,7 +177,8 @@ TEST_P(RevealTest, TurnsEveryComputerCardFaceUpWithATone) {
   const auto [name, pacing, secondsPerCard] = GetParam();
   test::setHand(g.s, Player::Computer,
                 {card(3, CardColor::Green), card(7, CardColor::Blue), card(1, CardColor::Red)});
-  drawCompHand(g);
+  replayCardsFirst(g.s);
+  redrawCompHandAtRest(g);
   const double start = host().now();
   revealCompHand(g, pacing);
   for (int p = 1; p <= 3; ++p) {

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "ai/color_choice.hpp"
 #include "game/table_places.hpp"
 #include "table/animations.hpp"
 #include "tests/table/table_test_support.hpp"
@@ -127,7 +128,8 @@ TEST_F(HandDrawing, ComputerCardsShowBacksAtProfiAndFacesAtAnfaenger) {
   test::setHand(g.s, Player::Computer, {card(3, CardColor::Green), card(7, CardColor::Blue)});
   for (int open : {0, 1}) {
     g.s.openCards = static_cast<std::int16_t>(open);
-    drawCompHand(g);
+    replayCardsFirst(g.s);
+    redrawCompHandAtRest(g);
     for (int p = 1; p <= 2; ++p) {
       const int expected = open == 1 ? faceColour(g.s.compHand[p].image) : 9;
       EXPECT_EQ(picture().at(compCardX(g.s, p) + 20, 40), expected) << "open " << open;
@@ -138,7 +140,8 @@ TEST_F(HandDrawing, ComputerCardsShowBacksAtProfiAndFacesAtAnfaenger) {
 TEST_F(HandDrawing, LoweredComputerCardAndRestoredRow) {
   test::setHand(g.s, Player::Computer,
                 {card(3, CardColor::Green), card(7, CardColor::Blue), card(1, CardColor::Red)});
-  drawCompHand(g);
+  replayCardsFirst(g.s);
+  redrawCompHandAtRest(g);
   g.s.chosenCard = 2;
   drawCompHandLowered(g);
   const int x = compCardX(g.s, 2);
@@ -161,7 +164,8 @@ TEST_F(HandDrawing, AHandOfAllTheCardsIsShownWithNothingRefused) {
   g.s.compCount = 0;
   for (int i = 0; i < kDeckSize; ++i)
     addToHand(g.s, Player::Computer, card(i % 10, CardColor::Blue));
-  drawCompHand(g);
+  replayCardsFirst(g.s);
+  redrawCompHandAtRest(g);
   g.s.chosenCard = 1;
   drawCompHandLowered(g);
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
