@@ -35,6 +35,14 @@ bool leftClickIn(Game& g, const TableRegion& region) {
   return mouse.mouseButtons == kLeftButton && region.holds(mouse.mouseX, mouse.mouseY);
 }
 
+// One card drawn (humanDrawCard marks the draw), the ZOK call lapses with the
+// new count, and the hand is redrawn sorted.
+void drawOneAndSort(Game& g, DrawReason reason) {
+  humanDrawCard(g, reason);
+  g.s.zokCalled = 0;
+  sortHumanHand(g);
+}
+
 void drawPendingCards(Game& g) {
   for (int i = g.s.pendingDraw; i > 0; --i) humanDrawCard(g, DrawReason::Penalty);
 }
@@ -145,14 +153,6 @@ void takePenalty(Game& g) {
   s.humanTurnOver = 1;
 }
 
-// One card at the human's own wish; the hand is redrawn.
-void drawForMove(Game& g) {
-  humanDrawCard(g, DrawReason::Move);
-  g.s.zokCalled = 0;
-  g.s.humanHasDrawn = 1;
-  sortHumanHand(g);
-}
-
 void zokButton(Game& g) {
   if (!leftClickIn(g, kZokButtonRegion)) return;
   noteActivity(g);
@@ -181,7 +181,7 @@ AfterWeiter weiterButton(Game& g) {
   }
   if (s.humanPlaysAgain == 1) {
     s.humanPlaysAgain = 0;
-    drawForMove(g);
+    drawOneAndSort(g, DrawReason::Move);
     return AfterWeiter::EndOfPass;
   }
   if (s.humanHasDrawn == 1) {
@@ -191,7 +191,7 @@ AfterWeiter weiterButton(Game& g) {
     s.humanPlaysAgain = 0;
     return AfterWeiter::EndOfPass;
   }
-  drawForMove(g);
+  drawOneAndSort(g, DrawReason::Move);
   return AfterWeiter::DrawStack;
 }
 
@@ -205,13 +205,11 @@ void drawStack(Game& g) {
   }
   if (s.humanPlaysAgain == 1 && s.humanHasDrawn == 0) {
     tone(g, 1200, 2);
-    drawForMove(g);
+    drawOneAndSort(g, DrawReason::Move);
   }
   if (s.humanTurnOver == 0 && s.humanHasDrawn == 0) {
     tone(g, 1600, 2);
-    humanDrawCard(g, DrawReason::Move);
-    s.zokCalled = 0;
-    sortHumanHand(g);
+    drawOneAndSort(g, DrawReason::Move);
   }
 }
 
@@ -224,12 +222,6 @@ void buttons(Game& g) {
 
 // --- E. End of a pass --------------------------------------------------------------
 
-void drawAutomatically(Game& g) {
-  humanDrawCard(g, DrawReason::Automatic);
-  g.s.zokCalled = 0;
-  sortHumanHand(g);
-}
-
 // Steps 1-4, started again after a forced draw or pass. Returns the exit
 // taken, or Dispatch to go on with step 5.
 PassEnd handOverOrForcedMoves(Game& g) {
@@ -241,10 +233,7 @@ PassEnd handOverOrForcedMoves(Game& g) {
     if (s.humanPlaysAgain == 1 && isReplayCard(topCard(s)) && !playable) {
       // Nothing follows the Stop or SideChange: one card is drawn for it.
       s.humanPlaysAgain = 0;
-      humanDrawCard(g, DrawReason::Automatic);
-      s.humanHasDrawn = 1;
-      sortHumanHand(g);
-      s.zokCalled = 0;
+      drawOneAndSort(g, DrawReason::Automatic);
       continue;
     }
     if (s.humanHasDrawn == 1 && !playable) {
@@ -261,7 +250,7 @@ PassEnd endOfPass(Game& g) {
   if (!hasPlayableCard(s, Player::Human) && s.humanTurnOver == 0 && s.humanPlaysAgain == 0 &&
       s.humanHasDrawn == 0 && s.humanMayAnswer == 0) {
     tone(g, 1600, 2);
-    drawAutomatically(g);
+    drawOneAndSort(g, DrawReason::Automatic);
   }
   if (g.p.keyboard.readKey() == kEscapeKey) return PassEnd::Escape;
   // Departure: the time is counted across midnight as the clock's waits
