@@ -141,42 +141,7 @@ constexpr std::array<Rule, 12> kTwoCardRules{{
      }},
 }};
 
-// --- Step 6: the human holds one card ---------------------------------------------
-
-constexpr std::array<Rule, 5> kHumanHoldsOneRules{{
-    {"6.1",
-     [](const View& v) {
-       return v.tv != kColorChange ? v.first([](const Card& c) { return c.value == kPlusFour; })
-                                   : 0;
-     }},
-    {"6.2",
-     [](const View& v) {
-       return v.first([&](const Card& c) { return c.value == kPlusTwo && v.isColorTc(c); });
-     }},
-    {"6.3",
-     [](const View& v) {
-       // A replay card of the top's value, or the other replay card of the
-       // top's colour on a replay card.
-       return v.first([&](const Card& c) {
-         if (!isReplayCard(c)) return false;
-         return v.isValueTv(c) ||
-                (c.value == CardValue::Stop && v.isColorTc(c) && v.tv == CardValue::SideChange) ||
-                (c.value == CardValue::SideChange && v.isColorTc(c) && v.tv == CardValue::Stop);
-       });
-     }},
-    {"6.4",
-     [](const View& v) {
-       return v.first([&](const Card& c) { return isReplayCard(c) && v.isColorTc(c); });
-     }},
-    {"6.5",
-     [](const View& v) { return v.first([](const Card& c) { return c.value == kColorChange; }); }},
-}};
-
-int sameValueOtherColor(const View& v) {
-  return v.first([&](const Card& c) { return v.isValueTv(c) && !v.isColorTc(c); });
-}
-
-// --- Step 8: the human holds few cards ----------------------------------------------
+// --- Cards the rules of steps 6 and 8 look for ----------------------------------
 
 int replayOfTopColor(const View& v) {
   return v.first([&](const Card& c) { return isReplayCard(c) && v.isColorTc(c); });
@@ -194,10 +159,41 @@ int firstColorChange(const View& v) {
   return v.first([](const Card& c) { return c.value == kColorChange; });
 }
 
+// A PlusFour, unless it would follow a ColorChange.
+int plusFourNotOnColorChange(const View& v) {
+  return v.tv != kColorChange ? firstPlusFour(v) : 0;
+}
+
+// --- Step 6: the human holds one card ---------------------------------------------
+
+constexpr std::array<Rule, 5> kHumanHoldsOneRules{{
+    {"6.1", plusFourNotOnColorChange},
+    {"6.2", plusTwoOfTopColor},
+    {"6.3",
+     [](const View& v) {
+       // A replay card of the top's value, or the other replay card of the
+       // top's colour on a replay card.
+       return v.first([&](const Card& c) {
+         if (!isReplayCard(c)) return false;
+         return v.isValueTv(c) ||
+                (c.value == CardValue::Stop && v.isColorTc(c) && v.tv == CardValue::SideChange) ||
+                (c.value == CardValue::SideChange && v.isColorTc(c) && v.tv == CardValue::Stop);
+       });
+     }},
+    {"6.4", replayOfTopColor},
+    {"6.5", firstColorChange},
+}};
+
+int sameValueOtherColor(const View& v) {
+  return v.first([&](const Card& c) { return v.isValueTv(c) && !v.isColorTc(c); });
+}
+
+// --- Step 8: the human holds few cards ----------------------------------------------
+
 constexpr std::array<Rule, 6> kFewCardsRules{{
     {"8.1", [](const View& v) { return firstPlusFour(v) != 0 ? replayOfTopColor(v) : 0; }},
     {"8.2", [](const View& v) { return plusTwoOfTopColor(v) != 0 ? replayOfTopColor(v) : 0; }},
-    {"8.3", [](const View& v) { return v.tv != kColorChange ? firstPlusFour(v) : 0; }},
+    {"8.3", plusFourNotOnColorChange},
     {"8.4", plusTwoOfTopColor},
     {"8.5",
      [](const View& v) {
