@@ -52,7 +52,7 @@ void startMove(Game& g, ComputerPresenter& show) {
 
 // The answering card at position p after its remark; the penalty moves on.
 MoveEnd layAnswer(Game& g, const Opponent& o, int p, Remark remark) {
-  taunt(g, o.show, remark.message, remark.column);
+  o.show.taunted(g, remark.message, remark.column);
   g.s.chosenCard = static_cast<std::int16_t>(p);
   g.s.choiceMade = 1;
   compPlayCard(g, o, kPenaltyAnswerRule);
@@ -65,7 +65,6 @@ MoveEnd takePenalty(Game& g, const Opponent& o) {
     compDrawCard(g, o.show, DrawReason::Penalty);
     s.compPlaysAgain = 1;
     s.compTurnEnds = 1;
-    s.compHasDrawn = 1;
   }
   drawCompHand(g, o.show);
   penaltyTaken(s, Player::Computer);
@@ -109,11 +108,14 @@ void cardEffect(Game& g, const Opponent& o, const Card& c) {
   }
 }
 
-}  // namespace
-
-void taunt(Game& g, ComputerPresenter& show, std::string_view message, int column) {
-  show.taunted(g, message, column);
+// One card for the move (compDrawCard marks the draw), then the computer
+// looks at its hand again.
+MoveEnd drawAndMoveAgain(Game& g, const Opponent& o) {
+  compDrawCard(g, o.show, DrawReason::Move);
+  return MoveEnd::MovesAgain;
 }
+
+}  // namespace
 
 void compPlayCard(Game& g, const Opponent& o, std::string_view rule) {
   GameState& s = g.s;
@@ -155,11 +157,7 @@ MoveEnd compEndMove(Game& g, const Opponent& o) {
     s.compHasDrawn = 0;
     return MoveEnd::MovesAgain;
   }
-  if (s.compHasDrawn == 0) {
-    compDrawCard(g, o.show, DrawReason::Move);
-    s.compHasDrawn = 1;
-    return MoveEnd::MovesAgain;
-  }
+  if (s.compHasDrawn == 0) return drawAndMoveAgain(g, o);
   return MoveEnd::HandOver;  // drawn and still nothing to lay: the pass
 }
 
@@ -171,9 +169,7 @@ MoveEnd computerMove(Game& g, const Opponent& o) {
   const Selection selection = selectCard(g, o);
   switch (selection.outcome) {
     case SelectOutcome::DrawAndRestart:
-      compDrawCard(g, o.show, DrawReason::Move);
-      s.compHasDrawn = 1;
-      return MoveEnd::MovesAgain;
+      return drawAndMoveAgain(g, o);
     case SelectOutcome::Selected:
       compPlayCard(g, o, selection.rule);
       break;
@@ -187,7 +183,8 @@ void handOverToHuman(Game& g, ComputerPresenter& show) {
   GameState& s = g.s;
   const bool passed = s.compHasDrawn == 1 && s.compPlaysAgain == 0 && s.compTurnEnds == 0;
   const bool tookPenalty = s.compHasDrawn == 1 && s.compPlaysAgain == 1 && s.compTurnEnds == 1;
-  if (s.melodyOff == 0 && (passed || tookPenalty)) show.passToned(g);
+  // The presenter's tones fall silent with melodies off.
+  if (passed || tookPenalty) show.passToned(g);
   show.handRedrawn(g);
   s.compTurnEnds = 0;
   s.compPlaysAgain = 0;

@@ -47,9 +47,6 @@ MoveEnd compEndMove(Game& g, const Opponent& o);
 // idleSince noted.
 void handOverToHuman(Game& g, ComputerPresenter& show);
 
-// The remark of a penalty answer, shown by the presenter.
-void taunt(Game& g, ComputerPresenter& show, std::string_view message, int column);
-
 // The rule name reported for a card laid in answer to a penalty card.
 inline constexpr std::string_view kPenaltyAnswerRule = "penalty-answer";
 

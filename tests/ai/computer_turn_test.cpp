@@ -171,15 +171,6 @@ TEST_F(ComputerTurnTest, NothingToLayAfterTheDrawIsAPass) {
   EXPECT_EQ(g.s.turnOwner, TurnOwner::Human);
 }
 
-TEST_F(ComputerTurnTest, PassTonesAreLeftOutWithMelodiesOff) {
-  g.s.melodyOff = 1;
-  position(card(4, kRed), {card(9, kBlue)});
-  stackCardAt(card(2, kGreen), 1);
-  turn();
-  EXPECT_EQ(show.count("passToned"), 0);
-  EXPECT_EQ(show.count("arrowTurned"), 1);
-}
-
 TEST_F(ComputerTurnTest, AfterAReplayCardTheComputerMayDrawAgain) {
   // Stop, then nothing: one draw; the drawn SideChange lets it move again,
   // and it may draw once more.

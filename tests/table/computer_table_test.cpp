@@ -207,6 +207,18 @@ TEST_F(ComputerTableTest, AWholeTurnWaitsAsLongWithMelodiesOff) {
   EXPECT_NEAR(durations[1], durations[0], kTickSeconds);
 }
 
+TEST_F(ComputerTableTest, ThePassTonesFallSilentWithMelodiesOff) {
+  for (int melodyOff = 0; melodyOff <= 1; ++melodyOff) {
+    g.s.melodyOff = static_cast<std::int16_t>(melodyOff);
+    const std::size_t before = host().tones().size();
+    presenter.passToned(g);
+    // A falling run from 440 Hz down to 56 Hz in steps of 12 Hz.
+    EXPECT_EQ(host().tones().size() - before, melodyOff == 1 ? 0u : 33u);
+  }
+  EXPECT_EQ(tonesAt(host(), 440).size(), 1u);
+  EXPECT_EQ(tonesAt(host(), 56).size(), 1u);
+}
+
 TEST_F(ComputerTableTest, TheZokButtonBlinksTwiceWhenTheComputerLaysFromTwo) {
   table(card(4, kRed), {card(5, kRed), card(9, kBlue)});
   lay(1);
