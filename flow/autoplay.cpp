@@ -62,10 +62,7 @@ bool arrowAtComputer(const Framebuffer& picture) {
 }
 
 bool dialogOpen(Host& host) {
-  const PointerRange& range = host.pointer().range();
-  return host.pointer().visible() && range.minX == kDialogRange.minX &&
-         range.maxX == kDialogRange.maxX && range.minY == kDialogRange.minY &&
-         range.maxY == kDialogRange.maxY;
+  return host.pointer().visible() && host.pointer().range() == kDialogRange;
 }
 
 // Both hands hold cards, nobody has lost the match: the table is in play.

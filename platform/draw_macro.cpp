@@ -311,21 +311,13 @@ bool DrawMacro::replay(std::string_view commands) {
   return false;
 }
 
-namespace {
-
-bool sameArea(const PixelArea& a, const PixelArea& b) {
-  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-
-}  // namespace
-
 PixelArea DrawMacro::areaFor(Recorded& entry, Family*& family) {
   family = nullptr;
   if (!entry.areaKnown || entry.area.empty()) return {};
   if (entry.family >= 0) family = &families_[static_cast<std::size_t>(entry.family)];
   if (family != nullptr && family->area.pixels() > kMaxAreaPixels) family = nullptr;
   const PixelArea area = family != nullptr ? family->area : entry.area;
-  if (!sameArea(area, entry.picturesArea)) {
+  if (area != entry.picturesArea) {
     entry.pictures.clear();
     entry.picturesArea = area;
   }

@@ -14,6 +14,8 @@ namespace zok {
 struct PixelArea {
   int left = 0, top = 0, right = -1, bottom = -1;  // empty while right < left
 
+  bool operator==(const PixelArea&) const = default;
+
   bool empty() const { return right < left || bottom < top; }
   int width() const { return right - left + 1; }
   int height() const { return bottom - top + 1; }

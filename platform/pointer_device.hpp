@@ -8,6 +8,8 @@ namespace zok {
 
 struct PointerRange {
   int minX = 0, maxX = 639, minY = 0, maxY = 479;
+
+  bool operator==(const PointerRange&) const = default;
 };
 
 class PointerDevice {

@@ -36,10 +36,6 @@ constexpr double kCoarseLatenessSeconds = 0.0015;
 // after the wait is the new one.
 constexpr double kPastChangeSeconds = 1e-6;
 
-bool sameRange(const PointerRange& a, const PointerRange& b) {
-  return a.minX == b.minX && a.maxX == b.maxX && a.minY == b.minY && a.maxY == b.maxY;
-}
-
 bool isButtonEvent(const SDL_Event& e) {
   return e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP;
 }
@@ -294,8 +290,8 @@ void SdlHost::movePointerTo(int windowX, int windowY) {
 // The system pointer keeps to the range the game gave the driver.
 void SdlHost::confinePointer() {
   const PointerRange& range = pointer_.range();
-  if (sameRange(range, confinedTo_) && !exposed_) return;
-  const bool full = sameRange(range, PointerRange{});
+  if (range == confinedTo_ && !exposed_) return;
+  const bool full = range == PointerRange{};
   window_->confineMouse(full ? nullptr : &range);
   confinedTo_ = range;
 }
