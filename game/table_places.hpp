@@ -30,6 +30,8 @@ inline constexpr int kRowLeft = 4, kRowRight = 635;
 // The human's row ends here; a pointer between kHumanRowY and this is over
 // the hand row (when it is also over the cards).
 inline constexpr int kHumanRowBottom = 430;
+// The computer's row at rest ends here, a card's height below kCompRowY.
+inline constexpr int kCompRowBottom = 70;
 
 // Where a click on the table counts (inclusive bounds).
 struct TableRegion {

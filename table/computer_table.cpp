@@ -122,7 +122,7 @@ void TableComputerPresenter::stackTwitched(Game& g) {
 void TableComputerPresenter::drawnCardFlown(Game& g) {
   GameState& s = g.s;
   layoutCompHand(g);
-  g.p.screen.fillBox(kRowLeft, kCompRowY, kRowRight, 70, 0);
+  g.p.screen.fillBox(kRowLeft, kCompRowY, kRowRight, kCompRowBottom, 0);
   putHandRow(g, Player::Computer, s.compCount - 1, kCompRowY, PutAction::Pset);
   const int xs = compCardX(s, s.compCount);
   dealFlight(g, Pictures::kCardBackImage, xs, kCompRowY);

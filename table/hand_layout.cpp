@@ -105,7 +105,7 @@ void redrawCompHandAtRest(Game& g) {
 }
 
 void drawCompHandLowered(Game& g) {
-  g.p.screen.fillBox(kRowLeft, kCompRowY, kRowRight, 70, 0);
+  g.p.screen.fillBox(kRowLeft, kCompRowY, kRowRight, kCompRowBottom, 0);
   putHandRow(g, Player::Computer, g.s.compCount, kCompRowY, PutAction::Pset, g.s.chosenCard,
              kCompLoweredY);
 }
@@ -114,13 +114,13 @@ void sortHumanHand(Game& g) {
   hidePointer(g);
   sortHand(g.s.humanHand, g.s.humanCount);
   layoutHumanHand(g);
-  g.p.screen.fillBox(kRowLeft, kHumanLiftedY, kRowRight, 430, 0);
+  g.p.screen.fillBox(kRowLeft, kHumanLiftedY, kRowRight, kHumanRowBottom, 0);
   putHandRow(g, Player::Human, g.s.humanCount, kHumanRowY, PutAction::Pset);
   showPointer(g);
 }
 
 void drawHumanHandLifted(Game& g) {
-  g.p.screen.fillBox(kRowLeft, kHumanRowY, kRowRight, 430, 0);
+  g.p.screen.fillBox(kRowLeft, kHumanRowY, kRowRight, kHumanRowBottom, 0);
   putHandRow(g, Player::Human, g.s.humanCount, kHumanRowY, PutAction::Pset, g.s.chosenCard,
              kHumanLiftedY);
 }

@@ -19,7 +19,7 @@ void markDrawn(GameState& s) {
 void showNewCardArriving(Game& g) {
   GameState& s = g.s;
   layoutHumanHand(g);
-  g.p.screen.fillBox(kRowLeft, kHumanRowY, kRowRight, 430, 0);
+  g.p.screen.fillBox(kRowLeft, kHumanRowY, kRowRight, kHumanRowBottom, 0);
   putHandRow(g, Player::Human, s.humanCount - 1, kHumanRowY, PutAction::Pset);
   const int image = s.humanHand[s.humanCount].image;
   const int x = humanCardX(s, s.humanCount);

@@ -187,8 +187,8 @@ void TablePresenter::handsArranged(Game& g) {
   sortHand(g.s.humanHand, g.s.humanCount);
   layoutHumanHand(g);
   layoutCompHand(g);
-  g.p.screen.fillBox(kRowLeft, kCompRowY, kRowRight, 70, 0);
-  g.p.screen.fillBox(kRowLeft, kHumanRowY, kRowRight, 430, 0);
+  g.p.screen.fillBox(kRowLeft, kCompRowY, kRowRight, kCompRowBottom, 0);
+  g.p.screen.fillBox(kRowLeft, kHumanRowY, kRowRight, kHumanRowBottom, 0);
   putHandRow(g, Player::Computer, g.s.compCount, kCompRowY, PutAction::Xor);
   putHandRow(g, Player::Human, g.s.humanCount, kHumanRowY, PutAction::Xor);
   drawRing(g);
