@@ -1,34 +1,29 @@
 #include "ai/comp_draw.hpp"
 
-#include "game/deck.hpp"
+#include "game/stack_draw.hpp"
 
 namespace zok {
 namespace {
 
-void drawIsOver(GameState& s) {
-  s.compTurnEnds = 0;
-  s.compPlaysAgain = 0;
-  s.compHasDrawn = 1;
-}
+// The computer's presenter at the draw's fixed points.
+class ComputerDrawShow : public DrawPresenter {
+ public:
+  explicit ComputerDrawShow(ComputerPresenter& show) : show_(show) {}
+
+  void drawBegan(Game& g) override { show_.pointerHidden(g); }
+  void cardTakenUp(Game& g) override { show_.stackTwitched(g); }
+  void cardReachedHand(Game& g) override { show_.drawnCardFlown(g); }
+  void drawEnded(Game& g) override { show_.pointerShown(g); }
+
+ private:
+  ComputerPresenter& show_;
+};
 
 }  // namespace
 
 void compDrawCard(Game& g, ComputerPresenter& show, DrawReason reason) {
-  GameState& s = g.s;
-  show.pointerHidden(g);
-  if (stackHasCardToDraw(g)) {
-    addToHand(s, Player::Computer, s.deck[1]);
-    takeStackPictureIfLast(g);
-    show.stackTwitched(g);
-    closeUpStack(g);
-    g.events.cardDrawn(g, Player::Computer, reason, s.compHand[s.compCount]);
-    show.drawnCardFlown(g);
-    drawIsOver(s);
-    refillStackIfEmpty(g);
-  } else {
-    drawIsOver(s);
-  }
-  show.pointerShown(g);
+  ComputerDrawShow drawShow(show);
+  drawFromStack(g, Player::Computer, reason, drawShow);
 }
 
 }  // namespace zok

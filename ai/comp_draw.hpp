@@ -1,7 +1,6 @@
 #pragma once
-// The computer draws a card: the top card of the stack goes to the end of its
-// hand, with the stack's side of a draw (the picture taken off with the last
-// card, the counter, the refill) and the presenter's twitch and flight.
+// The computer draws a card: drawFromStack for the computer, with the
+// presenter's twitch and flight at its fixed points.
 #include "ai/computer_presenter.hpp"
 #include "game/events.hpp"
 #include "game/game.hpp"

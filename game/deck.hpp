@@ -26,7 +26,7 @@ int shufflePassCount(Game& g);
 // card stays last.
 void riffleStack(GameState& s);
 
-// The stack side of a draw, shared by the human's and the computer's draw.
+// The stack side of a draw (drawFromStack's steps).
 // First: whether there is a card to take. An empty stack is turned into a
 // new one from the pile if cards have been laid on it since; false when even
 // then there is none (every card but the pile's top is in the hands), and the

@@ -1,5 +1,5 @@
 #pragma once
-// The human's draw: the top stack card into the human's hand, shown on the table.
+// The human's draw: drawFromStack for the human, shown on the table.
 #include "game/events.hpp"
 #include "game/game.hpp"
 

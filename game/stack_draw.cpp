@@ -1,0 +1,47 @@
+#include "game/stack_draw.hpp"
+
+#include "game/deck.hpp"
+
+namespace zok {
+namespace {
+
+// A skipped draw (nothing to take) counts as a draw too, so that a turn with
+// nothing to lay still passes.
+void markDrawn(GameState& s, Player player) {
+  if (player == Player::Human) {
+    s.humanHasDrawn = 1;
+    s.humanPlaysAgain = 0;
+    s.humanMayAnswer = 0;
+  } else {
+    s.compTurnEnds = 0;
+    s.compPlaysAgain = 0;
+    s.compHasDrawn = 1;
+  }
+}
+
+void takeTopCard(Game& g, Player player, DrawReason reason, DrawPresenter& show) {
+  GameState& s = g.s;
+  takeStackPictureIfLast(g);
+  addToHand(s, player, s.deck[1]);
+  show.cardTakenUp(g);
+  closeUpStack(g);
+  g.events.cardDrawn(g, player, reason, handOf(s, player)[countOf(s, player)]);
+  show.cardReachedHand(g);
+}
+
+}  // namespace
+
+void drawFromStack(Game& g, Player player, DrawReason reason, DrawPresenter& show) {
+  show.drawBegan(g);
+  if (!stackHasCardToDraw(g)) {
+    markDrawn(g.s, player);
+    show.drawEnded(g);
+    return;
+  }
+  takeTopCard(g, player, reason, show);
+  markDrawn(g.s, player);
+  refillStackIfEmpty(g);
+  show.drawEnded(g);
+}
+
+}  // namespace zok
