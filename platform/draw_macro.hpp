@@ -20,6 +20,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/screen.hpp"
@@ -169,7 +170,16 @@ class DrawMacro {
   double cos_ = 1;
   double sin_ = 0;
   Recording* recording_ = nullptr;
-  std::map<std::string, std::vector<Recorded>, std::less<>> recorded_;
+  // Looked up by hash: the kept strings share long beginnings (the arrow's
+  // differ only in the middle), which an ordered lookup compares again and
+  // again.
+  struct CommandsHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view commands) const {
+      return std::hash<std::string_view>{}(commands);
+    }
+  };
+  std::unordered_map<std::string, std::vector<Recorded>, CommandsHash, std::equal_to<>> recorded_;
   std::size_t recordedCount_ = 0;
   std::vector<Family> families_;
   std::uint64_t contents_ = 0;
