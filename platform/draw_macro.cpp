@@ -335,9 +335,12 @@ PixelArea DrawMacro::areaFor(Recorded& entry, Family*& family) {
 bool DrawMacro::replayByArea(Recorded& entry, const PixelArea& area, Family* family) {
   Framebuffer& fb = screen_.framebuffer();
   const bool knows = family != nullptr && family->known && family->knownVersion == fb.version;
-  for (const AreaPicture& picture : entry.pictures) {
+  for (AreaPicture& picture : entry.pictures) {
     const bool holds = knows && picture.before->id == family->known->id;
     if (!holds && !areaHolds(fb, area, picture.before->pixels)) continue;
+    // The same pixels under another id: the picture takes the known one, so
+    // that the next time the ids tell without looking.
+    if (knows && !holds) picture.before = family->known;
     // Only what differs from the picture the area holds is put.
     for (const Changed& c : picture.changed) {
       copyRow(&fb.pixels[(area.top + c.row) * kScreenWidth + area.left + c.left],
