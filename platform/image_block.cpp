@@ -173,6 +173,34 @@ const std::vector<std::uint8_t>& decoded(const Picture& picture, int width, int 
   return entry.pixels;
 }
 
+// Rows of `pieces` sixteens each, combined with a count the compiler knows,
+// so that the short rows of a logo tile or a card go without a loop each.
+template <int pieces>
+void xorRowsOf(std::uint8_t* line, const std::uint8_t* colours, int height) {
+  for (int row = 0; row < height; ++row, colours += pieces * 16, line += kScreenWidth) {
+    for (int piece = 0; piece < pieces; ++piece)
+      xorSixteen(line + piece * 16, colours + piece * 16);
+  }
+}
+
+// Every row combined by whole pieces of sixteen (stride a multiple of 16).
+void xorRowsInPieces(std::uint8_t* line, const std::uint8_t* colours, int stride, int height) {
+  switch (stride / 16) {
+    case 1:
+      return xorRowsOf<1>(line, colours, height);
+    case 2:
+      return xorRowsOf<2>(line, colours, height);
+    case 3:
+      return xorRowsOf<3>(line, colours, height);
+    case 4:
+      return xorRowsOf<4>(line, colours, height);
+    default:
+      for (int row = 0; row < height; ++row, colours += stride, line += kScreenWidth) {
+        for (int px = 0; px < stride; px += 16) xorSixteen(line + px, colours + px);
+      }
+  }
+}
+
 }  // namespace
 
 bool putBlock(Screen& screen, int x, int y, Picture picture, PutAction action) {
@@ -200,9 +228,7 @@ bool putBlock(Screen& screen, int x, int y, Picture picture, PutAction action) {
              fb.pixels.size()) {
     // Where the last row's whole pieces still lie inside the picture, every
     // row is combined by whole pieces of sixteen: past the width with zeros.
-    for (int row = 0; row < height; ++row, colours += stride, line += kScreenWidth) {
-      for (int px = 0; px < stride; px += 16) xorSixteen(line + px, colours + px);
-    }
+    xorRowsInPieces(line, colours, stride, height);
   } else {
     for (int row = 0; row < height; ++row, colours += stride, line += kScreenWidth) {
       xorRow(line, colours, width);
