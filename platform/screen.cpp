@@ -171,6 +171,36 @@ void Screen::fillBox(int x1, int y1, int x2, int y2, int colour) {
   touch();
 }
 
+void Screen::putDoubled(int left, int top, int width, int height, int toX, int toY) {
+  if (width < 1 || height < 1) return;
+  const PixelArea from{left, top, left + width - 1, top + height - 1};
+  const PixelArea to{toX, toY, toX + 2 * width - 1, toY + 2 * height - 1};
+  const bool apart =
+      from.right < to.left || to.right < from.left || from.bottom < to.top || to.bottom < from.top;
+  if (!apart || !from.onScreen().contains(from) || !to.onScreen().contains(to)) {
+    // Boxes that reach past the screen, or pixels read after a box drew over
+    // them: box by box.
+    for (int j = 0; j < height; ++j) {
+      for (int i = 0; i < width; ++i) {
+        const int x = toX + 2 * i, y = toY + 2 * j;
+        fillBox(x, y, x + 1, y + 1, readPixel(left + i, top + j));
+      }
+    }
+    return;
+  }
+  // Each row doubled once and put twice: the magnifier does this at every
+  // move of the pointer over the hand.
+  std::array<std::uint8_t, 2 * kScreenWidth> doubled;
+  for (int j = 0; j < height; ++j) {
+    const std::uint8_t* row = &fb_.at(left, top + j);
+    for (int i = 0; i < width; ++i) doubled[2 * i] = doubled[2 * i + 1] = row[i] & 15;
+    copyRow(&fb_.at(toX, toY + 2 * j), doubled.data(), 2 * width);
+    copyRow(&fb_.at(toX, toY + 2 * j + 1), doubled.data(), 2 * width);
+  }
+  pen = {static_cast<double>(to.right), static_cast<double>(to.bottom)};
+  touch();
+}
+
 void Screen::paintRegion(int x, int y, int fillColour, int borderColour) {
   pen = {static_cast<double>(x), static_cast<double>(y)};
   lastFillRead_ = {};
