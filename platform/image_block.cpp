@@ -96,19 +96,6 @@ bool getBlock(const Screen& screen, int x1, int y1, int x2, int y2, std::span<st
 
 namespace {
 
-// The eight pixels of a plane byte, one byte each (the leftmost pixel, bit 7,
-// first in memory), as 0 or 1: a plane row is decoded eight pixels at a time.
-constexpr std::array<std::uint64_t, 256> spreadTable() {
-  std::array<std::uint64_t, 256> table{};
-  for (int bits = 0; bits < 256; ++bits) {
-    for (int pixel = 0; pixel < 8; ++pixel) {
-      if (bits & (0x80 >> pixel)) table[bits] |= std::uint64_t{1} << (8 * pixel);
-    }
-  }
-  return table;
-}
-constexpr std::array<std::uint64_t, 256> kSpread = spreadTable();
-
 // One row of the block as colour indices, into colours[0 .. rowBytes * 8).
 void decodeRow(std::span<const std::int16_t> block, int row, int rowBytes, std::uint8_t* colours) {
   std::fill(colours, colours + rowBytes * 8, 0);

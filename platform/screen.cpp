@@ -68,11 +68,8 @@ void Screen::putCharacter(unsigned char c) {
   if (column_ > kTextColumns) newLine();
   const int left = 8 * (column_ - 1);
   const int top = 16 * (row_ - 1);
-  for (int dy = 0; dy < 16; ++dy) {
-    const unsigned char bits = kFont8x16[c][dy];
-    std::uint8_t* line = &fb_.at(left, top + dy);
-    for (int dx = 0; dx < 8; ++dx) line[dx] = (bits & (0x80 >> dx)) ? textColor_ : 0;
-  }
+  const auto colour = static_cast<std::uint8_t>(textColor_);
+  for (int dy = 0; dy < 16; ++dy) putBits(&fb_.at(left, top + dy), kFont8x16[c][dy], colour);
   ++column_;
 }
 
