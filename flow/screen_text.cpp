@@ -1,6 +1,7 @@
 #include "flow/screen_text.hpp"
 
 #include "platform/font8x16.hpp"
+#include "platform/pixel_rows.hpp"
 
 namespace zok {
 namespace {
@@ -10,13 +11,11 @@ constexpr int kRows = 30, kColumns = 80;
 
 bool cellShows(const Framebuffer& picture, int row, int column, unsigned char code) {
   const int x0 = kCellWidth * (column - 1), y0 = kCellHeight * (row - 1);
+  // Eight pixels at a time: the built-in player reads the screen's prompts
+  // at every look.
   for (int y = 0; y < kCellHeight; ++y) {
     const std::uint8_t* pixels = &picture.pixels[(y0 + y) * kScreenWidth + x0];
-    unsigned char ink = 0;
-    for (int x = 0; x < kCellWidth; ++x) {
-      if (pixels[x] != 0) ink |= static_cast<unsigned char>(0x80 >> x);
-    }
-    if (ink != kFont8x16[code][y]) return false;
+    if (inkOf(pixels) != kSpread[kFont8x16[code][y]]) return false;
   }
   return true;
 }

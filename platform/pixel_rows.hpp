@@ -121,6 +121,23 @@ inline void putBits(std::uint8_t* line, std::uint8_t bits, std::uint8_t colour) 
   }
 }
 
+// Which of the eight pixels are not 0, as kSpread gives bits: 1 or 0 a byte.
+inline std::uint64_t inkOf(const std::uint8_t* pixels) {
+  if constexpr (std::endian::native == std::endian::little) {
+    constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
+    const auto eight = pixel_rows_detail::load<std::uint64_t>(pixels);
+    // A byte's top bit after adding 0x7F to its low bits is set unless they
+    // are 0; the byte's own top bit counts as well.
+    return ((((eight & kLow7) + kLow7) | eight) >> 7) & 0x0101010101010101ull;
+  } else {
+    std::uint8_t bits = 0;
+    for (int px = 0; px < 8; ++px) {
+      if (pixels[px] != 0) bits |= static_cast<std::uint8_t>(0x80 >> px);
+    }
+    return kSpread[bits];
+  }
+}
+
 // line[0 .. 16) ^= colours[0 .. 16).
 inline void xorSixteen(std::uint8_t* line, const std::uint8_t* colours) {
   using namespace pixel_rows_detail;
