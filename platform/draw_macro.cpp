@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "platform/fatal.hpp"
+#include "platform/pixel_rows.hpp"
 
 namespace zok {
 
@@ -415,10 +416,9 @@ void DrawMacro::keepAreaPicture(Recorded& entry, const PixelArea& area, Family* 
   for (int row = 0; row < area.height(); ++row) {
     const std::uint8_t* b = picture.before->pixels.data() + row * width;
     const std::uint8_t* a = after->pixels.data() + row * width;
-    int first = 0, last = width - 1;
-    while (first < width && a[first] == b[first]) ++first;
+    const int first = firstDifference(a, b, width);
     if (first == width) continue;
-    while (a[last] == b[last]) --last;
+    const int last = lastDifference(a, b, width);
     picture.changed.push_back({row, first, last - first + 1});
   }
   entry.pictures.push_back(std::move(picture));

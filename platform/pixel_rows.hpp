@@ -138,6 +138,24 @@ inline std::uint64_t inkOf(const std::uint8_t* pixels) {
   }
 }
 
+// The first pixel where a[0 .. width) and b[0 .. width) differ, width if none.
+inline int firstDifference(const std::uint8_t* a, const std::uint8_t* b, int width) {
+  using namespace pixel_rows_detail;
+  int px = 0;
+  while (px + 8 <= width && load<std::uint64_t>(a + px) == load<std::uint64_t>(b + px)) px += 8;
+  while (px < width && a[px] == b[px]) ++px;
+  return px;
+}
+
+// The last pixel where a[0 .. width) and b[0 .. width) differ, -1 if none.
+inline int lastDifference(const std::uint8_t* a, const std::uint8_t* b, int width) {
+  using namespace pixel_rows_detail;
+  int end = width;
+  while (end >= 8 && load<std::uint64_t>(a + end - 8) == load<std::uint64_t>(b + end - 8)) end -= 8;
+  while (end > 0 && a[end - 1] == b[end - 1]) --end;
+  return end - 1;
+}
+
 // line[0 .. 16) ^= colours[0 .. 16).
 inline void xorSixteen(std::uint8_t* line, const std::uint8_t* colours) {
   using namespace pixel_rows_detail;

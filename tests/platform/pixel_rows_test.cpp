@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <vector>
 
 namespace zok {
 namespace {
@@ -34,6 +35,26 @@ TEST(InkOf, MarksEveryPixelThatIsNotZero) {
       if (pixels[px] != 0) expected |= static_cast<std::uint8_t>(0x80 >> px);
     }
     EXPECT_EQ(inkOf(pixels.data()), kSpread[expected]) << seed;
+  }
+}
+
+// Rows of several widths with differences at chosen pixels: none, one at
+// either end, within or across pieces of eight.
+TEST(RowDifferences, FindTheFirstAndLastDifferingPixel) {
+  struct Case {
+    int width;
+    std::vector<int> differing;
+    int first, last;
+  } cases[] = {
+      {0, {}, 0, -1},    {1, {}, 1, -1},     {1, {0}, 0, 0},       {7, {3}, 3, 3},
+      {8, {0, 7}, 0, 7}, {9, {8}, 8, 8},     {17, {2, 12}, 2, 12}, {24, {9, 10}, 9, 10},
+      {40, {}, 40, -1},  {40, {39}, 39, 39}, {40, {0}, 0, 0},      {33, {16, 17, 31}, 16, 31},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::uint8_t> a(static_cast<std::size_t>(c.width), 5), b = a;
+    for (int px : c.differing) b[static_cast<std::size_t>(px)] = 6;
+    EXPECT_EQ(firstDifference(a.data(), b.data(), c.width), c.first) << c.width;
+    EXPECT_EQ(lastDifference(a.data(), b.data(), c.width), c.last) << c.width;
   }
 }
 
