@@ -190,7 +190,7 @@ void xorRowsInPieces(std::uint8_t* line, const std::uint8_t* colours, int stride
 
 }  // namespace
 
-bool putBlock(Screen& screen, int x, int y, Picture picture, PutAction action) {
+bool putBlock(Screen& screen, int x, int y, const Picture& picture, PutAction action) {
   const std::span<const std::int16_t> block = picture.words;
   const int width = blockWidth(block), height = blockHeight(block);
   if (width < 1 || height < 1 || blockWords(width, height) > block.size()) {

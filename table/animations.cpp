@@ -14,7 +14,7 @@ constexpr int kDealFlightSteps = 14;
 constexpr int kPileFlightSteps = 10;
 
 // Clock step: draw, a clock wait, erase.
-void clockStep(Game& g, int x, int y, Picture picture, double seconds) {
+void clockStep(Game& g, int x, int y, const Picture& picture, double seconds) {
   put(g, x, y, picture, PutAction::Xor);
   g.p.clock.waitSeconds(seconds);
   put(g, x, y, picture, PutAction::Xor);
@@ -26,7 +26,7 @@ Picture cardBack(const Game& g) {
 
 }  // namespace
 
-void retraceStep(Game& g, int x, int y, Picture picture) {
+void retraceStep(Game& g, int x, int y, const Picture& picture) {
   g.p.clock.waitRetrace();
   put(g, x, y, picture, PutAction::Xor);
   g.p.clock.waitRetrace();
