@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "platform/fatal.hpp"
+#include "platform/pixel_rows.hpp"
 
 namespace zok {
 
@@ -30,6 +31,13 @@ int pixelOf(double coordinate) {
 bool near(int x, int y) {
   return x >= -kNearMargin && x < kScreenWidth + kNearMargin && y >= -kNearMargin &&
          y < kScreenHeight + kNearMargin;
+}
+
+// Whether the pen is on a whole pixel near the screen.
+bool onWholePixel(Pen pen) {
+  constexpr double kFar = 1e6;
+  return std::abs(pen.x) < kFar && std::abs(pen.y) < kFar && pen.x == std::floor(pen.x) &&
+         pen.y == std::floor(pen.y) && near(static_cast<int>(pen.x), static_cast<int>(pen.y));
 }
 
 // Cuts the segment to the rectangle [lo, hi] (Liang-Barsky); false when no
@@ -266,6 +274,8 @@ void DrawMacro::runRecorded(std::string_view commands) {
   Recorded entry;
   entry.colour = colour_, entry.scale = scale_, entry.angleDegrees = angleDegrees_;
   Recording recording;
+  recording.startPen = screen_.pen;
+  recording.translatable = onWholePixel(screen_.pen);
   recording_ = &recording;
   try {
     Interpreter(*this, commands, nullptr).runAll();
@@ -275,14 +285,27 @@ void DrawMacro::runRecorded(std::string_view commands) {
     return;
   }
   recording_ = nullptr;
-  if ((recording.reads & kPen) != 0) return;
+  if ((recording.reads & kPen) != 0) {
+    if (!recording.translatable) return;
+    entry.relative = true;
+    const int startX = static_cast<int>(recording.startPen.x);
+    const int startY = static_cast<int>(recording.startPen.y);
+    for (Step& step : recording.steps) {
+      step.x1 -= startX, step.y1 -= startY, step.x2 -= startX, step.y2 -= startY;
+      entry.lineBounds.add({std::min(step.x1, step.x2), std::min(step.y1, step.y2),
+                            std::max(step.x1, step.x2), std::max(step.y1, step.y2)});
+    }
+  }
   entry.reads = recording.reads;
   entry.written = recording.written;
   entry.steps = std::move(recording.steps);
   entry.endPen = screen_.pen;
+  if (entry.relative) {
+    entry.endPen = {entry.endPen.x - recording.startPen.x, entry.endPen.y - recording.startPen.y};
+  }
   entry.endColour = colour_, entry.endScale = scale_, entry.endAngleDegrees = angleDegrees_;
   entry.endCos = cos_, entry.endSin = sin_;
-  entry.areaKnown = recording.areaKnown;
+  entry.areaKnown = recording.areaKnown && !entry.relative;
   entry.area = recording.area;
   keep(commands, entry, recording);
 }
@@ -295,6 +318,11 @@ bool DrawMacro::replay(std::string_view commands) {
         ((e.reads & kScale) != 0 && e.scale != scale_) ||
         ((e.reads & kAngle) != 0 && e.angleDegrees != angleDegrees_)) {
       continue;
+    }
+    if (e.relative) {
+      // Kept already: a pen off the whole pixels runs it as it stands.
+      if (!replayRelative(e)) runUnkept(commands);
+      return true;
     }
     Family* family = nullptr;
     const PixelArea area = areaFor(e, family);
@@ -309,6 +337,30 @@ bool DrawMacro::replay(std::string_view commands) {
     return true;
   }
   return false;
+}
+
+bool DrawMacro::replayRelative(const Recorded& entry) {
+  const Pen at = screen_.pen;
+  if (!onWholePixel(at)) return false;
+  const int dx = static_cast<int>(at.x), dy = static_cast<int>(at.y);
+  const PixelArea& b = entry.lineBounds;
+  if (!b.empty() && (!near(b.left + dx, b.top + dy) || !near(b.right + dx, b.bottom + dy))) {
+    return false;
+  }
+  for (const Step& step : entry.steps) {
+    screen_.drawLine(step.x1 + dx, step.y1 + dy, step.x2 + dx, step.y2 + dy, step.colour);
+  }
+  takeEndState(entry);
+  if ((entry.written & kPen) != 0) screen_.pen = {entry.endPen.x + dx, entry.endPen.y + dy};
+  return true;
+}
+
+void DrawMacro::runUnkept(std::string_view commands) {
+  try {
+    Interpreter(*this, commands, nullptr).runAll();
+  } catch (const MalformedMacro& malformed) {
+    reportIllegalCall("DRAW \"" + std::string(commands) + "\": " + malformed.what);
+  }
 }
 
 PixelArea DrawMacro::areaFor(Recorded& entry, Family*& family) {
@@ -327,9 +379,12 @@ PixelArea DrawMacro::areaFor(Recorded& entry, Family*& family) {
 bool DrawMacro::replayByArea(Recorded& entry, const PixelArea& area, Family* family) {
   Framebuffer& fb = screen_.framebuffer();
   const bool knows = family != nullptr && family->known && family->knownVersion == fb.version;
-  for (const AreaPicture& picture : entry.pictures) {
+  for (AreaPicture& picture : entry.pictures) {
     const bool holds = knows && picture.before->id == family->known->id;
     if (!holds && !areaHolds(fb, area, picture.before->pixels)) continue;
+    // The same pixels under another id: the picture takes the known one, so
+    // that the next time the ids tell without looking.
+    if (knows && !holds) picture.before = family->known;
     // Only what differs from the picture the area holds is put.
     for (const Changed& c : picture.changed) {
       copyRow(&fb.pixels[(area.top + c.row) * kScreenWidth + area.left + c.left],
@@ -353,10 +408,9 @@ void DrawMacro::keepAreaPicture(Recorded& entry, const PixelArea& area, Family* 
   for (int row = 0; row < area.height(); ++row) {
     const std::uint8_t* b = picture.before->pixels.data() + row * width;
     const std::uint8_t* a = after->pixels.data() + row * width;
-    int first = 0, last = width - 1;
-    while (first < width && a[first] == b[first]) ++first;
+    const int first = firstDifference(a, b, width);
     if (first == width) continue;
-    while (a[last] == b[last]) --last;
+    const int last = lastDifference(a, b, width);
     picture.changed.push_back({row, first, last - first + 1});
   }
   entry.pictures.push_back(std::move(picture));
@@ -471,6 +525,7 @@ void DrawMacro::moveBy(int dx, int dy, bool blank, bool returning) {
   // Scaled first, truncated toward zero, then turned counter-clockwise as seen
   // on the screen (y grows downward).
   noteRead(kScale | kAngle | kPen);
+  if (cos_ != 0 && sin_ != 0) noteUntranslatable();  // off the right angles
   const int sx = dx * scale_ / 4;
   const int sy = dy * scale_ / 4;
   const Pen from = screen_.pen;
@@ -479,6 +534,7 @@ void DrawMacro::moveBy(int dx, int dy, bool blank, bool returning) {
 }
 
 void DrawMacro::moveTo(int x, int y, bool blank, bool returning) {
+  noteUntranslatable();
   if (recording_ != nullptr && ((recording_->reads | recording_->written) & kPen) == 0) {
     recording_->jumped = true;
     recording_->jumpX = x, recording_->jumpY = y;
@@ -499,6 +555,7 @@ void DrawMacro::drawClipped(Pen from, Pen to) {
   int x2 = pixelOf(to.x), y2 = pixelOf(to.y);
   if (!near(x1, y1) || !near(x2, y2)) {
     double cx1 = x1, cy1 = y1, cx2 = x2, cy2 = y2;
+    noteUntranslatable();
     if (!clipSegment(cx1, cy1, cx2, cy2)) return;
     x1 = pixelOf(cx1), y1 = pixelOf(cy1), x2 = pixelOf(cx2), y2 = pixelOf(cy2);
   }
@@ -511,6 +568,7 @@ void DrawMacro::drawClipped(Pen from, Pen to) {
 
 void DrawMacro::fill(int fillColour, int borderColour) {
   noteRead(kPen);
+  noteUntranslatable();
   const Pen at = screen_.pen;
   if (recording_ != nullptr) {
     recording_->steps.push_back(

@@ -20,6 +20,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/screen.hpp"
@@ -113,6 +114,10 @@ class DrawMacro {
     int family = -1;         // index into families_, -1 for none
     PixelArea picturesArea;  // the area the pictures hold
     std::vector<AreaPicture> pictures;
+    // A string that starts from the pen where it is (a letter of the big
+    // font) is kept by its lines relative to that pen, see Recording.
+    bool relative = false;
+    PixelArea lineBounds;  // the lines' end points, relative
   };
   struct Recording {
     std::uint8_t reads = 0, written = 0;
@@ -121,6 +126,12 @@ class DrawMacro {
     bool areaKnown = true;
     bool jumped = false;  // the first pen move went to an absolute point
     int jumpX = 0, jumpY = 0;
+    // Whether the lines, taken relative to the starting pen, are the same
+    // from any whole-pixel pen: the pen started on a whole pixel, moved only
+    // by whole pixels (right angles), never to an absolute point, every line
+    // was drawn uncut, and nothing was filled (a fill reads the picture).
+    bool translatable = true;
+    Pen startPen;
   };
   static constexpr std::size_t kMaxRecorded = 512;
   static constexpr int kMaxAreaPixels = 128 * 128;
@@ -130,6 +141,14 @@ class DrawMacro {
 
   void runRecorded(std::string_view commands);
   bool replay(std::string_view commands);
+  // Replays a relative entry from the pen where it is; false (nothing done)
+  // when the pen is not on a whole pixel or the lines would need cutting.
+  bool replayRelative(const Recorded& entry);
+  // Runs the string without keeping it.
+  void runUnkept(std::string_view commands);
+  void noteUntranslatable() {
+    if (recording_ != nullptr) recording_->translatable = false;
+  }
   // Replays the entry by its area pictures if one fits; false if none did.
   bool replayByArea(Recorded& entry, const PixelArea& area, Family* family);
   // Runs the entry's steps and keeps the area's picture before and after.
@@ -169,7 +188,16 @@ class DrawMacro {
   double cos_ = 1;
   double sin_ = 0;
   Recording* recording_ = nullptr;
-  std::map<std::string, std::vector<Recorded>, std::less<>> recorded_;
+  // Looked up by hash: the kept strings share long beginnings (the arrow's
+  // differ only in the middle), which an ordered lookup compares again and
+  // again.
+  struct CommandsHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view commands) const {
+      return std::hash<std::string_view>{}(commands);
+    }
+  };
+  std::unordered_map<std::string, std::vector<Recorded>, CommandsHash, std::equal_to<>> recorded_;
   std::size_t recordedCount_ = 0;
   std::vector<Family> families_;
   std::uint64_t contents_ = 0;

@@ -96,19 +96,6 @@ bool getBlock(const Screen& screen, int x1, int y1, int x2, int y2, std::span<st
 
 namespace {
 
-// The eight pixels of a plane byte, one byte each (the leftmost pixel, bit 7,
-// first in memory), as 0 or 1: a plane row is decoded eight pixels at a time.
-constexpr std::array<std::uint64_t, 256> spreadTable() {
-  std::array<std::uint64_t, 256> table{};
-  for (int bits = 0; bits < 256; ++bits) {
-    for (int pixel = 0; pixel < 8; ++pixel) {
-      if (bits & (0x80 >> pixel)) table[bits] |= std::uint64_t{1} << (8 * pixel);
-    }
-  }
-  return table;
-}
-constexpr std::array<std::uint64_t, 256> kSpread = spreadTable();
-
 // One row of the block as colour indices, into colours[0 .. rowBytes * 8).
 void decodeRow(std::span<const std::int16_t> block, int row, int rowBytes, std::uint8_t* colours) {
   std::fill(colours, colours + rowBytes * 8, 0);
@@ -173,9 +160,37 @@ const std::vector<std::uint8_t>& decoded(const Picture& picture, int width, int 
   return entry.pixels;
 }
 
+// Rows of `pieces` sixteens each, combined with a count the compiler knows,
+// so that the short rows of a logo tile or a card go without a loop each.
+template <int pieces>
+void xorRowsOf(std::uint8_t* line, const std::uint8_t* colours, int height) {
+  for (int row = 0; row < height; ++row, colours += pieces * 16, line += kScreenWidth) {
+    for (int piece = 0; piece < pieces; ++piece)
+      xorSixteen(line + piece * 16, colours + piece * 16);
+  }
+}
+
+// Every row combined by whole pieces of sixteen (stride a multiple of 16).
+void xorRowsInPieces(std::uint8_t* line, const std::uint8_t* colours, int stride, int height) {
+  switch (stride / 16) {
+    case 1:
+      return xorRowsOf<1>(line, colours, height);
+    case 2:
+      return xorRowsOf<2>(line, colours, height);
+    case 3:
+      return xorRowsOf<3>(line, colours, height);
+    case 4:
+      return xorRowsOf<4>(line, colours, height);
+    default:
+      for (int row = 0; row < height; ++row, colours += stride, line += kScreenWidth) {
+        for (int px = 0; px < stride; px += 16) xorSixteen(line + px, colours + px);
+      }
+  }
+}
+
 }  // namespace
 
-bool putBlock(Screen& screen, int x, int y, Picture picture, PutAction action) {
+bool putBlock(Screen& screen, int x, int y, const Picture& picture, PutAction action) {
   const std::span<const std::int16_t> block = picture.words;
   const int width = blockWidth(block), height = blockHeight(block);
   if (width < 1 || height < 1 || blockWords(width, height) > block.size()) {
@@ -200,9 +215,7 @@ bool putBlock(Screen& screen, int x, int y, Picture picture, PutAction action) {
              fb.pixels.size()) {
     // Where the last row's whole pieces still lie inside the picture, every
     // row is combined by whole pieces of sixteen: past the width with zeros.
-    for (int row = 0; row < height; ++row, colours += stride, line += kScreenWidth) {
-      for (int px = 0; px < stride; px += 16) xorSixteen(line + px, colours + px);
-    }
+    xorRowsInPieces(line, colours, stride, height);
   } else {
     for (int row = 0; row < height; ++row, colours += stride, line += kScreenWidth) {
       xorRow(line, colours, width);

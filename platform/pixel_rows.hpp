@@ -4,6 +4,8 @@
 // operations touch are mostly short (a 2 x 2 box of the magnifier, an 11-pixel
 // logo tile, a 40-pixel card), where a call's set-up costs more than the work.
 // Only the given pixels are read or written.
+#include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -94,6 +96,64 @@ inline bool rowsEqual(const std::uint8_t* a, const std::uint8_t* b, int width) {
     if (a[px] != b[px]) return false;
   }
   return true;
+}
+
+// The eight pixels of a byte of bits (the leftmost pixel, bit 7, first in
+// memory), one byte each, as 0 or 1: bit rows become pixels eight at a time.
+constexpr std::array<std::uint64_t, 256> spreadTable() {
+  std::array<std::uint64_t, 256> table{};
+  for (int bits = 0; bits < 256; ++bits) {
+    for (int pixel = 0; pixel < 8; ++pixel) {
+      if (bits & (0x80 >> pixel)) table[bits] |= std::uint64_t{1} << (8 * pixel);
+    }
+  }
+  return table;
+}
+inline constexpr std::array<std::uint64_t, 256> kSpread = spreadTable();
+
+// line[0 .. 8) = colour where the byte's bit is set, 0 elsewhere (bit 7 first).
+inline void putBits(std::uint8_t* line, std::uint8_t bits, std::uint8_t colour) {
+  if constexpr (std::endian::native == std::endian::little) {
+    // Bytes of 0 or 1 times a colour below 256 carry nothing into their neighbours.
+    pixel_rows_detail::store(line, kSpread[bits] * colour);
+  } else {
+    for (int px = 0; px < 8; ++px) line[px] = (bits & (0x80 >> px)) ? colour : 0;
+  }
+}
+
+// Which of the eight pixels are not 0, as kSpread gives bits: 1 or 0 a byte.
+inline std::uint64_t inkOf(const std::uint8_t* pixels) {
+  if constexpr (std::endian::native == std::endian::little) {
+    constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
+    const auto eight = pixel_rows_detail::load<std::uint64_t>(pixels);
+    // A byte's top bit after adding 0x7F to its low bits is set unless they
+    // are 0; the byte's own top bit counts as well.
+    return ((((eight & kLow7) + kLow7) | eight) >> 7) & 0x0101010101010101ull;
+  } else {
+    std::uint8_t bits = 0;
+    for (int px = 0; px < 8; ++px) {
+      if (pixels[px] != 0) bits |= static_cast<std::uint8_t>(0x80 >> px);
+    }
+    return kSpread[bits];
+  }
+}
+
+// The first pixel where a[0 .. width) and b[0 .. width) differ, width if none.
+inline int firstDifference(const std::uint8_t* a, const std::uint8_t* b, int width) {
+  using namespace pixel_rows_detail;
+  int px = 0;
+  while (px + 8 <= width && load<std::uint64_t>(a + px) == load<std::uint64_t>(b + px)) px += 8;
+  while (px < width && a[px] == b[px]) ++px;
+  return px;
+}
+
+// The last pixel where a[0 .. width) and b[0 .. width) differ, -1 if none.
+inline int lastDifference(const std::uint8_t* a, const std::uint8_t* b, int width) {
+  using namespace pixel_rows_detail;
+  int end = width;
+  while (end >= 8 && load<std::uint64_t>(a + end - 8) == load<std::uint64_t>(b + end - 8)) end -= 8;
+  while (end > 0 && a[end - 1] == b[end - 1]) --end;
+  return end - 1;
 }
 
 // line[0 .. 16) ^= colours[0 .. 16).

@@ -68,11 +68,8 @@ void Screen::putCharacter(unsigned char c) {
   if (column_ > kTextColumns) newLine();
   const int left = 8 * (column_ - 1);
   const int top = 16 * (row_ - 1);
-  for (int dy = 0; dy < 16; ++dy) {
-    const unsigned char bits = kFont8x16[c][dy];
-    std::uint8_t* line = &fb_.at(left, top + dy);
-    for (int dx = 0; dx < 8; ++dx) line[dx] = (bits & (0x80 >> dx)) ? textColor_ : 0;
-  }
+  const auto colour = static_cast<std::uint8_t>(textColor_);
+  for (int dy = 0; dy < 16; ++dy) putBits(&fb_.at(left, top + dy), kFont8x16[c][dy], colour);
   ++column_;
 }
 
@@ -168,6 +165,36 @@ void Screen::fillBox(int x1, int y1, int x2, int y2, int colour) {
   if (left > right || top > bottom) return;  // wholly off the screen
   const std::uint8_t c = static_cast<std::uint8_t>(colour & 15);
   for (int y = top; y <= bottom; ++y) fillRow(&fb_.at(left, y), right - left + 1, c);
+  touch();
+}
+
+void Screen::putDoubled(int left, int top, int width, int height, int toX, int toY) {
+  if (width < 1 || height < 1) return;
+  const PixelArea from{left, top, left + width - 1, top + height - 1};
+  const PixelArea to{toX, toY, toX + 2 * width - 1, toY + 2 * height - 1};
+  const bool apart =
+      from.right < to.left || to.right < from.left || from.bottom < to.top || to.bottom < from.top;
+  if (!apart || !from.onScreen().contains(from) || !to.onScreen().contains(to)) {
+    // Boxes that reach past the screen, or pixels read after a box drew over
+    // them: box by box.
+    for (int j = 0; j < height; ++j) {
+      for (int i = 0; i < width; ++i) {
+        const int x = toX + 2 * i, y = toY + 2 * j;
+        fillBox(x, y, x + 1, y + 1, readPixel(left + i, top + j));
+      }
+    }
+    return;
+  }
+  // Each row doubled once and put twice: the magnifier does this at every
+  // move of the pointer over the hand.
+  std::array<std::uint8_t, 2 * kScreenWidth> doubled;
+  for (int j = 0; j < height; ++j) {
+    const std::uint8_t* row = &fb_.at(left, top + j);
+    for (int i = 0; i < width; ++i) doubled[2 * i] = doubled[2 * i + 1] = row[i] & 15;
+    copyRow(&fb_.at(toX, toY + 2 * j), doubled.data(), 2 * width);
+    copyRow(&fb_.at(toX, toY + 2 * j + 1), doubled.data(), 2 * width);
+  }
+  pen = {static_cast<double>(to.right), static_cast<double>(to.bottom)};
   touch();
 }
 
@@ -271,11 +298,11 @@ bool textCellsShow(const Framebuffer& picture, int row, int column, std::string_
   for (std::size_t i = 0; i < text.size(); ++i) {
     const auto& glyph = kFont8x16[static_cast<unsigned char>(text[i])];
     const int left = 8 * (column - 1 + static_cast<int>(i)), top = 16 * (row - 1);
+    // Eight pixels at a time: the built-in player reads the screen's prompts
+    // at every look.
     for (int dy = 0; dy < 16; ++dy) {
-      for (int dx = 0; dx < 8; ++dx) {
-        const bool ink = picture.at(left + dx, top + dy) != 0;
-        if (ink != ((glyph[dy] & (0x80 >> dx)) != 0)) return false;
-      }
+      const std::uint8_t* pixels = &picture.pixels[(top + dy) * kScreenWidth + left];
+      if (inkOf(pixels) != kSpread[glyph[dy]]) return false;
     }
   }
   return true;

@@ -78,6 +78,10 @@ class Screen {
   void drawLine(int x1, int y1, int x2, int y2, int colour);
   void drawBox(int x1, int y1, int x2, int y2, int colour);
   void fillBox(int x1, int y1, int x2, int y2, int colour);
+  // Each pixel of the rectangle from (left, top), width x height, as a 2 x 2
+  // box at (toX + 2i, toY + 2j): what readPixel and fillBox of every box in
+  // turn, row by row, would draw, the pen at the last box's far corner.
+  void putDoubled(int left, int top, int width, int height, int toX, int toY);
   // 4-neighbour flood fill up to the border colour and the screen edge.
   void paintRegion(int x, int y, int fillColour, int borderColour);
   // The pixels the last paintRegion read (all it may have changed is inside).

@@ -14,7 +14,7 @@ constexpr int kDealFlightSteps = 14;
 constexpr int kPileFlightSteps = 10;
 
 // Clock step: draw, a clock wait, erase.
-void clockStep(Game& g, int x, int y, Picture picture, double seconds) {
+void clockStep(Game& g, int x, int y, const Picture& picture, double seconds) {
   put(g, x, y, picture, PutAction::Xor);
   g.p.clock.waitSeconds(seconds);
   put(g, x, y, picture, PutAction::Xor);
@@ -26,7 +26,7 @@ Picture cardBack(const Game& g) {
 
 }  // namespace
 
-void retraceStep(Game& g, int x, int y, Picture picture) {
+void retraceStep(Game& g, int x, int y, const Picture& picture) {
   g.p.clock.waitRetrace();
   put(g, x, y, picture, PutAction::Xor);
   g.p.clock.waitRetrace();
@@ -172,13 +172,7 @@ void magnifier(Game& g, int card) {
   hidePointer(g);
   Screen& screen = g.p.screen;
   const int x0 = humanCardX(g.s, card);
-  for (int j = 0; j <= 17; ++j) {
-    for (int i = 0; i <= 37; ++i) {
-      const int colour = screen.readPixel(x0 + i, kHumanRowY + j);
-      const int x = kMagnifierX1 + 2 * i, y = kMagnifierY1 + 2 * j;
-      screen.fillBox(x, y, x + 1, y + 1, colour);
-    }
-  }
+  screen.putDoubled(x0, kHumanRowY, 38, 18, kMagnifierX1, kMagnifierY1);
   g.s.idleSince = g.p.clock.clockSeconds();
   showPointer(g);
   g.s.lastHovered = static_cast<std::int16_t>(card);

@@ -16,7 +16,7 @@ namespace zok {
 void slideFromStack(Game& g);
 // A retrace step: wait for the retrace, put the picture at (x, y) with Xor,
 // wait for the next retrace, put it again (erasing it).
-void retraceStep(Game& g, int x, int y, Picture picture);
+void retraceStep(Game& g, int x, int y, const Picture& picture);
 // The five turn-over frames at (x, y), each drawn and erased again in a
 // retrace step, where a card back was just taken off.
 void playTurnFrames(Game& g, int x, int y);

@@ -1,8 +1,11 @@
 #include "table/hand_layout.hpp"
 
+#include <algorithm>
 #include <array>
+#include <span>
 #include <utility>
 
+#include "platform/pixel_area.hpp"
 #include "table/arithmetic.hpp"
 #include "table/presentation.hpp"
 
@@ -33,6 +36,64 @@ HandLayout packedLayout(int cardCount) {
   const int rowWidth = pitch * (cardCount - 1) + kCardWidth;
   const int x = kRowLeft + (stripWidth - rowWidth) / 2;
   return {x, x, pitch};
+}
+
+// Where a card of the row lies when put at rowY, empty if it would not be put
+// (no picture, or off the screen).
+PixelArea cardArea(const Game& g, Player player, int p, int rowY) {
+  const bool human = player == Player::Human;
+  const int image = human ? handOf(g.s, player)[p].image : compCardImage(g, handOf(g.s, player)[p]);
+  const std::span<const std::int16_t> words = cardPicture(g, image).words;
+  const int width = blockWidth(words), height = blockHeight(words);
+  if (width < 1 || height < 1 || blockWords(width, height) > words.size()) return {};
+  const int x = human ? humanCardX(g.s, p) : compCardX(g.s, p);
+  const PixelArea area{x, rowY, x + width - 1, rowY + height - 1};
+  return area.onScreen().contains(area) ? area : PixelArea{};
+}
+
+// The block that the row's cards, put with Pset at rowY, cover whole: from
+// the first card's left edge to the furthest right edge, as high as the
+// lowest card; empty unless every card is put and each one starts within or
+// right after those before it.
+PixelArea rowCover(const Game& g, Player player, int count, int rowY) {
+  PixelArea cover;
+  for (int p = 1; p <= count; ++p) {
+    const PixelArea card = cardArea(g, player, p, rowY);
+    if (card.empty() || (p > 1 && (card.left < cover.left || card.left > cover.right + 1))) {
+      return {};
+    }
+    if (p == 1) {
+      cover = card;
+    } else {
+      cover.right = std::max(cover.right, card.right);
+      cover.bottom = std::min(cover.bottom, card.bottom);
+    }
+  }
+  return cover;
+}
+
+// Clears the strip and draws the player's cards at rest at rowY. What the
+// cards cover whole is left to them, as they are put over it at once: the
+// computer's row is redrawn after every exchange of its replay tactic, and
+// clearing under its cards was a large part of that.
+void redrawRow(Game& g, Player player, int count, PixelArea strip, int rowY) {
+  Screen& screen = g.p.screen;
+  const PixelArea cover = rowCover(g, player, count, rowY);
+  if (cover.empty() || !strip.contains(cover)) {
+    screen.fillBox(strip.left, strip.top, strip.right, strip.bottom, 0);
+  } else {
+    if (cover.top > strip.top) screen.fillBox(strip.left, strip.top, strip.right, cover.top - 1, 0);
+    if (cover.left > strip.left) {
+      screen.fillBox(strip.left, cover.top, cover.left - 1, cover.bottom, 0);
+    }
+    if (cover.right < strip.right) {
+      screen.fillBox(cover.right + 1, cover.top, strip.right, cover.bottom, 0);
+    }
+    if (cover.bottom < strip.bottom) {
+      screen.fillBox(strip.left, cover.bottom + 1, strip.right, strip.bottom, 0);
+    }
+  }
+  putHandRow(g, player, count, rowY, PutAction::Pset);
 }
 
 }  // namespace
@@ -100,8 +161,7 @@ void putHandRow(Game& g, Player player, int count, int rowY, PutAction action, i
 
 void redrawCompHandAtRest(Game& g) {
   layoutCompHand(g);
-  g.p.screen.fillBox(kRowLeft, kCompRowY, kRowRight, 130, 0);
-  putHandRow(g, Player::Computer, g.s.compCount, kCompRowY, PutAction::Pset);
+  redrawRow(g, Player::Computer, g.s.compCount, {kRowLeft, kCompRowY, kRowRight, 130}, kCompRowY);
 }
 
 void drawCompHandLowered(Game& g) {
@@ -114,8 +174,8 @@ void sortHumanHand(Game& g) {
   hidePointer(g);
   sortHand(g.s.humanHand, g.s.humanCount);
   layoutHumanHand(g);
-  g.p.screen.fillBox(kRowLeft, kHumanLiftedY, kRowRight, kHumanRowBottom, 0);
-  putHandRow(g, Player::Human, g.s.humanCount, kHumanRowY, PutAction::Pset);
+  redrawRow(g, Player::Human, g.s.humanCount, {kRowLeft, kHumanLiftedY, kRowRight, kHumanRowBottom},
+            kHumanRowY);
   showPointer(g);
 }
 

@@ -21,7 +21,7 @@ void paintIndicator(Game& g, int colour) {
   g.p.screen.paintRegion(kIndicatorX, kIndicatorY, colour, kIndicatorBorder);
 }
 
-void put(Game& g, int x, int y, Picture picture, PutAction action) {
+void put(Game& g, int x, int y, const Picture& picture, PutAction action) {
   putBlock(g.p.screen, x, y, picture, action);
 }
 

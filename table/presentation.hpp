@@ -21,6 +21,6 @@ int compCardImage(const Game& g, const Card& c);
 void paintIndicator(Game& g, int colour);
 
 // Puts a picture with its top-left corner at (x, y).
-void put(Game& g, int x, int y, Picture picture, PutAction action);
+void put(Game& g, int x, int y, const Picture& picture, PutAction action);
 
 }  // namespace zok

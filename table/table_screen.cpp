@@ -1,5 +1,8 @@
 #include "table/table_screen.hpp"
 
+#include <array>
+#include <string>
+
 #include "ai/color_choice.hpp"
 #include "game/deck.hpp"
 #include "platform/cp437.hpp"
@@ -26,29 +29,57 @@ std::string arrowString(std::string_view colour, int degrees, std::string_view f
   return s;
 }
 
+// The draw and erase strings of every angle a turn passes (0-360), built
+// once: each hand-over turns the arrow through a dozen angles and more, and
+// building the strings anew at every step cost about as much as replaying
+// them.
+struct ArrowStrings {
+  static constexpr int kLastDegrees = 360;
+  std::array<std::string, kLastDegrees + 1> draw, erase;
+};
+
+ArrowStrings buildArrowStrings() {
+  ArrowStrings strings;
+  for (int degrees = 0; degrees <= ArrowStrings::kLastDegrees; ++degrees) {
+    strings.draw[degrees] = arrowDrawString(degrees);
+    strings.erase[degrees] = arrowEraseString(degrees);
+  }
+  return strings;
+}
+
+// Draws (or erases) the arrow at the angle.
+void runArrow(Game& g, int degrees, bool drawing) {
+  static const ArrowStrings kept = buildArrowStrings();
+  if (degrees < 0 || degrees > ArrowStrings::kLastDegrees) {
+    g.p.draw.run(drawing ? arrowDrawString(degrees) : arrowEraseString(degrees));
+    return;
+  }
+  const auto at = static_cast<std::size_t>(degrees);
+  g.p.draw.run(drawing ? kept.draw[at] : kept.erase[at]);
+}
+
 void drawArrowStep(Game& g, int degrees, ArrowPacing pacing) {
   Clock& clock = g.p.clock;
-  DrawMacro& draw = g.p.draw;
   switch (pacing) {
     case ArrowPacing::Deal:
-      draw.run(arrowDrawString(degrees));
+      runArrow(g, degrees, true);
       tone(g, 880, 0.05);
       clock.waitSeconds(kClockStepSeconds);
-      draw.run(arrowEraseString(degrees));
+      runArrow(g, degrees, false);
       break;
     case ArrowPacing::HumanHandOver:
-      draw.run(arrowDrawString(degrees));
+      runArrow(g, degrees, true);
       clock.waitRetrace();
       tone(g, 880, 0.05);
-      draw.run(arrowEraseString(degrees));
+      runArrow(g, degrees, false);
       clock.waitRetrace();
       break;
     case ArrowPacing::CompHandOver:
       clock.waitRetrace();
-      draw.run(arrowDrawString(degrees));
+      runArrow(g, degrees, true);
       tone(g, 880, 0.05);
       clock.waitRetrace();
-      draw.run(arrowEraseString(degrees));
+      runArrow(g, degrees, false);
       break;
   }
 }
@@ -156,7 +187,8 @@ void rotateArrow(Game& g, int fromDegrees, int toDegrees, int stepDegrees, Arrow
   if (stepDegrees > 0) {
     for (int a = fromDegrees; a <= toDegrees; a += stepDegrees) drawArrowStep(g, a, pacing);
   }
-  g.p.draw.run(arrowRestString(toDegrees));
+  // The resting arrow is the drawn one.
+  runArrow(g, toDegrees, true);
 }
 
 void TablePresenter::tableLaid(Game& g, DealVariant variant) {

@@ -171,8 +171,8 @@ TEST_F(HumanTurn, TheMagnifierIsRedrawnOncePerCard) {
   moveAt(0.3, humanCardX(state(), 4) + 30, kCardY + 20);
   runPasses(1);
   EXPECT_EQ(state().lastHovered, 4);
-  // One view: a 2 x 2 box for each of the 38 x 18 pixels of the card's corner.
-  EXPECT_EQ(picture().version - before, 38u * 18u);
+  // One view: the 38 x 18 pixels of the card's corner doubled in one change.
+  EXPECT_EQ(picture().version - before, 1u);
   EXPECT_EQ(picture().at(kMagnifierX1 + 10, kMagnifierY1 + 10),
             picture().at(humanCardX(state(), 4) + 5, kHumanRowY + 5));
 }

@@ -264,7 +264,9 @@ TEST_F(DrawMacroTest, GameArrowStringsRunWithoutAnyReport) {
 // A string run again is not read anew where the state it reads is the same;
 // whatever it does must be what a first reading does. The second macro gets
 // every string with blanks of its own appended (blanks change nothing), so
-// that it reads each one afresh.
+// that it reads each one afresh. Strings that start from the pen where it is
+// are kept relative to it: they meet pens off the whole pixels (a turned
+// blank move), far off the screen (where lines are cut) and at its edges.
 TEST_F(DrawMacroTest, AStringRunAgainDrawsAsItsFirstReadingDoes) {
   const std::vector<std::string> strings = {arrowAt(40),
                                             arrowEraseAt(40),
@@ -282,7 +284,11 @@ TEST_F(DrawMacroTest, AStringRunAgainDrawsAsItsFirstReadingDoes) {
                                             "nu10e3",
                                             "bm300,300c7r9p2,7",
                                             "p5,15",
-                                            "bm20,20c15s6ta15bl9u12r30d12l30bf2p14,15"};
+                                            "bm20,20c15s6ta15bl9u12r30d12l30bf2p14,15",
+                                            "ta30bu3ta0",
+                                            "bm636,476",
+                                            "bm5,5",
+                                            "d5l3nf2br8"};
   auto fresh = std::make_unique<Framebuffer>();
   Screen freshScreen{*fresh};
   DrawMacro freshDraw{freshScreen};
@@ -300,6 +306,42 @@ TEST_F(DrawMacroTest, AStringRunAgainDrawsAsItsFirstReadingDoes) {
     ASSERT_EQ(draw.colour(), freshDraw.colour()) << text;
     ASSERT_EQ(draw.scale(), freshDraw.scale()) << text;
     ASSERT_EQ(draw.angleDegrees(), freshDraw.angleDegrees()) << text;
+  }
+}
+
+// Strings kept relative to the pen, run again from other pens: whole pixels
+// at the screen's edges, a pen off the whole pixels, and one from which a
+// line reaches from far off the screen across it (and so is cut first).
+TEST_F(DrawMacroTest, AStringKeptAtOnePenDrawsFromAnotherAsItsFirstReadingDoes) {
+  const std::vector<std::string> strings = {"bm0,0bm-4000,3500",
+                                            "m+5000,-3000",
+                                            "bm0,0bm-4500,3000",
+                                            "m+5000,-3000",
+                                            "bm0,0bm-4601,3117",
+                                            "m+5000,-3000",
+                                            "bm0,0bm-4777,3301",
+                                            "m+5000,-3000",
+                                            "bm0,0bm-4313,2950",
+                                            "m+5000,-3000",
+                                            "bm5,5",
+                                            "d5l3nf2br8",
+                                            "bm636,476",
+                                            "d5l3nf2br8",
+                                            "ta30bu3ta0",
+                                            "d5l3nf2br8",
+                                            "bm300,200",
+                                            "d5l3nf2br8"};
+  auto fresh = std::make_unique<Framebuffer>();
+  Screen freshScreen{*fresh};
+  DrawMacro freshDraw{freshScreen};
+  std::string blanks;
+  for (const std::string& text : strings) {
+    draw.run(text);
+    blanks += ' ';
+    freshDraw.run(text + blanks);
+    ASSERT_TRUE(fb->pixels == fresh->pixels) << text;
+    ASSERT_EQ(screen.pen.x, freshScreen.pen.x) << text;
+    ASSERT_EQ(screen.pen.y, freshScreen.pen.y) << text;
   }
 }
 

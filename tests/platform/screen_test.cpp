@@ -116,6 +116,44 @@ TEST_F(ScreenTest, BoxesOffTheScreenAreClippedOrDrawNothing) {
   EXPECT_EQ(countColour(fb, 0, 0, 639, 479, 9), 10 * 10);
 }
 
+// putDoubled against the fills it stands for, box by box: on the screen and
+// apart (the magnifier), the boxes over their own source, and rectangles at
+// or past the screen's edges.
+struct DoubledCase {
+  const char* name;
+  int left, top, width, height, toX, toY;
+};
+
+class PutDoubledTest : public ::testing::TestWithParam<DoubledCase> {};
+
+TEST_P(PutDoubledTest, DrawsWhatABoxPerPixelDraws) {
+  const DoubledCase& c = GetParam();
+  Framebuffer doubled, boxes;
+  for (int i = 0; i < kScreenWidth * kScreenHeight; ++i) {
+    doubled.pixels[i] = boxes.pixels[i] = static_cast<std::uint8_t>((i * 7 + i / 640) % 16);
+  }
+  Screen fast(doubled), slow(boxes);
+  fast.putDoubled(c.left, c.top, c.width, c.height, c.toX, c.toY);
+  for (int j = 0; j < c.height; ++j) {
+    for (int i = 0; i < c.width; ++i) {
+      const int x = c.toX + 2 * i, y = c.toY + 2 * j;
+      slow.fillBox(x, y, x + 1, y + 1, slow.readPixel(c.left + i, c.top + j));
+    }
+  }
+  EXPECT_EQ(test::countDifferences(doubled, boxes), 0);
+  EXPECT_EQ(fast.pen.x, slow.pen.x);
+  EXPECT_EQ(fast.pen.y, slow.pen.y);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rectangles, PutDoubledTest,
+    ::testing::Values(DoubledCase{"Magnifier", 100, 380, 38, 18, 260, 285},
+                      DoubledCase{"OverItsSource", 100, 100, 20, 10, 102, 100},
+                      DoubledCase{"PastTheRightEdge", 10, 10, 30, 5, 600, 200},
+                      DoubledCase{"FromAboveTheScreen", 50, -4, 10, 8, 300, 300},
+                      DoubledCase{"AtTheBottomRightCorner", 0, 0, 20, 10, 600, 460}),
+    [](const ::testing::TestParamInfo<DoubledCase>& info) { return info.param.name; });
+
 TEST_F(ScreenTest, LinesIncludeBothEndsAndMoveThePen) {
   screen.drawLine(10, 10, 20, 15, 3);
   EXPECT_EQ(fb.at(10, 10), 3);
