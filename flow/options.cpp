@@ -49,6 +49,9 @@ std::string usageText() {
          "  --autoplay [N]      the built-in player plays N matches (default 1)\n"
          "  --autoplay-escape   the built-in player now and then leaves with Escape\n"
          "  --trace FILE        one line per game event (see README)\n"
+         "  --record FILE       records the session into FILE (see README)\n"
+         "  --replay FILE       replays a recorded session (headless, or in the window\n"
+         "                      as a demo that a key or a click ends)\n"
          "  --help              this text\n";
 }
 
@@ -103,6 +106,10 @@ OptionsResult parseOptions(const std::vector<std::string>& arguments) {
       o.autoplayEscape = true;
     } else if (a == "--trace") {
       if (!value(o.traceFile)) return result.error = "--trace needs a file", result;
+    } else if (a == "--record") {
+      if (!value(o.recordFile)) return result.error = "--record needs a file", result;
+    } else if (a == "--replay") {
+      if (!value(o.replayFile)) return result.error = "--replay needs a file", result;
     } else {
       return result.error = "unknown option '" + a + "'", result;
     }
@@ -110,6 +117,11 @@ OptionsResult parseOptions(const std::vector<std::string>& arguments) {
   if (o.autoplayEscape && o.autoplayMatches == 0) o.autoplayMatches = 1;
   if (o.autoplayMatches > 0 && !o.scriptFile.empty()) {
     result.error = "--script and --autoplay exclude each other";
+  }
+  // A replay takes its input, clock and date from the recording.
+  if (!o.replayFile.empty() &&
+      (!o.scriptFile.empty() || o.autoplayMatches > 0 || o.clockGiven || !o.recordFile.empty())) {
+    result.error = "--replay takes no --script, --autoplay, --clock or --record";
   }
   return result;
 }

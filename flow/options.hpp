@@ -23,6 +23,9 @@ struct Options {
   int autoplayMatches = 0;
   bool autoplayEscape = false;
   std::string traceFile;
+  // The session is recorded into this file, or replayed from it.
+  std::string recordFile;
+  std::string replayFile;
 };
 
 struct OptionsResult {
