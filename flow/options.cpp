@@ -52,7 +52,12 @@ std::string usageText() {
          "  --record FILE       records the session into FILE (see README)\n"
          "  --replay FILE       replays a recorded session (headless, or in the window\n"
          "                      as a demo that a key or a click ends)\n"
+         "  --version           the program's version\n"
          "  --help              this text\n";
+}
+
+std::string versionText() {
+  return "zok " ZOK_VERSION "\n";
 }
 
 OptionsResult parseOptions(const std::vector<std::string>& arguments) {
@@ -72,6 +77,8 @@ OptionsResult parseOptions(const std::vector<std::string>& arguments) {
       o.fullscreen = true;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
+    } else if (a == "--version") {
+      o.version = true;
     } else if (a == "--script") {
       if (!value(o.scriptFile)) return result.error = "--script needs a file", result;
     } else if (a == "--shot-dir") {
