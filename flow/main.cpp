@@ -1,6 +1,7 @@
 // The zok program: a window by default, or headless on a virtual clock.
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <memory>
@@ -87,6 +88,10 @@ int replayHeadless(const zok::Options& options) {
   hostOptions.maxSeconds = std::numeric_limits<double>::infinity();
   zok::VirtualHost host(hostOptions);
   int status = runReplay(host, options, std::move(*recording), false);
+  if (options.shotDirGiven &&
+      !host.writeScreenshot((std::filesystem::path(options.shotDir) / "replay-end.png").string())) {
+    status = status == 0 ? 1 : status;
+  }
   if (!zok::writeSoundOutputs(host, options.soundLog, options.soundWav) && status == 0) return 1;
   return status;
 }

@@ -51,7 +51,8 @@ std::string usageText() {
          "  --trace FILE        one line per game event (see README)\n"
          "  --record FILE       records the session into FILE (see README)\n"
          "  --replay FILE       replays a recorded session (headless, or in the window\n"
-         "                      as a demo that a key or a click ends)\n"
+         "                      as a demo that a key or a click ends); headless with\n"
+         "                      --shot-dir, the last picture becomes replay-end.png\n"
          "  --version           the program's version\n"
          "  --help              this text\n";
 }
@@ -83,6 +84,7 @@ OptionsResult parseOptions(const std::vector<std::string>& arguments) {
       if (!value(o.scriptFile)) return result.error = "--script needs a file", result;
     } else if (a == "--shot-dir") {
       if (!value(o.shotDir)) return result.error = "--shot-dir needs a directory", result;
+      o.shotDirGiven = true;
     } else if (a == "--drive-c") {
       if (!value(o.driveC)) return result.error = "--drive-c needs a directory", result;
     } else if (a == "--sound-log") {

@@ -13,6 +13,7 @@ struct Options {
   bool clockGiven = false;
   std::string date = "01-01-2000";  // the headless run's date
   std::string shotDir = ".";
+  bool shotDirGiven = false;
   std::string driveC;
   int scale = 0;  // 0: the largest factor that fits
   bool fullscreen = false;

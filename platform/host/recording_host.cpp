@@ -19,7 +19,7 @@ std::string dateOf(const Host& host) {
 }  // namespace
 
 RecordingHost::RecordingHost(Host& inner, std::ostream& out, RecordingHostOptions options)
-    : inner_(inner),
+    : ForwardingHost(inner),
       options_(options),
       writer_(out, inner.startTimeOfDay(), dateOf(inner)),
       lastDate_(dateOf(inner)) {}
@@ -31,7 +31,7 @@ RecordingHost::~RecordingHost() {
 double RecordingHost::now() {
   // The inner host hears of every reading: the window's sleeps depend on
   // whether the game has seen the latest clock change.
-  const double live = inner_.now();
+  const double live = inner().now();
   if (readSinceStep_) return reading_;
   double reading = live;
   if (options_.wholeMicroseconds) reading = std::ceil(live * 1e6) / 1e6;
@@ -43,14 +43,15 @@ double RecordingHost::now() {
 }
 
 std::optional<std::string> RecordingHost::fixedDate() const {
-  std::string date = dateOf(inner_);
+  std::string date = dateOf(inner());
   if (date != lastDate_) step_.date = lastDate_ = date;
   return date;
 }
 
 RecordingHost::Seen RecordingHost::seen() {
-  const PointerDevice& device = inner_.pointer();
-  return {inner_.keys().size(), {device.x(), device.y()}, device.buttons(), inner_.quitRequested()};
+  const PointerDevice& device = inner().pointer();
+  return {
+      inner().keys().size(), {device.x(), device.y()}, device.buttons(), inner().quitRequested()};
 }
 
 RecordingHost::Seen RecordingHost::beginStep() {
@@ -67,7 +68,7 @@ RecordingHost::Seen RecordingHost::beginStep() {
 void RecordingHost::endStep(const Seen& before, double expected) {
   expected_ = expected;
   const Seen after = seen();
-  const std::deque<std::string>& keys = inner_.keys();
+  const std::deque<std::string>& keys = inner().keys();
   // Keys are only added at the back while the host polls or waits.
   for (std::size_t i = std::min(before.keys, after.keys); i < after.keys; ++i) {
     step_.keys.push_back(keys[i]);
@@ -79,19 +80,19 @@ void RecordingHost::endStep(const Seen& before, double expected) {
 
 void RecordingHost::poll() {
   const Seen before = beginStep();
-  inner_.poll();
+  inner().poll();
   endStep(before, expectedAfterPoll(expected_));
 }
 
 void RecordingHost::sleepUntil(double t) {
   const Seen before = beginStep();
-  inner_.sleepUntil(t);
+  inner().sleepUntil(t);
   endStep(before, expectedAfterWait(expected_, t));
 }
 
 void RecordingHost::showFatalError(const std::string& report) {
   writer_.writeReport(report);
-  inner_.showFatalError(report);
+  ForwardingHost::showFatalError(report);
 }
 
 void RecordingHost::finish() {

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/host/host.hpp"
+#include "platform/host/forwarding_host.hpp"
 #include "platform/host/recording.hpp"
 
 namespace zok {
@@ -20,7 +20,7 @@ struct RecordingHostOptions {
   bool wholeMicroseconds = false;
 };
 
-class RecordingHost : public Host {
+class RecordingHost : public ForwardingHost {
  public:
   RecordingHost(Host& inner, std::ostream& out, RecordingHostOptions options = {});
   ~RecordingHost() override;
@@ -31,24 +31,12 @@ class RecordingHost : public Host {
   // ones until the next poll or wait give the same again (as a virtual clock
   // does), so that one reading a step is all the file needs.
   double now() override;
-  double startTimeOfDay() const override { return inner_.startTimeOfDay(); }
   // The inner host's date, or the machine's: a replay needs it either way.
   std::optional<std::string> fixedDate() const override;
   void poll() override;
   void sleepUntil(double t) override;
-  bool quitRequested() const override { return inner_.quitRequested(); }
-  Framebuffer& framebuffer() override { return inner_.framebuffer(); }
-  PointerDevice& pointer() override { return inner_.pointer(); }
-  void warpPointer(int x, int y) override { inner_.warpPointer(x, y); }
-  std::deque<std::string>& keys() override { return inner_.keys(); }
-  void queueTone(double frequencyHz, double startSeconds, double durationSeconds) override {
-    inner_.queueTone(frequencyHz, startSeconds, durationSeconds);
-  }
-  void stopSound() override { inner_.stopSound(); }
-  void filesChanged() override { inner_.filesChanged(); }
   // The report is kept in the recording too.
   void showFatalError(const std::string& report) override;
-  void setInputDriver(InputDriver* driver) override { inner_.setInputDriver(driver); }
 
   // Writes the last step and the end line; nothing is recorded after it.
   void finish();
@@ -67,7 +55,6 @@ class RecordingHost : public Host {
   // After it: what it brought.
   void endStep(const Seen& before, double expected);
 
-  Host& inner_;
   RecordingHostOptions options_;
   RecordingWriter writer_;
   mutable RecordedStep step_;  // the date read is noted in it

@@ -14,7 +14,7 @@ std::string secondsText(double seconds) {
 }  // namespace
 
 ReplayHost::ReplayHost(Host& inner, Recording recording, ReplayHostOptions options)
-    : inner_(inner), recording_(std::move(recording)), options_(options) {
+    : ForwardingHost(inner), recording_(std::move(recording)), options_(options) {
   date_ = recording_.date;
   if (recording_.stepCount == 0) {
     fail("the recording holds no steps (line " + std::to_string(recording_.endLine) + ")");
@@ -26,11 +26,6 @@ ReplayHost::ReplayHost(Host& inner, Recording recording, ReplayHostOptions optio
   }
 }
 
-std::string ReplayHost::where() const {
-  return "line " + std::to_string(stepLine_ > 0 ? stepLine_ : recording_.endLine) + ", " +
-         secondsText(reading_) + " s";
-}
-
 void ReplayHost::fail(std::string reason) {
   if (!failure_) failure_ = std::move(reason);
   quit_ = true;
@@ -40,7 +35,7 @@ void ReplayHost::applyStep(const RecordedStep& step) {
   stepReading_ = step.reading;
   stepLine_ = step.line;
   for (const std::string& key : step.keys) keys_.push_back(key);
-  PointerDevice& device = inner_.pointer();
+  PointerDevice& device = inner().pointer();
   if (step.pointer) device.moveTo(step.pointer->x, step.pointer->y);
   if (step.buttons) device.setButtons(*step.buttons);
   if (step.date) date_ = *step.date;
@@ -78,17 +73,17 @@ double ReplayHost::now() {
 }
 
 void ReplayHost::followOnInner() {
-  PointerDevice& device = inner_.pointer();
+  PointerDevice& device = inner().pointer();
   const int x = device.x(), y = device.y(), buttons = device.buttons();
-  inner_.sleepUntil(reading_);
+  inner().sleepUntil(reading_);
   if (!options_.stopOnInput) return;
   // What the user does there is not the recording's: the pointer stays, and
   // a key, a click or closing ends the replay.
   device.moveTo(x, y);
   const bool clicked = device.buttons() != buttons;
   device.setButtons(buttons);
-  if (clicked || !inner_.keys().empty() || inner_.quitRequested()) {
-    inner_.keys().clear();
+  if (clicked || !inner().keys().empty() || inner().quitRequested()) {
+    inner().keys().clear();
     stoppedByInput_ = true;
     quit_ = true;
   }
@@ -104,20 +99,20 @@ void ReplayHost::sleepUntil(double t) {
 
 void ReplayHost::stopSound() {
   now();
-  inner_.stopSound();
+  inner().stopSound();
 }
 
 void ReplayHost::showFatalError(const std::string& report) {
   report_ = report;
-  inner_.showFatalError(report);
+  ForwardingHost::showFatalError(report);
 }
 
 void ReplayHost::checkEnded() {
   if (failure_ || stoppedByInput_ || step_ + 1 >= recording_.stepCount) return;
   const int line = nextRecorded_ < recording_.steps.size() ? recording_.steps[nextRecorded_].line
                                                            : recording_.endLine;
-  fail("the replay ended before the recording did (at " + where() + "; the recording goes on " +
-       "to line " + std::to_string(line) + ")");
+  fail("the replay ended before the recording did (at " + secondsText(reading_) +
+       " s; the recording goes on at line " + std::to_string(line) + ")");
 }
 
 }  // namespace zok

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/host/host.hpp"
+#include "platform/host/forwarding_host.hpp"
 #include "platform/host/recording.hpp"
 
 namespace zok {
@@ -19,7 +19,7 @@ struct ReplayHostOptions {
   bool stopOnInput = false;
 };
 
-class ReplayHost : public Host {
+class ReplayHost : public ForwardingHost {
  public:
   ReplayHost(Host& inner, Recording recording, ReplayHostOptions options = {});
 
@@ -29,17 +29,12 @@ class ReplayHost : public Host {
   void poll() override;
   void sleepUntil(double t) override;
   bool quitRequested() const override { return quit_; }
-  Framebuffer& framebuffer() override { return inner_.framebuffer(); }
-  PointerDevice& pointer() override { return inner_.pointer(); }
-  void warpPointer(int x, int y) override { inner_.warpPointer(x, y); }
   std::deque<std::string>& keys() override { return keys_; }
-  void queueTone(double frequencyHz, double startSeconds, double durationSeconds) override {
-    inner_.queueTone(frequencyHz, startSeconds, durationSeconds);
-  }
   // At the step's clock reading, as the recorded session stopped it.
   void stopSound() override;
-  void filesChanged() override { inner_.filesChanged(); }
   void showFatalError(const std::string& report) override;
+  // A replay's input is the recording's; nobody else's is taken.
+  void setInputDriver(InputDriver* /*driver*/) override {}
 
   // Why the replay could not go on as recorded (where the recording ran out,
   // or a reading out of order), once it happened.
@@ -59,9 +54,7 @@ class ReplayHost : public Host {
   // Brings the inner host's clock to the reading; watches its input.
   void followOnInner();
   void fail(std::string reason);
-  std::string where() const;
 
-  Host& inner_;
   Recording recording_;
   ReplayHostOptions options_;
   std::deque<std::string> keys_;
