@@ -293,9 +293,30 @@ RecordingWriter::RecordingWriter(std::ostream& out, double startTimeOfDay, const
        << "date " << date << '\n';
 }
 
+std::string RecordingWriter::emptyStepsLine() const {
+  return emptySteps_ > 0 ? "." + std::to_string(emptySteps_) + "\n" : "";
+}
+
 void RecordingWriter::writeEmptySteps() {
-  if (emptySteps_ > 0) out_ << '.' << emptySteps_ << '\n';
+  out_ << emptyStepsLine();
   emptySteps_ = 0;
+}
+
+std::string RecordingWriter::stepLine(const RecordedStep& step) const {
+  std::string line;
+  auto add = [&line](const std::string& word) {
+    if (!line.empty()) line += ' ';
+    line += word;
+  };
+  if (step.reading) add(readingToken(lastReading_, *step.reading));
+  for (const std::string& key : step.keys) add(keyToken(key));
+  if (step.pointer) {
+    add("m" + std::to_string(step.pointer->x) + "," + std::to_string(step.pointer->y));
+  }
+  if (step.buttons) add("b" + std::to_string(*step.buttons));
+  if (step.date) add("d" + *step.date);
+  if (step.quit) add("q");
+  return line + "\n";
 }
 
 void RecordingWriter::writeStep(const RecordedStep& step) {
@@ -305,22 +326,14 @@ void RecordingWriter::writeStep(const RecordedStep& step) {
     return;
   }
   writeEmptySteps();
-  std::string line;
-  auto add = [&line](const std::string& word) {
-    if (!line.empty()) line += ' ';
-    line += word;
-  };
-  if (step.reading) {
-    add(readingToken(lastReading_, *step.reading));
-    lastReading_ = *step.reading;
-  }
-  for (const std::string& key : step.keys) add(keyToken(key));
-  if (step.pointer)
-    add("m" + std::to_string(step.pointer->x) + "," + std::to_string(step.pointer->y));
-  if (step.buttons) add("b" + std::to_string(*step.buttons));
-  if (step.date) add("d" + *step.date);
-  if (step.quit) add("q");
-  out_ << line << '\n';
+  out_ << stepLine(step);
+  if (step.reading) lastReading_ = *step.reading;
+}
+
+std::string RecordingWriter::endingWith(const RecordedStep& last) const {
+  if (finished_) return "";
+  if (last.empty()) return "." + std::to_string(emptySteps_ + 1) + "\nend\n";
+  return emptyStepsLine() + stepLine(last) + "end\n";
 }
 
 void RecordingWriter::writeReport(const std::string& report) {

@@ -85,8 +85,13 @@ class RecordingWriter {
   void finish();
   // Writes out what is buffered (empty steps are counted until the next line).
   void flush();
+  // The lines finish() would write after the step given as the last one,
+  // without writing them: a recording of the session as far as it has gone.
+  std::string endingWith(const RecordedStep& last) const;
 
  private:
+  std::string emptyStepsLine() const;
+  std::string stepLine(const RecordedStep& step) const;
   void writeEmptySteps();
 
   std::ostream& out_;

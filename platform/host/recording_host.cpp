@@ -95,6 +95,12 @@ void RecordingHost::showFatalError(const std::string& report) {
   ForwardingHost::showFatalError(report);
 }
 
+std::string RecordingHost::endingHere() const {
+  RecordedStep last = step_;
+  last.quit = true;
+  return writer_.endingWith(last);
+}
+
 void RecordingHost::finish() {
   writer_.writeStep(step_);
   step_ = {};

@@ -40,6 +40,9 @@ class RecordingHost : public ForwardingHost {
 
   // Writes the last step and the end line; nothing is recorded after it.
   void finish();
+  // What finish() would write if the window were closed at this step: the
+  // ending of a recording of the session so far.
+  std::string endingHere() const;
 
  private:
   struct Seen {

@@ -175,6 +175,23 @@ TEST(RecordingHost, KeepsOnlyWhatTheKindOfStepDoesNotForetell) {
   EXPECT_EQ(r.out.str(), kHeader + ".3\n+500000 k61 m10,20 b1\n.2\nend\n");
 }
 
+TEST(RecordingHost, GivesARecordingOfTheSessionSoFarThatEndsWhereItIs) {
+  Recorded r;
+  r.host.schedule(0.5, [](VirtualHost& h) { h.pressKey("a"); });
+  r.recorder.sleepUntil(2);
+  r.recorder.now();
+  r.recorder.poll();
+  const Recording soFar = parsed(r.out.str() + r.recorder.endingHere());
+  EXPECT_EQ(soFar.stepCount, 3u);
+  ASSERT_EQ(soFar.steps.size(), 2u);
+  EXPECT_EQ(soFar.steps[0].keys, std::vector<std::string>{"a"});
+  EXPECT_EQ(soFar.steps[1].step, 2u);
+  EXPECT_TRUE(soFar.steps[1].quit) << "the replay ends there";
+  r.recorder.poll();
+  r.recorder.finish();
+  EXPECT_EQ(r.out.str(), kHeader + ".1\n+500000 k61\n.2\nend\n") << "the session goes on";
+}
+
 TEST(RecordingHost, WritesTheDateWhenItChangesAndTheReportTheSessionEndsWith) {
   VirtualHostOptions options;
   options.date = "12-31-1999";

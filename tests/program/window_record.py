@@ -1,0 +1,175 @@
+"""A window session recorded and replayed headless: the real window, given
+the start-up's input through xdotool as window_run.py gives it, then played
+by a person who clicks through the hand (every card place from left to
+right, a right click that takes the colour a wild card asks for, Weiter to
+draw and to pass, ZOK when the trace shows two cards in the hand) until a
+whole round of at least 30 moves with a colour dialog of the player's and a
+ZOK call has been played; once the window shows a still picture, it is
+captured with xwd and the window closed. The recording, replayed headless,
+must give the window's trace line for line and its last picture.
+
+Usage: window_record.py ZOK DRIVE_C WORK FAILURE_DIR   (DISPLAY set to an X server)
+"""
+import os
+import shutil
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import pictures  # noqa: E402
+import window_run  # noqa: E402
+
+SCALE = window_run.SCALE
+PLAY_SECONDS = 900  # the longest the rounds may take in the window
+STILL_SECONDS = 1.5  # a picture that long unchanged is the last one
+CARD_PLACES = range(30, 620, 40)
+ZOK_BUTTON = (475, 205)
+WEITER_BUTTON = (475, 275)
+HAND_ROW_Y = 400
+
+
+def click(window, position, button=1):
+    window_run.move_pointer(window, position)
+    subprocess.run(["xdotool", "click", str(button)], check=True)
+
+
+def trace_lines(path):
+    try:
+        with open(path) as lines:
+            return [line.split() for line in lines if line.endswith("\n")]
+    except FileNotFoundError:
+        return []
+
+
+def human_cards(lines):
+    """How many cards the player held at the last event (the counts end each line)."""
+    return int(lines[-1][-2]) if lines else 0
+
+
+def played_enough(lines):
+    """A round of at least 30 moves has ended, and there was a colour dialog
+    of the player's and a ZOK call."""
+    moves, longest = 0, 0
+    for words in lines:
+        if words[1] in ("play", "draw"):
+            moves += 1
+        elif words[1] == "round-end":
+            longest, moves = max(longest, moves), 0
+    colour = any(words[1] == "color" and words[2] == "human" for words in lines)
+    zok = any(words[1] == "zok" for words in lines)
+    return longest >= 30 and colour and zok
+
+
+def play_a_turn(window, trace):
+    """One pass of the clicking player; ZOK first when two cards are left."""
+    subprocess.run(["xdotool", "key", "space"], check=True)
+    if human_cards(trace_lines(trace)) == 2:
+        click(window, ZOK_BUTTON)
+        time.sleep(0.3)
+    for x in CARD_PLACES:
+        click(window, (x, HAND_ROW_Y))
+        time.sleep(0.25)
+    click(window, (320, 240), 3)
+    time.sleep(0.3)
+    for _ in range(2):
+        click(window, WEITER_BUTTON)
+        time.sleep(0.5)
+
+
+def wait_until_still(window, process):
+    """Captures the window until it shows the same picture for STILL_SECONDS;
+    that picture, or None."""
+    last, since = None, time.monotonic()
+    deadline = since + 120
+    while time.monotonic() < deadline and process.poll() is None:
+        seen = window_run.capture(window)
+        if seen != last:
+            last, since = seen, time.monotonic()
+        elif time.monotonic() - since >= STILL_SECONDS:
+            return seen
+        time.sleep(0.25)
+    return None
+
+
+def replay(zok, recording, drive, work):
+    """The recording replayed headless on a drive as the window's was at its
+    start; (status, trace lines, last picture as RGB rows)."""
+    shots = os.path.join(work, "replay-shots")
+    os.makedirs(shots, exist_ok=True)
+    trace = os.path.join(work, "replay_trace.txt")
+    result = subprocess.run([zok, "--headless", "--replay", recording, "--drive-c", drive,
+                             "--trace", trace, "--shot-dir", shots], capture_output=True, text=True)
+    if result.returncode != 0:
+        print("the replay said: " + result.stderr.strip())
+        return result.returncode, [], None
+    with open(trace) as lines:
+        replayed = lines.readlines()
+    picture = pictures.read_png(os.path.join(shots, "replay-end.png")).rgb_rows(SCALE)
+    return 0, replayed, picture
+
+
+def main(argv):
+    zok, drive, work, failure_dir = argv[1:5]
+    replay_drive = os.path.join(work, "replay-drive")
+    shutil.copytree(drive, replay_drive)
+    steps, shot_dir, _ = window_run.headless_moments(zok, drive, work)
+    trace = os.path.join(work, "window_trace.txt")
+    recording = os.path.join(work, "window.rec")
+    process, window = window_run.start_window(
+        zok, work, ["--drive-c", drive, "--trace", trace, "--record", recording])
+    last = None
+    try:
+        if window is None:
+            return 1
+        if not window_run.drive_start_up(window, steps, shot_dir, process, failure_dir):
+            return 1
+        start = time.monotonic()
+        while not played_enough(trace_lines(trace)):
+            if time.monotonic() - start > PLAY_SECONDS or process.poll() is not None:
+                print("FAIL: no round of 30 moves with a colour dialog and a ZOK call was played")
+                return 1
+            play_a_turn(window, trace)
+        subprocess.run(["xdotool", "key", "space"], check=True)
+        last = wait_until_still(window, process)
+        subprocess.run([sys.executable, os.path.join(os.path.dirname(__file__), "..", "support",
+                                                     "close_window.py"), window], check=True)
+        status = process.wait(timeout=30)
+        if status != 0:
+            print("FAIL: the window ended with status %s" % status)
+            return 1
+    finally:
+        if process.poll() is None:
+            process.kill()
+            process.wait()
+    if last is None:
+        print("FAIL: the window never showed a still picture")
+        return 1
+    with open(trace) as lines:
+        window_trace = lines.readlines()
+    seconds = float(window_trace[-1].split()[0])
+    print("window: %d trace lines in %.0f s, recorded in %d bytes" %
+          (len(window_trace), seconds, os.path.getsize(recording)))
+    status, replayed, picture = replay(zok, recording, replay_drive, work)
+    failures = 0
+    if status != 0:
+        print("FAIL: the replay ended with status %d" % status)
+        return 1
+    if replayed != window_trace:
+        differ = next((i for i, (a, b) in enumerate(zip(window_trace, replayed)) if a != b),
+                      min(len(window_trace), len(replayed)))
+        print("FAIL: the replay's trace differs from line %d on" % (differ + 1))
+        failures += 1
+    if picture != last:
+        count, first = pictures.differences(last, picture, SCALE)
+        os.makedirs(failure_dir, exist_ok=True)
+        pictures.write_rgb_png(os.path.join(failure_dir, "last-window.png"), last)
+        pictures.write_rgb_png(os.path.join(failure_dir, "last-replay.png"), picture)
+        print("FAIL: the replay's last picture differs from the window's in %d pixels, the "
+              "first at %s" % (count, first))
+        failures += 1
+    return failures
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
