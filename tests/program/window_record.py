@@ -1,9 +1,9 @@
 """A window session recorded and replayed headless: the real window, given
 the start-up's input through xdotool as window_run.py gives it, then played
-by a person who clicks through the hand (every card place from left to
-right, a right click that takes the colour a wild card asks for, Weiter to
-draw and to pass, ZOK when the trace shows two cards in the hand) until a
-whole round of at least 30 moves with a colour dialog of the player's and a
+by a person who follows the game through its trace (the hand, the pile's
+top card and colour): a card that may be laid, the colour box's right click
+after a wild card, Weiter to draw and to pass, ZOK before the second-to-last
+card, a key for every prompt; until a whole round of at least 30 moves with a colour dialog of the player's and a
 ZOK call has been played; once the window shows a still picture, it is
 captured with xwd and the window closed. The recording, replayed headless,
 must give the window's trace line for line and its last picture.
@@ -23,7 +23,6 @@ import window_run  # noqa: E402
 SCALE = window_run.SCALE
 PLAY_SECONDS = 900  # the longest the rounds may take in the window
 STILL_SECONDS = 1.5  # a picture that long unchanged is the last one
-CARD_PLACES = range(30, 620, 40)
 ZOK_BUTTON = (475, 205)
 WEITER_BUTTON = (475, 275)
 HAND_ROW_Y = 400
@@ -42,9 +41,63 @@ def trace_lines(path):
         return []
 
 
-def human_cards(lines):
-    """How many cards the player held at the last event (the counts end each line)."""
-    return int(lines[-1][-2]) if lines else 0
+def value_of(card):
+    return int(card.split("/")[0])
+
+
+def colour_of(card):
+    return int(card.split("/")[1])
+
+
+def round_events(lines):
+    """The events of the round under way (or of the last one)."""
+    starts = [i for i, words in enumerate(lines) if words[1] == "round-start"]
+    return [words[1:-4] for words in lines[starts[-1]:]] if starts else []
+
+
+def human_hand(events):
+    """The player's cards as the table shows them at rest: colours red to
+    blue, then the black cards, the values falling within a colour."""
+    hand = []
+    for event in events:
+        if event[0] == "round-start":
+            hand = event[event.index("human:") + 1:event.index("computer:")]
+        elif event[0] == "play" and event[1] == "human" and event[2] in hand:
+            hand.remove(event[2])
+        elif event[0] == "draw" and event[1] == "human":
+            hand.append(event[3])
+    return sorted(hand, key=lambda card: (colour_of(card), -value_of(card)))
+
+
+def card_point(hand, at):
+    """Where a click lays the hand's card at that place (as the table lays a
+    hand of that many cards out about the middle of the picture)."""
+    half = len(hand) // 2
+    for pitch in (40, 32, 24, 16):
+        start = 320 - half * pitch
+        if start >= 40:
+            return start - pitch // 2 + at * pitch + pitch // 2, HAND_ROW_Y
+    return round(320 - 11 * half - 5.5) + at * 11 + 5, HAND_ROW_Y
+
+
+def pile_top(events):
+    """The pile's top card and the colour it asks for."""
+    top, colour = None, None
+    for event in events:
+        if event[0] == "round-start":
+            top = event[3]
+            colour = colour_of(top)
+        elif event[0] == "play":
+            top = event[2]
+            colour = colour_of(top)
+        elif event[0] == "color":
+            colour = int(event[2])
+    return top, colour
+
+
+def may_lay(card, top, colour):
+    return colour_of(card) >= 5 or colour_of(card) == colour or (
+        top is not None and colour_of(top) < 5 and value_of(card) == value_of(top))
 
 
 def played_enough(lines):
@@ -62,19 +115,28 @@ def played_enough(lines):
 
 
 def play_a_turn(window, trace):
-    """One pass of the clicking player; ZOK first when two cards are left."""
+    """One look at the table as the player: a key for any prompt, the colour
+    taken when the player's wild card waits for it, else ZOK first when two
+    cards are left, a card that may be laid, or Weiter (to draw, then to
+    pass). Clicks while the computer moves change nothing."""
     subprocess.run(["xdotool", "key", "space"], check=True)
-    if human_cards(trace_lines(trace)) == 2:
-        click(window, ZOK_BUTTON)
-        time.sleep(0.3)
-    for x in CARD_PLACES:
-        click(window, (x, HAND_ROW_Y))
-        time.sleep(0.25)
-    click(window, (320, 240), 3)
-    time.sleep(0.3)
-    for _ in range(2):
-        click(window, WEITER_BUTTON)
+    events = round_events(trace_lines(trace))
+    if events and events[-1][0] == "play" and events[-1][1] == "human" and \
+            colour_of(events[-1][2]) >= 5:
+        click(window, (320, 240), 3)
         time.sleep(0.5)
+        return
+    hand = human_hand(events)
+    top, colour = pile_top(events)
+    layable = [i for i, card in enumerate(hand) if may_lay(card, top, colour)]
+    if layable:
+        if len(hand) == 2:
+            click(window, ZOK_BUTTON)
+            time.sleep(0.3)
+        click(window, card_point(hand, layable[0]))
+    else:
+        click(window, WEITER_BUTTON)
+    time.sleep(0.6)
 
 
 def wait_until_still(window, process):
