@@ -145,7 +145,7 @@ function settle(steps, folder, quietSeconds) {
 // red Stop, red 0, yellow 6, yellow 2, green 5, green 2 and a Farbwechsel.
 // A click lays the yellow 6 (the card under the pointer shows in the
 // magnifier first, and the shot "laying" catches it in flight); the computer
-// answers with a yellow 7. A touch on the stack draws a blue 9, a click on
+// answers with a yellow 7. A tap on the stack draws a blue 9, a click on
 // Weiter passes, and the computer lays a yellow 4. A click lays the
 // Farbwechsel, two left clicks on the colour box step it from red to green
 // and a right click takes green; the computer draws a green Seitenwechsel,
@@ -167,7 +167,7 @@ function planMoves(folder) {
     {at: s.at + 1, click: six}, {at: s.at + 1.2, shot: 'laying'});
   s = settle(steps, folder, 2);
   steps.push({at: s.at, shot: 'answered'},
-    {at: s.at, touchStart: stack}, {at: s.at + 0.1, touchEnd: stack}, {at: s.at + 0.5, shot: 'drawing'});
+    {at: s.at, tap: stack}, {at: s.at + 0.5, shot: 'drawing'});
   s = settle(steps, folder, 1);
   steps.push({at: s.at, shot: 'drawn'}, {at: s.at, click: weiterButton});
   s = settle(steps, folder, 2);
