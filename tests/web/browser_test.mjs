@@ -14,8 +14,8 @@ import {after, before, test} from 'node:test';
 import {parseArgs} from 'node:util';
 
 import {findChromium, launchBrowser, loadPuppeteer} from './support/browser.mjs';
-import {pictureDifference, readPaletteDigits} from './support/png.mjs';
-import {playInPage, runHeadless} from './support/scenario.mjs';
+import {pictureDifference, readPaletteDigits, readRgbPng} from './support/png.mjs';
+import {playInPage, runHeadless, runUntil} from './support/scenario.mjs';
 import {serveFolder} from './support/server.mjs';
 import {cardPoint, humanHand, readTrace} from './support/trace.mjs';
 
@@ -219,20 +219,78 @@ test('moves with the mouse, a touch and keys give the headless runner\'s picture
   }
 });
 
-test('the canvas takes the largest whole factor that fits the page, with crisp pixels', async () => {
-  const page = await openPage(`?virtual=1&clock=${clock}`);
-  const canvasSize = () => page.evaluate(() => {
+async function canvasBox(page) {
+  return page.evaluate(() => {
     const canvas = document.getElementById('canvas');
     const rect = canvas.getBoundingClientRect();
-    return [rect.width, rect.height, getComputedStyle(canvas).imageRendering];
+    return {left: rect.left, top: rect.top, width: rect.width, height: rect.height,
+      rendering: getComputedStyle(canvas).imageRendering};
   });
-  assert.deepEqual(await canvasSize(), [1280, 960, 'pixelated']);
-  for (const [width, height, expected] of [[1279, 1000, [640, 480]], [2000, 1500, [1920, 1440]],
-    [320, 400, [320, 240]]]) {
-    await page.setViewport({width, height, hasTouch: true});
-    await page.waitForFunction((w) => document.getElementById('canvas').getBoundingClientRect().width === w,
-      {polling: 10, timeout: 5000}, expected[0]);
-    assert.deepEqual((await canvasSize()).slice(0, 2), expected, `a page of ${width} x ${height}`);
+}
+
+// Every picture pixel of the screenshot's canvas is a uniform square of
+// `factor` device pixels, in the picture's colour: the count of those that
+// are not.
+async function blurredPixels(page, factor) {
+  const picture = await page.evaluate(() => window.zokTest.picture());
+  const box = await canvasBox(page);
+  const ratio = await page.evaluate(() => window.devicePixelRatio);
+  const shot = readRgbPng(Buffer.from(await page.screenshot({encoding: 'binary'})));
+  const left = Math.round(box.left * ratio), top = Math.round(box.top * ratio);
+  const rgb = paletteRgb();
+  let blurred = 0;
+  for (let y = 0; y < 480; y++) {
+    for (let x = 0; x < 640; x++) {
+      const expected = rgb[parseInt(picture[y * 640 + x], 16)];
+      let uniform = true;
+      for (let dy = 0; dy < factor && uniform; dy++) {
+        for (let dx = 0; dx < factor; dx++) {
+          if (shot.colour(left + x * factor + dx, top + y * factor + dy) !== expected) {
+            uniform = false;
+            break;
+          }
+        }
+      }
+      if (!uniform) blurred++;
+    }
+  }
+  return blurred;
+}
+
+function paletteRgb() {
+  return [0x000000, 0x0000aa, 0x00aa00, 0x00aaaa, 0xaa0000, 0xaa00aa, 0xaa5500, 0xaaaaaa,
+    0x555555, 0x5555ff, 0x55ff55, 0x55ffff, 0xff5555, 0xff55ff, 0xffff55, 0xffffff];
+}
+
+// The views of a desktop, two laptops at 125 % and 150 % and a phone both
+// ways up: the picture's CSS size, with the space the panel leaves it (56
+// CSS pixels beside or below). A whole factor of device pixels where it
+// fills 85 % of that space, else the largest picture that fits.
+test('the picture fills the page at any size and density, with crisp pixels at whole factors', async () => {
+  const page = await openPage(`?virtual=1&clock=${clock}`);
+  await runUntil(page, 12);
+  const views = [
+    {width: 1920, height: 1080, ratio: 1, expected: [1280, 960], factor: 2},
+    {width: 1536, height: 754, ratio: 1.25, expected: [754 * 4 / 3, 754]},
+    {width: 1280, height: 610, ratio: 1.5, expected: [610 * 4 / 3, 610]},
+    {width: 390, height: 844, ratio: 3, expected: [390, 292.5], mobile: true},
+    {width: 844, height: 390, ratio: 3, expected: [520, 390], mobile: true},
+    {width: 1336, height: 1000, ratio: 2, expected: [1280, 960], factor: 4},
+  ];
+  for (const view of views) {
+    await page.setViewport({width: view.width, height: view.height, deviceScaleFactor: view.ratio,
+      hasTouch: true, isMobile: !!view.mobile});
+    await page.waitForFunction((w) => Math.abs(document.getElementById('canvas')
+      .getBoundingClientRect().width - w) < 0.01, {polling: 10, timeout: 5000}, view.expected[0]);
+    const box = await canvasBox(page);
+    console.log(`# view ${view.width} x ${view.height} at ${view.ratio}: picture ` +
+      `${box.width.toFixed(2)} x ${box.height.toFixed(2)} CSS pixels`);
+    const name = `a view of ${view.width} x ${view.height} at ${view.ratio}`;
+    assert.ok(Math.abs(box.height - view.expected[1]) < 0.01, `${name}: height ${box.height}`);
+    assert.equal(box.rendering, 'pixelated', name);
+    assert.ok(box.left >= 0 && box.top >= 0 && box.left + box.width <= view.width + 0.01 &&
+      box.top + box.height <= view.height + 0.01, `${name}: the picture lies inside the view`);
+    if (view.factor) assert.equal(await blurredPixels(page, view.factor), 0, `${name}: crisp`);
   }
   // Let run on freely, the host's state stays readable.
   await page.evaluate(() => window.zokTest.runUntil(Infinity));
