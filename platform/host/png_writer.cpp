@@ -32,8 +32,8 @@ bool writePngArea(const Framebuffer& picture, int width, int height, int scale,
   }
   png_init_io(png, file.get());
   const int outWidth = width * scale, outHeight = height * scale;
-  png_set_IHDR(png, info, outWidth, outHeight, 4, PNG_COLOR_TYPE_PALETTE,
-               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_IHDR(png, info, outWidth, outHeight, 4, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_color palette[16];
   for (int i = 0; i < 16; ++i) palette[i] = {kPalette[i].r, kPalette[i].g, kPalette[i].b};
   png_set_PLTE(png, info, palette, 16);

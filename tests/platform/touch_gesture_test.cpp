@@ -21,7 +21,9 @@ struct Action {
 struct GestureCase {
   const char* name;
   std::vector<Action> actions;
-  std::string expected;  // "m x,y", "p x,y b", "r x,y b" joined by " | "
+  // "m x,y", "p x,y b", "r x,y b" (with " held": after the click's time)
+  // joined by " | "
+  std::string expected;
 };
 
 std::string describe(const PageEvent& e) {
@@ -32,7 +34,7 @@ std::string describe(const PageEvent& e) {
     case PageEvent::Kind::Press:
       return "p " + at + " " + std::to_string(e.buttonBit);
     case PageEvent::Kind::Release:
-      return "r " + at + " " + std::to_string(e.buttonBit);
+      return "r " + at + " " + std::to_string(e.buttonBit) + (e.heldSeconds > 0 ? " held" : "");
     default:
       return "k";
   }
@@ -70,10 +72,10 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         GestureCase{"TapIsALeftClickWhereItLanded",
                     {{'s', 1, 10, 20, 0}, {'e', 1, 10, 20, 0.1}},
-                    "m 10,20 | p 10,20 1 | r 10,20 1"},
+                    "m 10,20 | p 10,20 1 | r 10,20 1 held"},
         GestureCase{"AFingerThatShiftsAFewPixelsStillTaps",
                     {{'s', 1, 10, 20, 0}, {'m', 1, 15, 25, 0.05}, {'e', 1, 15, 25, 0.1}},
-                    "m 10,20 | p 10,20 1 | r 10,20 1"},
+                    "m 10,20 | p 10,20 1 | r 10,20 1 held"},
         GestureCase{"AFingerThatMovesFurtherDrags",
                     {{'s', 1, 10, 20, 0},
                      {'m', 1, 30, 20, 0.05},
@@ -88,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "m 10,20 | p 10,20 2 | r 10,20 2"},
         GestureCase{"ATickBeforeTheTimeDoesNothing",
                     {{'s', 1, 10, 20, 0}, {'t', 0, 0, 0, 0.3}, {'e', 1, 10, 20, 0.4}},
-                    "m 10,20 | p 10,20 1 | r 10,20 1"},
+                    "m 10,20 | p 10,20 1 | r 10,20 1 held"},
         GestureCase{"ATickAfterADragStartedDoesNothing",
                     {{'s', 1, 10, 20, 0},
                      {'m', 1, 40, 20, 0.1},
@@ -100,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
                      {'s', 2, 50, 60, 0.05},
                      {'e', 2, 50, 60, 0.1},
                      {'e', 1, 10, 20, 0.12}},
-                    "m 10,20 | p 10,20 2 | r 10,20 2"},
+                    "m 10,20 | p 10,20 2 | r 10,20 2 held"},
         GestureCase{"FingersLeftOnTheScreenDoNothingUntilAllAreUp",
                     {{'s', 1, 10, 20, 0},
                      {'s', 2, 50, 60, 0.05},
@@ -110,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
                      {'e', 2, 50, 60, 0.4},
                      {'s', 4, 7, 8, 0.5},
                      {'e', 4, 7, 8, 0.6}},
-                    "m 10,20 | p 10,20 2 | r 10,20 2 | m 7,8 | p 7,8 1 | r 7,8 1"},
+                    "m 10,20 | p 10,20 2 | r 10,20 2 held | m 7,8 | p 7,8 1 | r 7,8 1 held"},
         GestureCase{
             "ACancelledTapClicksNothing", {{'s', 1, 10, 20, 0}, {'c', 1, 10, 20, 0.1}}, "m 10,20"},
         GestureCase{"ACancelledDragLetsTheButtonGo",

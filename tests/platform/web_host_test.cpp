@@ -146,6 +146,23 @@ TEST(WebHost, APressAndItsReleaseThatArriveTogetherAreBothSeen) {
   EXPECT_TRUE(input.empty());
 }
 
+TEST(WebHost, ATapsReleaseWaitsForTheClicksTime) {
+  PageInput input;
+  PointerDevice pointer;
+  std::deque<std::string> keys;
+  input.push(PageEvent::press(5, 6, 1));
+  input.push(PageEvent::release(5, 6, 1, 0.1));
+  input.push(PageEvent::typed("a"));
+  input.applyTo(pointer, keys, 10.0);
+  EXPECT_EQ(pointer.buttons(), 1);
+  input.applyTo(pointer, keys, 10.05);
+  EXPECT_EQ(pointer.buttons(), 1) << "too early for the release";
+  EXPECT_TRUE(keys.empty()) << "what follows the release keeps its order";
+  input.applyTo(pointer, keys, 10.1);
+  EXPECT_EQ(pointer.buttons(), 0);
+  EXPECT_EQ(keys, std::deque<std::string>{"a"});
+}
+
 TEST(WebHost, ThePointerKeepsToTheRangeTheGameSet) {
   PageInput input;
   PointerDevice pointer;

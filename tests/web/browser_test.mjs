@@ -15,7 +15,7 @@ import {parseArgs} from 'node:util';
 
 import {findChromium, launchBrowser, loadPuppeteer} from './support/browser.mjs';
 import {pictureDifference, readPaletteDigits, readRgbPng} from './support/png.mjs';
-import {playInPage, runHeadless, runUntil} from './support/scenario.mjs';
+import {playInPage, runHeadless, runUntil, touchable} from './support/scenario.mjs';
 import {serveFolder} from './support/server.mjs';
 import {cardPoint, humanHand, readTrace} from './support/trace.mjs';
 
@@ -186,6 +186,44 @@ function planMoves(folder) {
   return steps;
 }
 
+// The same match by touch alone, as on a phone: the key buttons answer the
+// melody question, the instruction screens, the level and the Escape
+// ending, the name comes from the device's keyboard through the page's
+// field, taps lay the cards, draw and pass, and a long press takes the
+// colour in the box.
+function planTouchMatch(folder) {
+  // The phone's picture: 390 CSS pixels for 640.
+  const at = (point) => touchable(point, 390 / 640);
+  const steps = [
+    {at: 5, touchKey: 'j'},
+    {at: 12, shot: 'title'},
+    {at: 20, touchKey: ' '},
+    {at: 23, touchKey: ' '},
+    {at: 28, touchKey: ' '},
+    {at: 31, touchType: 'an'},
+    {at: 31, touchKey: 'Enter'},
+    {at: 32, touchKey: 'p'},
+    {at: 53, shot: 'table'},
+  ];
+  let s = settle(steps, folder, 1);
+  steps.push({at: s.at, tap: at(cardPoint(s.hand, '6/2'))}, {at: s.at + 0.2, shot: 'laying'});
+  s = settle(steps, folder, 2);
+  steps.push({at: s.at, shot: 'answered'}, {at: s.at, tap: at(stack)},
+    {at: s.at + 0.5, shot: 'drawing'});
+  s = settle(steps, folder, 1);
+  steps.push({at: s.at, shot: 'drawn'}, {at: s.at, tap: at(weiterButton)});
+  s = settle(steps, folder, 2);
+  steps.push({at: s.at, shot: 'passed'}, {at: s.at, tap: at(cardPoint(s.hand, '12/5'))},
+    {at: s.at + 2, tap: at(colourBox)}, {at: s.at + 3, tap: at(colourBox)},
+    {at: s.at + 3.5, shot: 'colour-box'}, {at: s.at + 4, holdStart: at(colourBox)},
+    {at: s.at + 4.5, holdEnd: at(colourBox)});
+  s = settle(steps, folder, 2);
+  steps.push({at: s.at, shot: 'coloured'}, {at: s.at + 1, touchKey: 'Escape'},
+    {at: s.at + 5, shot: 'escape-ending'}, {at: s.at + 6, touchKey: ' '},
+    {at: s.at + 7, shot: 'high-scores'}, {at: s.at + 8, touchKey: 'Escape'});
+  return steps;
+}
+
 // What the human did in the game, as the trace tells it.
 function humanMoves(events) {
   return events.filter((e) => e.fields[0] === 'human' && ['play', 'draw', 'color', 'zok'].includes(e.event))
@@ -214,6 +252,35 @@ test('moves with the mouse, a touch and keys give the headless runner\'s picture
     assert.equal(await programEnds(page), 0, 'Escape ends the program');
     assert.match(await page.evaluate(() => window.zokTest.message()), /beendet/);
     assert.equal(await page.evaluate(() => window.contextMenusLeft), 0, 'the context menu stays shut');
+  } finally {
+    await context.close();
+  }
+});
+
+test('a phone plays a match by touch alone, from the melody question to the high-score table', async () => {
+  const folder = workFolder('touch');
+  const steps = planTouchMatch(path.join(folder, 'plan'));
+  const trace = path.join(folder, 'trace.txt');
+  const headless = runHeadless(config.zok, steps, folder, {args: ['--clock', movesClock, '--trace', trace]});
+  assert.equal(headless.status, 0, headless.stderr);
+  assert.deepEqual(humanMoves(readTrace(trace)),
+    ['play human 6/2', 'draw human move 9/4', 'play human 12/5', 'color human 3'],
+    'the moves the test means to make');
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await context.newPage();
+    await page.setViewport({width: 390, height: 844, deviceScaleFactor: 3, hasTouch: true,
+      isMobile: true});
+    await loadPage(page, `?virtual=1&clock=${movesClock}`);
+    assert.equal(await page.evaluate(() => document.getElementById('touch-keys').hidden), false,
+      'the touch keys are shown on a touch screen');
+    const bar = await page.evaluate(() => document.getElementById('touch-keys').getBoundingClientRect().top);
+    const picture = await canvasBox(page);
+    assert.ok(bar >= picture.top + picture.height, 'the touch keys lie below the picture');
+    await playAndCompare(page, steps, folder);
+    assert.equal(await programEnds(page), 0, 'Escape ends the program');
+    const records = await page.evaluate(() => window.zokTest.readFile('C:/ZOK/scorev2.dat'));
+    assert.equal(records, null, 'the ended program is reached no more');
   } finally {
     await context.close();
   }

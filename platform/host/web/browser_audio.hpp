@@ -1,8 +1,8 @@
 #pragma once
 // The speaker in a web page: the square-wave synthesiser's tone stream fed
-// into Web Audio through an audio worklet. Browsers hold sound until the user first clicks, touches or
-// types; until then (and where there is no Web Audio at all) tones are
-// dropped and the game goes on silent at the same pace.
+// into Web Audio through an audio worklet. Browsers hold sound until the user first clicks, touches
+// or types; until then (and where there is no Web Audio at all) tones are dropped and the game goes
+// on silent at the same pace.
 #include <memory>
 #include <vector>
 

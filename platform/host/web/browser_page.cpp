@@ -145,8 +145,7 @@ EM_BOOL BrowserPage::onTouch(int type, const EmscriptenTouchEvent* event, void* 
   for (int i = 0; i < event->numTouches; ++i) {
     const EmscriptenTouchPoint& point = event->touches[i];
     if (!point.isChanged) continue;
-    const TouchGesture::Touch touch{point.identifier, double(point.clientX),
-                                    double(point.clientY),
+    const TouchGesture::Touch touch{point.identifier, double(point.clientX), double(point.clientY),
                                     pictureFromClient(point.clientX, point.clientY)};
     switch (type) {
       case EMSCRIPTEN_EVENT_TOUCHSTART:

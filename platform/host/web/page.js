@@ -116,6 +116,22 @@ Module.zokPage = (function () {
     canvas.focus({preventScroll: true});
   }, {capture: true});
 
+  // A touch is taken as touches (browser_page.cpp); the mouse events the
+  // browser makes of it after it would move the game's pointer to wherever
+  // the finger was, a key button too: they stop here.
+  let touchedAt = -Infinity;
+  const noteTouch = () => { touchedAt = performance.now(); };
+  for (const type of ['touchstart', 'touchend']) {
+    window.addEventListener(type, noteTouch, {capture: true, passive: true});
+  }
+  const fromTouch = (event) => (event.sourceCapabilities
+    ? event.sourceCapabilities.firesTouchEvents : performance.now() - touchedAt < 1000);
+  for (const type of ['mousedown', 'mousemove', 'mouseup']) {
+    window.addEventListener(type, (event) => {
+      if (fromTouch(event)) event.stopImmediatePropagation();
+    }, {capture: true});
+  }
+
   function draw() {
     const bytes = new Uint8ClampedArray(Module.HEAPU8.buffer, pictureAt, 640 * 480 * 4);
     context.putImageData(new ImageData(bytes, 640, 480), 0, 0);

@@ -59,7 +59,7 @@ void TouchGesture::tick(double seconds) {
 
 void TouchGesture::click(int bit, PicturePoint at) {
   emit_(PageEvent::press(at.x, at.y, bit));
-  emit_(PageEvent::release(at.x, at.y, bit));
+  emit_(PageEvent::release(at.x, at.y, bit, kClickSeconds));
 }
 
 // Once every finger is off the screen, the next touch starts a new gesture.

@@ -18,6 +18,8 @@ class TouchGesture {
   static constexpr double kTapSlopCss = 8;
   // A finger held still this long is the right button.
   static constexpr double kLongPressSeconds = 0.5;
+  // A tap's click holds the button this long (host time), as a mouse's does.
+  static constexpr double kClickSeconds = 0.1;
 
   struct Touch {
     long id;

@@ -7,8 +7,8 @@
 //                                           pointer stays at its edge, (x, y)
 //   {at, press: [x, y], button}             'left' (default) or 'right'
 //   {at, release: [x, y], button}
-//   {at, tap: [x, y]}                       a finger down and up at once: a left
-//                                           click, its release a poll later
+//   {at, tap: [x, y]}                       a finger down, and up 0.1 s later:
+//                                           a left click as it leaves
 //   {at, holdStart: [x, y]}, {at, holdEnd: [x, y]}
 //                                           a long press: the right button from
 //                                           the start until the finger leaves
@@ -37,16 +37,22 @@ const gameKeys = {esc: [27], enter: [13], backspace: [8], tab: [9], space: [32],
 
 // The headless runner's key for the page's key buttons.
 const touchKeyNames = {' ': 'space', Escape: 'esc', Enter: 'enter'};
-// The release of a tap comes at the host's next poll.
-const tapReleaseSeconds = 0.001;
+// A tap's finger rests this long; its click comes as it leaves and holds
+// the button as long as a script's click.
+const tapSeconds = 0.1;
+const tapReleaseSeconds = 0.1;
 
 // Clicks and typed text as the presses, releases and keys they are made of.
 function expanded(steps) {
   const out = [];
   for (const step of steps) {
     if (step.tap && step.headless) {
-      out.push({at: step.at, press: step.tap, headless: true});
-      out.push({at: step.at + tapReleaseSeconds, release: step.tap, headless: true});
+      out.push({at: step.at, move: step.tap, headless: true});
+      out.push({at: step.at + tapSeconds, press: step.tap, headless: true});
+      out.push({at: step.at + tapSeconds + tapReleaseSeconds, release: step.tap, headless: true});
+    } else if (step.tap) {
+      out.push({at: step.at, tapDown: step.tap});
+      out.push({at: step.at + tapSeconds, tapUp: step.tap});
     } else if (step.touchType !== undefined && step.headless) {
       for (const character of step.touchType) out.push({at: step.at, key: character, headless: true});
     } else if (step.touchKey !== undefined && step.headless) {
@@ -128,12 +134,26 @@ export async function runUntil(page, at) {
 
 // The picture pixel a step ends at.
 function pictureTarget(step) {
-  return step.to || step.move || step.press || step.release || step.tap || step.holdStart ||
-    step.holdEnd;
+  return step.to || step.move || step.press || step.release || step.tapDown || step.tapUp ||
+    step.holdStart || step.holdEnd;
+}
+
+// A touch lands on whole CSS pixels: on a picture scaled by less than 1 some
+// picture pixels hold none. The nearest pixel that holds one, for a touch
+// step's target, with `scale` CSS pixels a picture pixel from the canvas's
+// top left corner at whole CSS pixels.
+export function touchable(point, scale) {
+  return point.map((v) => {
+    for (const d of [0, 1, -1, 2, -2]) {
+      const first = Math.ceil((v + d) * scale - 1e-9);
+      if (first < (v + d + 1) * scale - 1e-9) return v + d;
+    }
+    return v;
+  });
 }
 
 // Where the middle of picture pixel (x, y), or a point beside the canvas,
-// is in the page.
+// is in the page; for a touch, the first whole CSS pixel on it.
 async function clientPoint(page, step) {
   const rect = await page.evaluate(() => {
     const r = document.getElementById('canvas').getBoundingClientRect();
@@ -141,7 +161,10 @@ async function clientPoint(page, step) {
   });
   const sx = rect.width / 640, sy = rect.height / 480;
   const [x, y] = pictureTarget(step);
-  const at = {x: rect.left + (x + 0.5) * sx, y: rect.top + (y + 0.5) * sy};
+  const touch = step.tapDown || step.tapUp || step.holdStart || step.holdEnd;
+  const at = touch
+    ? {x: Math.ceil(rect.left + x * sx - 1e-9), y: Math.ceil(rect.top + y * sy - 1e-9)}
+    : {x: rect.left + (x + 0.5) * sx, y: rect.top + (y + 0.5) * sy};
   const offset = 20;
   if (step.moveBeside === 'left') at.x = rect.left - offset;
   if (step.moveBeside === 'right') at.x = rect.left + rect.width + offset;
@@ -158,19 +181,6 @@ async function pointerArrived(page, x, y, buttons) {
     const s = window.zokTest.state();
     return s.x === px && s.y === py && (b === null || s.buttons === b);
   }, {polling: 5, timeout: 5000}, x, y, buttons);
-}
-
-// Takes the input in once (a tap's release stays queued for the host's
-// next poll) and checks the pointer.
-async function pointerTakenOnce(page, x, y, buttons) {
-  const state = await page.evaluate(() => {
-    window.zokTest.takeInput();
-    return window.zokTest.state();
-  });
-  if (state.x !== x || state.y !== y || state.buttons !== buttons) {
-    throw new Error(`the touch gave the pointer ${JSON.stringify([state.x, state.y, state.buttons])}, ` +
-      `not ${JSON.stringify([x, y, buttons])}`);
-  }
 }
 
 // Taps the middle of a page element (a key button, the name field).
@@ -192,11 +202,13 @@ async function playTouchStep(page, step) {
   }
   const point = await clientPoint(page, step);
   const [x, y] = pictureTarget(step);
-  if (step.tap) {
+  if (step.tapDown) {
     await page.touchscreen.touchStart(point.x, point.y);
+    return pointerArrived(page, x, y, 0);
+  }
+  if (step.tapUp) {
     await page.touchscreen.touchEnd();
-    await new Promise((resolve) => setTimeout(resolve, 50));
-    return pointerTakenOnce(page, x, y, 1);
+    return pointerArrived(page, x, y, 1);
   }
   if (step.holdStart) {
     await page.touchscreen.touchStart(point.x, point.y);
@@ -218,7 +230,7 @@ async function playStep(page, step, buttons, onShot) {
     return onShot(step.shot, picture);
   }
   if (step.key) return typeKey(page, step.key);
-  if (step.tap || step.holdStart || step.holdEnd || step.touchKey !== undefined ||
+  if (step.tapDown || step.tapUp || step.holdStart || step.holdEnd || step.touchKey !== undefined ||
       step.touchType !== undefined) {
     return playTouchStep(page, step);
   }
