@@ -436,14 +436,16 @@ test('damaged graphics data is reported on the page in the game\'s words', async
     assert.equal(headless.status, 1);
     const report = /^zok: (.*)$/m.exec(headless.stderr)[1];
     assert.match(report, /^Input past end of file in C:\/ZOK\/plusvier\.dat$/i);
-    const page = await openPage(`?virtual=1&clock=${clock}`);
+    // A context of its own: no service worker from before hands out the whole package.
+    const context = await browser.createBrowserContext();
+    const page = await openPage(`?virtual=1&clock=${clock}`, context);
     await page.evaluate(() => window.zokTest.runUntil(Infinity));
     await page.waitForFunction(() => window.zokTest.exitStatus() !== null, {polling: 10});
     assert.equal(await page.evaluate(() => window.zokTest.exitStatus()), 1);
     assert.equal(await page.evaluate(() => window.zokTest.message()), report);
-    await page.close();
+    await context.close();
   } finally {
-    server.replace('zok.data', null);
+    server.restore('zok.data');
   }
 });
 
@@ -483,4 +485,129 @@ test('in real time the program starts, deals with sound and waits at the table u
   }
   assert.equal(await page.evaluate(() => window.zokTest.exitStatus()), 0);
   await page.close();
+});
+
+// The page's text before the program runs: the loading line, or the report.
+function loadingText(page) {
+  return page.evaluate(() => {
+    const loading = document.getElementById('loading');
+    return loading ? loading.textContent : '';
+  });
+}
+
+test('a missing or truncated zok.wasm is reported on the page in German and English', async () => {
+  const whole = fs.readFileSync(path.join(config.web, 'zok.wasm'));
+  for (const [name, bytes] of [['missing', null], ['truncated', whole.subarray(0, whole.length >> 1)]]) {
+    server.replace('zok.wasm', bytes);
+    const context = await browser.createBrowserContext();
+    try {
+      const page = await context.newPage();
+      await page.goto(server.url + 'zok.html?virtual=1');
+      await page.waitForFunction(() => /could not be loaded/.test(
+        (document.getElementById('loading') || {}).textContent || ''), {polling: 20, timeout: 10000});
+      const text = await loadingText(page);
+      assert.match(text, /ZOK konnte nicht geladen werden/, `${name}: German`);
+      assert.match(text, /ZOK could not be loaded/, `${name}: English`);
+    } finally {
+      await context.close();
+      server.restore('zok.wasm');
+    }
+  }
+});
+
+test('embedded in a page of another origin, a click on the picture lets the keys reach the game', async () => {
+  // 127.0.0.1 and localhost are two origins of one server.
+  const frameUrl = server.url + 'zok.html?virtual=1';
+  const outer = server.url.replace('127.0.0.1', 'localhost') + 'outer.html';
+  const frameServer = await serveFolder(config.web, {pages: {
+    'outer.html': `<!doctype html><title>outer</title><p>outer page</p>
+      <iframe src="${frameUrl}" width="800" height="600"></iframe>`}});
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await context.newPage();
+    await page.setViewport({width: 1000, height: 800});
+    await page.goto(outer.replace(server.url.replace('127.0.0.1', 'localhost'),
+      frameServer.url.replace('127.0.0.1', 'localhost')));
+    const frame = await (await page.waitForSelector('iframe')).contentFrame();
+    await frame.waitForFunction(() => window.zokTest && window.zokTest.held(), {polling: 10});
+    const box = await (await frame.$('#canvas')).boundingBox();
+    await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
+    await page.keyboard.press('x');
+    await frame.waitForFunction(() => {
+      window.zokTest.takeInput();
+      return window.zokTest.state().keys.length > 0;
+    }, {polling: 10, timeout: 5000});
+    assert.deepEqual(await frame.evaluate(() => window.zokTest.state().keys), [[120]]);
+  } finally {
+    await context.close();
+    await frameServer.close();
+  }
+});
+
+test('after one visit the page starts offline and reaches the title', async () => {
+  const folder = workFolder('offline');
+  const headless = runHeadless(config.zok, [{at: 12, shot: 'title'}], folder, {args: ['--clock', clock]});
+  assert.equal(headless.status, 0, headless.stderr);
+  const ownServer = await serveFolder(config.web);
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await context.newPage();
+    await page.goto(ownServer.url + `zok.html?virtual=1&clock=${clock}`);
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    const cached = await page.evaluate(async () => {
+      const names = await caches.keys();
+      return names.length === 1 ? (await (await caches.open(names[0])).keys()).length : -names.length;
+    });
+    assert.equal(cached, 8, 'one cache with the page\'s eight files');
+    await ownServer.close();
+    await page.goto(ownServer.url + `zok.html?virtual=1&clock=${clock}`);
+    await page.waitForFunction(() => window.zokTest && window.zokTest.held(), {polling: 10, timeout: 20000});
+    await runUntil(page, 12);
+    const difference = pictureDifference(readPaletteDigits(path.join(folder, 'title.png')),
+      await page.evaluate(() => window.zokTest.picture()));
+    assert.equal(difference.count, 0, 'the title as the headless runner shows it');
+  } finally {
+    await context.close();
+    await ownServer.close();
+  }
+});
+
+test('scripts/web_server.py serves the compressed copies with their encoding', async () => {
+  const {spawn} = await import('node:child_process');
+  const script = path.join(path.dirname(new URL(import.meta.url).pathname), '..', '..', 'scripts',
+    'web_server.py');
+  const child = spawn('python3', [script, '--port', '0', '--directory', config.web],
+    {stdio: ['ignore', 'pipe', 'ignore']});
+  try {
+    const url = await new Promise((resolve, reject) => {
+      child.stdout.once('data', (data) => resolve(String(data).trim()));
+      child.once('exit', (status) => reject(new Error(`the server ended with ${status}`)));
+    });
+    const zlib = await import('node:zlib');
+    const http = await import('node:http');
+    const fetchRaw = (name, encoding) => new Promise((resolve, reject) => {
+      http.get(url + name, {headers: encoding ? {'Accept-Encoding': encoding} : {}}, (response) => {
+        const chunks = [];
+        response.on('data', (c) => chunks.push(c));
+        response.on('end', () => resolve({headers: response.headers, body: Buffer.concat(chunks)}));
+      }).on('error', reject);
+    });
+    let wire = 0, plain = 0;
+    for (const name of ['zok.html', 'zok.js', 'zok.wasm', 'zok.data', 'sw.js', 'zok.webmanifest']) {
+      const original = fs.readFileSync(path.join(config.web, name));
+      for (const [accept, encoding, decode] of [['gzip, deflate, br', 'br', zlib.brotliDecompressSync],
+        ['gzip', 'gzip', zlib.gunzipSync], ['', undefined, (b) => b]]) {
+        const {headers, body} = await fetchRaw(name, accept);
+        assert.equal(headers['content-encoding'], encoding, `${name} for "${accept}"`);
+        assert.ok(decode(body).equals(original), `${name} for "${accept}": the file's bytes`);
+        if (encoding === 'br') wire += body.length;
+      }
+      plain += original.length;
+    }
+    console.log(`# bytes on the wire with br: ${wire} of ${plain}`);
+    const wasm = await fetchRaw('zok.wasm', 'br');
+    assert.equal(wasm.headers['content-type'], 'application/wasm');
+  } finally {
+    child.kill();
+  }
 });

@@ -187,6 +187,13 @@ Module.zokPage = (function () {
   };
   touchKeys.setUp();
 
+  // The service worker keeps the page's files for playing offline (sw.js).
+  if ('serviceWorker' in navigator && /^https?:$/.test(location.protocol)) {
+    navigator.serviceWorker.register('sw.js').catch((error) => {
+      console.warn('zok: no offline copy', error);
+    });
+  }
+
   const fullScreen = byId('fullscreen');
   if (fullScreen && document.fullscreenEnabled) {
     fullScreen.hidden = false;
@@ -463,7 +470,7 @@ Module.zokPage = (function () {
       }, (error) => console.warn('zok: no audio worklet', error));
     },
     feed(owner, buffer, frames, held) {
-      for (let queued = held; queued < aheadFrames; queued += frames) {
+      for (let queued = held; audio.node && queued < aheadFrames; queued += frames) {
         Module._zok_web_render_audio(owner, frames);
         const out = Module.HEAPF32.slice(buffer >> 2, (buffer >> 2) + frames);
         audio.renderedFrames += frames;
