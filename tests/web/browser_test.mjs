@@ -611,3 +611,87 @@ test('scripts/web_server.py serves the compressed copies with their encoding', a
     child.kill();
   }
 });
+
+// Two sessions of the start-up and the Escape ending, played headless on one
+// data home: the second's table lists both records.
+function twoSessions(folder) {
+  const dataHome = path.join(folder, 'home');
+  return [['09:30:00', 'an'], ['10:15:00', 'jö']].map(([sessionClock, name], i) => {
+    const shots = path.join(folder, `session-${i + 1}`);
+    const steps = [...startUp(name), ...escapeEnding(54)];
+    const headless = runHeadless(config.zok, steps, shots, {args: ['--clock', sessionClock], dataHome});
+    assert.equal(headless.status, 0, headless.stderr);
+    const records = fs.readFileSync(path.join(dataHome, 'zok', 'scorev2.dat'), 'latin1');
+    return {clock: sessionClock, steps, shots, records};
+  });
+}
+
+// Tabs A and B open at once, each with the file as it was then (none). A
+// plays; B is told and lists A's record; B plays, and its table and the
+// store hold both.
+test('two tabs of one origin each keep their record', async () => {
+  const scoreFile = 'C:/ZOK/scorev2.dat';
+  const sessions = twoSessions(workFolder('tabs'));
+  const context = await browser.createBrowserContext();
+  try {
+    const tabs = [];
+    for (const session of sessions) tabs.push(await openPage(`?virtual=1&clock=${session.clock}`, context));
+    await playAndCompare(tabs[0], sessions[0].steps, sessions[0].shots);
+    assert.equal(await programEnds(tabs[0]), 0);
+    await tabs[0].waitForFunction(() => window.zokTest.filesSaved() >= 1, {polling: 10, timeout: 10000});
+    await tabs[1].waitForFunction(() => window.zokTest.filesReceived() >= 1, {polling: 10, timeout: 10000});
+    assert.equal(await tabs[1].evaluate((f) => window.zokTest.readFile(f), scoreFile), sessions[0].records,
+      'the other tab has the record');
+    await playAndCompare(tabs[1], sessions[1].steps, sessions[1].shots, async (name) => {
+      if (name !== 'high-scores') return;
+      assert.equal(await tabs[1].evaluate((f) => window.zokTest.readFile(f), scoreFile),
+        sessions[1].records);
+    });
+    assert.equal(await programEnds(tabs[1]), 0);
+    await tabs[1].waitForFunction(() => window.zokTest.filesSaved() >= 1, {polling: 10, timeout: 10000});
+    await loadPage(tabs[0], '?virtual=1');
+    assert.equal(await tabs[0].evaluate((f) => window.zokTest.readFile(f), scoreFile), sessions[1].records,
+      'the store holds both records');
+  } finally {
+    await context.close();
+  }
+});
+
+// Storage refuses the write: the page says so in red as the native build's
+// "Disk full" does, keeps the record, and stores it when asked again.
+test('a save that storage refuses is reported and the record kept for a retry', async () => {
+  const scoreFile = 'C:/ZOK/scorev2.dat';
+  const [session] = twoSessions(workFolder('refused'));
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await openPage(`?virtual=1&clock=${session.clock}`, context);
+    await page.evaluate(() => {
+      window.realPut = IDBObjectStore.prototype.put;
+      IDBObjectStore.prototype.put = function () {
+        throw new DOMException('The quota has been exceeded.', 'QuotaExceededError');
+      };
+    });
+    await playAndCompare(page, session.steps, session.shots);
+    assert.equal(await programEnds(page), 0);
+    await page.waitForFunction(() => window.zokTest.filesFailed() >= 1, {polling: 10, timeout: 10000});
+    const shown = await page.evaluate(() => {
+      const report = document.getElementById('save-failure');
+      return {text: report.textContent, colour: getComputedStyle(report).backgroundColor,
+        visible: report.getBoundingClientRect().height > 0,
+        retry: !document.getElementById('retry-save').hidden};
+    });
+    assert.match(shown.text, /^Disk full: der Rekord wurde nicht gespeichert.*QuotaExceededError/);
+    assert.deepEqual([shown.colour, shown.visible, shown.retry], ['rgb(170, 0, 0)', true, true]);
+    assert.equal(await page.evaluate((f) => window.zokTest.readFile(f), scoreFile), null,
+      'the ended program is reached no more');
+    await page.evaluate(() => { IDBObjectStore.prototype.put = window.realPut; });
+    await page.click('#retry-save');
+    await page.waitForFunction(() => window.zokTest.filesSaved() >= 1, {polling: 10, timeout: 10000});
+    assert.equal(await page.evaluate(() => document.getElementById('retry-save').hidden), true);
+    await loadPage(page, '?virtual=1');
+    assert.equal(await page.evaluate((f) => window.zokTest.readFile(f), scoreFile), session.records,
+      'the record is stored after the retry');
+  } finally {
+    await context.close();
+  }
+});

@@ -343,19 +343,18 @@ Module.zokPage = (function () {
         files.received++;
       }, (error) => console.warn('zok: the stored files could not be read', error));
     },
+    // Shown in red beside the picture until a save succeeds, with a button
+    // to try again; the record stays in the page's folder meanwhile.
     showFailure(error) {
-      const retry = byId('retry-save');
-      if (retry) retry.hidden = !error;
-      if (!error) {
-        if (message.dataset.about === 'save') hideMessage();
-        return;
-      }
+      const retry = byId('retry-save'), report = byId('save-failure');
+      retry.hidden = report.hidden = !error;
+      if (!error) return;
       console.warn('zok: the files could not be stored', error);
       const name = error && error.name ? error.name : String(error);
-      showMessage('Disk full: der Rekord wurde nicht gespeichert (der Speicher des Browsers ' +
-        `ist voll oder gesperrt: ${name}). Er bleibt erhalten, solange die Seite offen ist.\n` +
-        'Disk full: the record was not saved (the browser\'s storage is full or refused it). ' +
-        'It is kept while the page stays open.', true, 'save');
+      report.textContent = 'Disk full: der Rekord wurde nicht gespeichert (der Speicher des ' +
+        `Browsers ist voll oder gesperrt: ${name}). Er bleibt erhalten, solange die Seite ` +
+        'offen ist.\nDisk full: the record was not saved (the browser\'s storage is full or ' +
+        'refused it). It is kept while the page stays open.';
     },
   };
   const retryButton = byId('retry-save');
@@ -378,16 +377,10 @@ Module.zokPage = (function () {
     return both;
   }
 
-  function showMessage(text, fatal, about = '') {
+  function showMessage(text, fatal) {
     message.textContent = text;
     message.className = fatal ? 'fatal' : 'notice';
-    message.dataset.about = about;
     message.style.display = 'block';
-  }
-
-  function hideMessage() {
-    message.style.display = 'none';
-    message.dataset.about = '';
   }
 
   // The speaker: the synthesiser renders on this thread when the audio
