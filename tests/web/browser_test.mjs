@@ -475,6 +475,14 @@ test('in real time the program starts, deals with sound and waits at the table u
   const played = await page.evaluate(() => window.zokTest.sound());
   assert.ok(played.renderedFrames > 48000, `the speaker ran (${played.renderedFrames} frames)`);
   assert.ok(played.peak > 0.2 && played.peak < 0.3, `the tones sounded (peak ${played.peak})`);
+  assert.equal(played.worklet, true, 'the speaker is an audio worklet');
+  // At the table the speaker is silent: the audio context is suspended, and
+  // the next tone resumes it.
+  await page.waitForFunction(() => window.zokTest.sound().suspends >= 1 &&
+    window.zokTest.sound().state === 'suspended', {polling: 50, timeout: 20000});
+  await page.evaluate(() => Module.zokPage.audio.toneQueued(50));
+  await page.waitForFunction(() => window.zokTest.sound().resumes >= 1 &&
+    window.zokTest.sound().state === 'running', {polling: 50, timeout: 5000});
   // Escape leaves the match; the position is shown until a key, then the
   // high-score table until Escape.
   const leaving = Date.now();
