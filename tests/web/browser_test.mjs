@@ -1,11 +1,17 @@
 // The game in a web page, in headless Chromium: in the page's test mode the
 // same input at the same virtual times as the headless runner's gives the
 // same pictures, through the start-up, a few moves at the table and the
-// Escape ending; the canvas fits the page by a whole factor; a high-score
-// record stored in the browser survives a reload and is listed with the next
-// match's; damaged graphics data is reported on the page in the game's words;
-// and in real time the program deals, with sound once the user has clicked,
-// and waits at the table until Escape.
+// Escape ending, with the mouse and keys and, on a phone, by touch alone;
+// the picture fills the page at any size and density, crisp at whole
+// factors; a high-score record stored in the browser survives a reload and
+// is listed with the next match's, two tabs keep both their records, and a
+// save that storage refuses is reported and kept for a retry; damaged
+// graphics data and a missing or truncated zok.wasm are reported on the
+// page; in an iframe of another origin a click gives the game the keys;
+// after one visit the page starts offline; web_server.py sends the
+// compressed copies; and in real time the program deals, with sound through
+// an audio worklet once the user has clicked, which rests while silent, and
+// waits at the table until Escape.
 //   node browser_test.mjs --zok BUILD/zok --web WEB_BUILD --tools TOOLS --work DIR
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
