@@ -29,8 +29,13 @@ HAND_ROW_Y = 400
 
 
 def click(window, position, button=1):
+    """As a person clicks: the pointer rests on the place a moment, and the
+    button is held 0.1 s (as a script's click holds it)."""
     window_run.move_pointer(window, position)
-    subprocess.run(["xdotool", "click", str(button)], check=True)
+    time.sleep(0.3)
+    subprocess.run(["xdotool", "mousedown", str(button)], check=True)
+    time.sleep(0.1)
+    subprocess.run(["xdotool", "mouseup", str(button)], check=True)
 
 
 def trace_lines(path):
