@@ -119,18 +119,19 @@ def played_enough(lines):
     return longest >= 30 and colour and zok
 
 
-def play_a_turn(window, trace):
-    """One look at the table as the player: a key for any prompt, the colour
-    taken when the player's wild card waits for it, else ZOK first when two
-    cards are left, a card that may be laid, or Weiter (to draw, then to
-    pass). Clicks while the computer moves change nothing."""
+def play_a_turn(window, trace, seen):
+    """One look at the table as the player: a key for any prompt, then ZOK
+    first when two cards are left, a card that may be laid (a wild card's
+    colour taken with a right click once the colour box shows; the trace
+    tells the card only then), or Weiter (to draw, then to pass). Clicks
+    while the computer moves change nothing, and so does a right click away
+    from the colour box. `seen` is the trace at the last look; the trace now
+    is returned."""
     subprocess.run(["xdotool", "key", "space"], check=True)
-    events = round_events(trace_lines(trace))
-    if events and events[-1][0] == "play" and events[-1][1] == "human" and \
-            colour_of(events[-1][2]) >= 5:
+    lines = trace_lines(trace)
+    if lines == seen:
         click(window, (320, 240), 3)
-        time.sleep(0.5)
-        return
+    events = round_events(lines)
     hand = human_hand(events)
     top, colour = pile_top(events)
     layable = [i for i, card in enumerate(hand) if may_lay(card, top, colour)]
@@ -139,9 +140,13 @@ def play_a_turn(window, trace):
             click(window, ZOK_BUTTON)
             time.sleep(0.3)
         click(window, card_point(hand, layable[0]))
+        if colour_of(hand[layable[0]]) >= 5:
+            time.sleep(1.5)
+            click(window, (320, 240), 3)
     else:
         click(window, WEITER_BUTTON)
     time.sleep(0.6)
+    return lines
 
 
 def wait_until_still(window, process):
@@ -191,12 +196,12 @@ def main(argv):
             return 1
         if not window_run.drive_start_up(window, steps, shot_dir, process, failure_dir):
             return 1
-        start = time.monotonic()
+        start, seen = time.monotonic(), None
         while not played_enough(trace_lines(trace)):
             if time.monotonic() - start > PLAY_SECONDS or process.poll() is not None:
                 print("FAIL: no round of 30 moves with a colour dialog and a ZOK call was played")
                 return 1
-            play_a_turn(window, trace)
+            seen = play_a_turn(window, trace, seen)
         subprocess.run(["xdotool", "key", "space"], check=True)
         last = wait_until_still(window, process)
         subprocess.run([sys.executable, os.path.join(os.path.dirname(__file__), "..", "support",
