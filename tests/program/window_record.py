@@ -150,16 +150,20 @@ def play_a_turn(window, trace, seen):
 
 
 def wait_until_still(window, process):
-    """Captures the window until it shows the same picture for STILL_SECONDS;
-    that picture, or None."""
+    """Captures the window until it shows the same picture for STILL_SECONDS,
+    with a key every 3 s until then; that picture, or None."""
     last, since = None, time.monotonic()
-    deadline = since + 120
+    deadline, key_at = since + 120, since
     while time.monotonic() < deadline and process.poll() is None:
         seen = window_run.capture(window)
         if seen != last:
             last, since = seen, time.monotonic()
         elif time.monotonic() - since >= STILL_SECONDS:
             return seen
+        # A prompt that blinks (the round's end) waits for a key.
+        if time.monotonic() - key_at >= 3:
+            subprocess.run(["xdotool", "key", "space"], check=True)
+            key_at = time.monotonic()
         time.sleep(0.25)
     return None
 
