@@ -119,34 +119,44 @@ def played_enough(lines):
     return longest >= 30 and colour and zok
 
 
-def play_a_turn(window, trace, seen):
-    """One look at the table as the player: a key for any prompt, then ZOK
-    first when two cards are left, a card that may be laid (a wild card's
-    colour taken with a right click once the colour box shows; the trace
-    tells the card only then), or Weiter (to draw, then to pass). Clicks
+class Player:
+    """The player at the table, one look at a time: a key for any prompt,
+    then ZOK first when two cards are left, a card that may be laid (a wild
+    card's colour taken with a right click once the colour box shows; the
+    trace tells the card only then), or Weiter (to draw, then to pass).
+    While the game has gone quiet since the last look, the right click comes
+    again, and the choice moves on to the next card that may be laid and then
+    to Weiter (a +2 laid on the player wants a +2 or the penalty). Clicks
     while the computer moves change nothing, and so does a right click away
-    from the colour box. `seen` is the trace at the last look; the trace now
-    is returned."""
-    subprocess.run(["xdotool", "key", "space"], check=True)
-    lines = trace_lines(trace)
-    if lines == seen:
-        click(window, (320, 240), 3)
-    events = round_events(lines)
-    hand = human_hand(events)
-    top, colour = pile_top(events)
-    layable = [i for i, card in enumerate(hand) if may_lay(card, top, colour)]
-    if layable:
-        if len(hand) == 2:
-            click(window, ZOK_BUTTON)
-            time.sleep(0.3)
-        click(window, card_point(hand, layable[0]))
-        if colour_of(hand[layable[0]]) >= 5:
-            time.sleep(1.5)
-            click(window, (320, 240), 3)
-    else:
-        click(window, WEITER_BUTTON)
-    time.sleep(0.6)
-    return lines
+    from the colour box."""
+
+    def __init__(self, window, trace):
+        self.window, self.trace = window, trace
+        self.seen, self.quiet = None, 0
+
+    def look(self):
+        subprocess.run(["xdotool", "key", "space"], check=True)
+        lines = trace_lines(self.trace)
+        self.quiet = self.quiet + 1 if lines == self.seen else 0
+        self.seen = lines
+        if self.quiet:
+            click(self.window, (320, 240), 3)
+        events = round_events(lines)
+        hand = human_hand(events)
+        top, colour = pile_top(events)
+        choices = [i for i, card in enumerate(hand) if may_lay(card, top, colour)] + [None]
+        choice = choices[self.quiet % len(choices)]
+        if choice is None:
+            click(self.window, WEITER_BUTTON)
+        else:
+            if len(hand) == 2:
+                click(self.window, ZOK_BUTTON)
+                time.sleep(0.3)
+            click(self.window, card_point(hand, choice))
+            if colour_of(hand[choice]) >= 5:
+                time.sleep(1.5)
+                click(self.window, (320, 240), 3)
+        time.sleep(0.6)
 
 
 def wait_until_still(window, process):
@@ -200,12 +210,12 @@ def main(argv):
             return 1
         if not window_run.drive_start_up(window, steps, shot_dir, process, failure_dir):
             return 1
-        start, seen = time.monotonic(), None
+        start, player = time.monotonic(), Player(window, trace)
         while not played_enough(trace_lines(trace)):
             if time.monotonic() - start > PLAY_SECONDS or process.poll() is not None:
                 print("FAIL: no round of 30 moves with a colour dialog and a ZOK call was played")
                 return 1
-            seen = play_a_turn(window, trace, seen)
+            player.look()
         subprocess.run(["xdotool", "key", "space"], check=True)
         last = wait_until_still(window, process)
         subprocess.run([sys.executable, os.path.join(os.path.dirname(__file__), "..", "support",
