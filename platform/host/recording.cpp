@@ -13,6 +13,8 @@ namespace zok {
 namespace {
 
 constexpr std::size_t kLongestLine = 65536;
+// Readings beyond this (about 31 years) are not a session's.
+constexpr double kLatestReadingSeconds = 1e9;
 constexpr std::string_view kVersionWord = "zok-recording";
 constexpr std::string_view kReportWord = "report ";
 
@@ -238,6 +240,7 @@ class RecordingReader {
       long long delta = 0;
       if (!wholeNumber(rest, delta)) return fail("\"+" + std::string(rest) + "\" is not a reading");
       if (delta < 0) return fail("a clock reading out of order (earlier than the one before)");
+      if (delta > kLatestReadingSeconds * 1e6) return fail("a clock reading past any session");
       seconds = static_cast<double>(microseconds(lastReading_) + delta) / 1e6;
     } else if (kind == '~') {
       double after = 0;
@@ -252,6 +255,7 @@ class RecordingReader {
                     shortestSeconds(lastReading_) + " s)");
       }
     }
+    if (seconds > kLatestReadingSeconds) return fail("a clock reading past any session");
     step.reading = seconds;
     lastReading_ = seconds;
     return true;
