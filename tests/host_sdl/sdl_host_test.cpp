@@ -21,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/fatal.hpp"
 #include "platform/platform.hpp"
 #include "tests/support/test_host.hpp"
 
@@ -115,9 +116,13 @@ TEST_F(SdlHostTest, ARendererTheUserNamesIsUsed) {
   setenv("SDL_RENDER_DRIVER", "software", 1);
   SdlHostOptions options;
   options.scale = 1;
-  SdlHost named(options);
+  try {
+    SdlHost named(options);
+    EXPECT_EQ(named.presentation(), "renderer software");
+  } catch (const FatalError& error) {
+    ADD_FAILURE() << error.message;
+  }
   unsetenv("SDL_RENDER_DRIVER");
-  EXPECT_EQ(named.presentation(), "renderer software");
 }
 
 // The pace is checked by what the host asks for, which no load of the
