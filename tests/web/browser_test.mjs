@@ -309,7 +309,8 @@ test('damaged graphics data is reported on the page in the game\'s words', async
     const headless = runHeadless(config.zok, [{at: 60, shot: 'end'}], folder,
       {args: ['--clock', clock, '--drive-c', path.join(folder, 'drive')]});
     assert.equal(headless.status, 1);
-    const report = /^zok: (.*)$/m.exec(headless.stderr)[1];
+    // The page shows the screen's report; standard error adds the host file.
+    const report = /^zok: (.*?)(?: \(.*\))?$/m.exec(headless.stderr)[1];
     assert.match(report, /^Input past end of file in C:\/ZOK\/plusvier\.dat$/i);
     const page = await openPage(`?virtual=1&clock=${clock}`);
     await page.evaluate(() => window.zokTest.runUntil(Infinity));
