@@ -71,8 +71,8 @@ void refuseLeavingTheDrive(const DriveC& drive, const std::filesystem::path& pat
 
 // Departure: the file is held alone from its opening for writing to its
 // closing, so that two copies of the game finishing together both append
-// (the old program ran alone). Waits until no other copy holds it. Where the file
-// system keeps no locks the file is written as it was before there were any.
+// (the old program ran alone). Waits until no other copy holds it. Where
+// the file system keeps no locks the file is written without one.
 void holdAlone(int fd, const std::string& name, const std::string& hostPath) {
   while (::flock(fd, LOCK_EX) != 0) {
     if (errno == EINTR) continue;
@@ -189,10 +189,11 @@ int RecordFile::wholeRecords() const {
 // refused, where counting on would write over a record.
 int RecordFile::firstFreeRecord() const {
   const int whole = wholeRecords();
-  if (whole >= kMostRecords)
-    fatalError(
-        "Bad record number", name_,
-        hostPath_ + " holds " + std::to_string(kMostRecords) + " records, the most there can be");
+  if (whole >= kMostRecords) {
+    fatalError("Bad record number", name_,
+               hostPath_ + " holds as many records as record numbers reach (" +
+                   std::to_string(kMostRecords) + ")");
+  }
   return whole + 1;
 }
 
