@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "flow/language_choice.hpp"
+
 namespace zok {
 namespace {
 
@@ -49,6 +51,7 @@ std::string usageText() {
          "  --autoplay [N]      the built-in player plays N matches (default 1)\n"
          "  --autoplay-escape   the built-in player now and then leaves with Escape\n"
          "  --trace FILE        one line per game event (see README)\n"
+         "  --lang en|de|auto   the language (kept for later runs; default German)\n"
          "  --help              this text\n";
 }
 
@@ -101,6 +104,9 @@ OptionsResult parseOptions(const std::vector<std::string>& arguments) {
       }
     } else if (a == "--autoplay-escape") {
       o.autoplayEscape = true;
+    } else if (a == "--lang") {
+      if (!value(o.language) || !isLanguageChoice(o.language))
+        return result.error = "--lang needs en, de or auto", result;
     } else if (a == "--trace") {
       if (!value(o.traceFile)) return result.error = "--trace needs a file", result;
     } else {

@@ -23,6 +23,8 @@ struct Options {
   int autoplayMatches = 0;
   bool autoplayEscape = false;
   std::string traceFile;
+  // "de", "en" or "auto"; empty: the saved choice, else German.
+  std::string language;
 };
 
 struct OptionsResult {

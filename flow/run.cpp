@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "flow/autoplay.hpp"
+#include "flow/language_choice.hpp"
 #include "flow/program.hpp"
 #include "flow/trace.hpp"
 #include "platform/fatal.hpp"
@@ -40,12 +41,13 @@ int reportFatal(Platform& platform, const FatalError& error) {
 
 // The built-in player, seeded from the time of day the run starts at, so
 // that a headless run with the same --clock repeats.
-std::unique_ptr<AutoPlayer> makeAutoPlayer(const Options& options, Host& host) {
+std::unique_ptr<AutoPlayer> makeAutoPlayer(const Options& options, Host& host, Language language) {
   if (options.autoplayMatches == 0) return nullptr;
   AutoplayOptions autoplay;
   autoplay.matches = options.autoplayMatches;
   autoplay.pressesEscape = options.autoplayEscape;
   autoplay.personPace = !options.headless;
+  autoplay.language = language;
   autoplay.seed = static_cast<std::uint64_t>(host.startTimeOfDay() * 1000) + 1;
   return std::make_unique<AutoPlayer>(autoplay);
 }
@@ -66,6 +68,7 @@ class DrivenBy {
 
 int runOnHost(Host& host, const Options& options, DriveC drive) {
   Platform platform(host, std::move(drive));
+  platform.language = chooseLanguage(options.language, platform.files, host);
   std::ofstream traceFile;
   std::unique_ptr<TraceWriter> trace;
   if (!options.traceFile.empty()) {
@@ -76,7 +79,7 @@ int runOnHost(Host& host, const Options& options, DriveC drive) {
     }
     trace = std::make_unique<TraceWriter>(traceFile);
   }
-  const std::unique_ptr<AutoPlayer> player = makeAutoPlayer(options, host);
+  const std::unique_ptr<AutoPlayer> player = makeAutoPlayer(options, host, platform.language);
   const DrivenBy driven(host, player.get());
   try {
     ProgramOptions program;

@@ -1,5 +1,6 @@
 #pragma once
 // The platform services the game runs on, bound to one host.
+#include "platform/catalog.hpp"
 #include "platform/clock.hpp"
 #include "platform/draw_macro.hpp"
 #include "platform/fatal.hpp"
@@ -51,6 +52,14 @@ struct Platform {
   Sound sound;
   DrawMacro draw;
   MusicMacro music;
+  // The language of the texts; the choice of the whole run, so a restart
+  // keeps it.
+  Language language = Language::German;
 };
+
+// The German text in the run's language (code page 437 both).
+inline std::string_view tr(const Platform& p, std::string_view german) {
+  return tr(p.language, german);
+}
 
 }  // namespace zok
