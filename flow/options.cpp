@@ -52,6 +52,7 @@ std::string usageText() {
          "  --autoplay-escape   the built-in player now and then leaves with Escape\n"
          "  --trace FILE        one line per game event (see README)\n"
          "  --lang en|de|auto   the language (kept for later runs; default German)\n"
+         "  --text-log FILE     the big-letter texts drawn, one a line\n"
          "  --help              this text\n";
 }
 
@@ -107,6 +108,8 @@ OptionsResult parseOptions(const std::vector<std::string>& arguments) {
     } else if (a == "--lang") {
       if (!value(o.language) || !isLanguageChoice(o.language))
         return result.error = "--lang needs en, de or auto", result;
+    } else if (a == "--text-log") {
+      if (!value(o.textLog)) return result.error = "--text-log needs a file", result;
     } else if (a == "--trace") {
       if (!value(o.traceFile)) return result.error = "--trace needs a file", result;
     } else {

@@ -79,6 +79,15 @@ int runOnHost(Host& host, const Options& options, DriveC drive) {
     }
     trace = std::make_unique<TraceWriter>(traceFile);
   }
+  std::ofstream textLog;
+  if (!options.textLog.empty()) {
+    textLog.open(options.textLog, std::ios::binary);
+    if (!textLog) {
+      std::fprintf(stderr, "zok: cannot write the text log %s\n", options.textLog.c_str());
+      return 2;
+    }
+    platform.bigTextDrawn = [&textLog](std::string_view text) { textLog << text << '\n'; };
+  }
   const std::unique_ptr<AutoPlayer> player = makeAutoPlayer(options, host, platform.language);
   const DrivenBy driven(host, player.get());
   try {

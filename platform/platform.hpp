@@ -1,5 +1,8 @@
 #pragma once
 // The platform services the game runs on, bound to one host.
+#include <functional>
+#include <string_view>
+
 #include "platform/catalog.hpp"
 #include "platform/clock.hpp"
 #include "platform/draw_macro.hpp"
@@ -55,6 +58,9 @@ struct Platform {
   // The language of the texts; the choice of the whole run, so a restart
   // keeps it.
   Language language = Language::German;
+  // Told each big-letter text as it is drawn (the headless runner's text
+  // log); nobody by default.
+  std::function<void(std::string_view)> bigTextDrawn;
 };
 
 // The German text in the run's language (code page 437 both).
