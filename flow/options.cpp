@@ -53,7 +53,12 @@ std::string usageText() {
          "  --trace FILE        one line per game event (see README)\n"
          "  --lang en|de|auto   the language (kept for later runs; default German)\n"
          "  --text-log FILE     the big-letter texts drawn, one a line\n"
+         "  --version           the program's version\n"
          "  --help              this text\n";
+}
+
+std::string versionText() {
+  return "zok " ZOK_VERSION "\n";
 }
 
 OptionsResult parseOptions(const std::vector<std::string>& arguments) {
@@ -73,6 +78,8 @@ OptionsResult parseOptions(const std::vector<std::string>& arguments) {
       o.fullscreen = true;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
+    } else if (a == "--version") {
+      o.version = true;
     } else if (a == "--script") {
       if (!value(o.scriptFile)) return result.error = "--script needs a file", result;
     } else if (a == "--shot-dir") {
