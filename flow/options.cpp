@@ -52,7 +52,7 @@ std::string usageText() {
          "  --autoplay-escape   the built-in player now and then leaves with Escape\n"
          "  --trace FILE        one line per game event (see README)\n"
          "  --lang en|de|auto   the language (kept for later runs; default German)\n"
-         "  --text-log FILE     the big-letter texts drawn, one a line\n"
+         "  --text-log FILE     every text shown (printed or big letters), one a line\n"
          "  --version           the program's version\n"
          "  --help              this text\n";
 }

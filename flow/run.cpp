@@ -52,6 +52,17 @@ std::unique_ptr<AutoPlayer> makeAutoPlayer(const Options& options, Host& host, L
   return std::make_unique<AutoPlayer>(autoplay);
 }
 
+// "print TEXT" and "big TEXT" lines, in code page 437, as the texts are shown.
+class TextLog : public TextWitness {
+ public:
+  explicit TextLog(std::ostream& out) : out_(out) {}
+  void printed(std::string_view text) override { out_ << "print " << text << '\n'; }
+  void bigLetters(std::string_view text) override { out_ << "big " << text << '\n'; }
+
+ private:
+  std::ostream& out_;
+};
+
 // The player gives input only while the program runs.
 class DrivenBy {
  public:
@@ -79,14 +90,16 @@ int runOnHost(Host& host, const Options& options, DriveC drive) {
     }
     trace = std::make_unique<TraceWriter>(traceFile);
   }
-  std::ofstream textLog;
+  std::ofstream textLogFile;
+  std::unique_ptr<TextLog> textLog;
   if (!options.textLog.empty()) {
-    textLog.open(options.textLog, std::ios::binary);
-    if (!textLog) {
+    textLogFile.open(options.textLog, std::ios::binary);
+    if (!textLogFile) {
       std::fprintf(stderr, "zok: cannot write the text log %s\n", options.textLog.c_str());
       return 2;
     }
-    platform.bigTextDrawn = [&textLog](std::string_view text) { textLog << text << '\n'; };
+    textLog = std::make_unique<TextLog>(textLogFile);
+    platform.screen.witness = textLog.get();
   }
   const std::unique_ptr<AutoPlayer> player = makeAutoPlayer(options, host, platform.language);
   const DrivenBy driven(host, player.get());

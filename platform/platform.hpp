@@ -1,6 +1,5 @@
 #pragma once
 // The platform services the game runs on, bound to one host.
-#include <functional>
 #include <string_view>
 
 #include "platform/catalog.hpp"
@@ -58,9 +57,6 @@ struct Platform {
   // The language of the texts; the choice of the whole run, so a restart
   // keeps it.
   Language language = Language::German;
-  // Told each big-letter text as it is drawn (the headless runner's text
-  // log); nobody by default.
-  std::function<void(std::string_view)> bigTextDrawn;
 };
 
 // The German text in the run's language (code page 437 both).

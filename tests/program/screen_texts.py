@@ -1,10 +1,12 @@
 """Reads the texts of the game's screens and checks them against the catalog
 of texts (po/en.po): every text cell of the screenshots (each cell one glyph
-of the 8x16 font in one colour on black) and every big-letter text of the
-run's text log (zok --text-log) must be a text of the catalog in the run's
-language (the German texts are the catalog's msgids, the English ones its
-msgstrs), a name the run uses, or free of letters (numbers, blanks, marks).
-A German text on an English screen, or a text the catalog lacks, fails.
+of the 8x16 font in one colour on black), every printed text of the run's
+text log (zok --text-log) and every big-letter text there must be made of
+texts of the catalog in the run's language (the German texts are the
+catalog's msgids, the English ones its msgstrs), names the run uses, and
+what has no letters (numbers, blanks, marks); a big-letter text must be one
+text of the catalog. A German text on an English screen, or a text the
+catalog lacks, fails.
 
 Usage:
   screen_texts.py check de|en CATALOG.po FONT.psf.gz TEXT_LOG [--name NAME]... SHOT.png...
@@ -78,10 +80,17 @@ def check(language, catalog_path, font_path, text_log, names, shots):
     allowed = {german if language == "de" else english for german, english in pairs}
     table = glyphs(font_path)
     failures = []
-    with open(text_log, encoding="cp437") as log:
-        for line in sorted(set(log.read().splitlines())):
-            if line not in allowed:
-                failures.append("big letters '%s' are not a %s text of the catalog" % (line, language))
+    with open(text_log, encoding="cp437", newline="\n") as log:
+        lines = sorted(set(log.read().split("\n")) - {""})
+    for line in lines:
+        kind, _, text = line.partition(" ")
+        if kind == "big" and text not in allowed:
+            failures.append("big letters '%s' are not a %s text of the catalog" % (text, language))
+        elif kind == "print":
+            for word in leftover_words(text, allowed, names):
+                failures.append("printed '%s': '%s' is in no %s text of the catalog" % (text, word, language))
+        elif kind not in ("big", "print"):
+            failures.append("the text log says '%s'" % line)
     for shot in shots:
         for number, row in enumerate(text_rows(pictures.read_png(shot), table), 1):
             for word in leftover_words(row, allowed, names):

@@ -31,7 +31,7 @@ run_whole() {
   cp "$work"/drive/zok/*.dat "$dir/drive/zok/"
   "$zok" --headless --script "$work/run.txt" --shot-dir "$dir/shots" --drive-c "$dir/drive" \
     --clock 12:00:00 --date 01-01-2000 --trace "$dir/trace.txt" --sound-log "$dir/sound.txt" \
-    --text-log "$dir/big_letters.txt" "$@" >"$dir/run.out" 2>&1
+    --text-log "$dir/texts.txt" "$@" >"$dir/run.out" 2>&1
   local status=$?
   [ $status -eq 0 ] || fail "$language: the run ended with status $status: $(cat "$dir/run.out")"
   [ ! -s "$dir/run.out" ] || fail "$language: the run reported: $(cat "$dir/run.out")"
@@ -56,7 +56,7 @@ run_whole() {
   local shots=() verdict_texts
   for name in $shot_names; do shots+=("$dir/shots/$name.png"); done
   verdict_texts=$(python3 "$program_dir/screen_texts.py" check "$language" "$source_dir/po/en.po" \
-    /usr/share/consolefonts/default8x16.psf.gz "$dir/big_letters.txt" --name MARIA \
+    /usr/share/consolefonts/default8x16.psf.gz "$dir/texts.txt" --name MARIA \
     --name "R I X - M O L" --name FENO --name ZOK "${shots[@]}") ||
     fail "$language: texts the catalog does not have: $verdict_texts"
 }
@@ -75,6 +75,20 @@ cmp -s <(cut -d' ' -f2- "$work/en/sound.txt" | sort) <(cut -d' ' -f2- "$work/de/
 cmp -s "$work/en/drive/zok/scorev2.dat" "$work/de/drive/zok/scorev2.dat" ||
   fail "the English run's records differ from the German run's"
 [ "$(cat "$work/en/drive/zok/language.cfg" 2>/dev/null)" = en ] || fail "--lang en was not kept"
+
+# The built-in player in English, three matches: every text it is shown
+# (the computer's remarks, the shuffle, the early ZOK among them) is English.
+mkdir -p "$work/autoplay/drive/zok"
+cp "$work"/drive/zok/*.dat "$work/autoplay/drive/zok/"
+"$zok" --headless --autoplay 3 --lang en --drive-c "$work/autoplay/drive" --clock 08:15:00 \
+  --text-log "$work/autoplay/texts.txt" >"$work/autoplay/run.out" 2>&1 ||
+  fail "the English built-in player's run failed: $(cat "$work/autoplay/run.out")"
+[ "$(wc -c <"$work/autoplay/drive/zok/scorev2.dat")" = 153 ] ||
+  fail "the English built-in player did not play its three matches to their records"
+verdict_texts=$(python3 "$program_dir/screen_texts.py" check en "$source_dir/po/en.po" \
+  /usr/share/consolefonts/default8x16.psf.gz "$work/autoplay/texts.txt" --name ZOK \
+  --name "R I X - M O L" --name FENO --name "OTTO AUTOMAT") ||
+  fail "the English built-in player was shown: $verdict_texts"
 
 # What the run went through: the first round of each program start is dealt
 # human-first, each match ends with the computer's win at 300 points or more.
