@@ -24,7 +24,7 @@ struct Platform {
         clock(h),
         keyboard(h),
         random(clock),
-        mouse(h, screen),
+        mouse(h, screen, language),
         files(std::move(drive)),
         sound(h),
         draw(screen),
@@ -45,6 +45,9 @@ struct Platform {
   }
 
   Host& host;
+  // The language of the texts; the choice of the whole run, so a restart
+  // keeps it.
+  Language language = Language::German;
   Screen screen;
   Clock clock;
   Keyboard keyboard;
@@ -54,9 +57,6 @@ struct Platform {
   Sound sound;
   DrawMacro draw;
   MusicMacro music;
-  // The language of the texts; the choice of the whole run, so a restart
-  // keeps it.
-  Language language = Language::German;
 };
 
 // The German text in the run's language (code page 437 both).
