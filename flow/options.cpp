@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "flow/language_choice.hpp"
+
 namespace zok {
 namespace {
 
@@ -49,6 +51,8 @@ std::string usageText() {
          "  --autoplay [N]      the built-in player plays N matches (default 1)\n"
          "  --autoplay-escape   the built-in player now and then leaves with Escape\n"
          "  --trace FILE        one line per game event (see README)\n"
+         "  --lang en|de|auto   the language (kept for later runs; default German)\n"
+         "  --text-log FILE     every text shown (printed or big letters), one a line\n"
          "  --version           the program's version\n"
          "  --help              this text\n";
 }
@@ -108,6 +112,11 @@ OptionsResult parseOptions(const std::vector<std::string>& arguments) {
       }
     } else if (a == "--autoplay-escape") {
       o.autoplayEscape = true;
+    } else if (a == "--lang") {
+      if (!value(o.language) || !isLanguageChoice(o.language))
+        return result.error = "--lang needs en, de or auto", result;
+    } else if (a == "--text-log") {
+      if (!value(o.textLog)) return result.error = "--text-log needs a file", result;
     } else if (a == "--trace") {
       if (!value(o.traceFile)) return result.error = "--trace needs a file", result;
     } else {
