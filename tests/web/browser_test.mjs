@@ -491,7 +491,8 @@ test('damaged graphics data is reported on the page in the game\'s words', async
     const headless = runHeadless(config.zok, [{at: 60, shot: 'end'}], folder,
       {args: ['--clock', clock, '--drive-c', path.join(folder, 'drive')]});
     assert.equal(headless.status, 1);
-    const report = /^zok: (.*)$/m.exec(headless.stderr)[1];
+    // The page shows the screen's report; standard error adds the host file.
+    const report = /^zok: (.*?)(?: \(.*\))?$/m.exec(headless.stderr)[1];
     assert.match(report, /^Input past end of file in C:\/ZOK\/plusvier\.dat$/i);
     // A context of its own: no service worker from before hands out the whole package.
     const context = await browser.createBrowserContext();
