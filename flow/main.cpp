@@ -1,7 +1,6 @@
 // The zok program: a window by default, or headless on a virtual clock.
 #include <cstdio>
 #include <exception>
-#include <fstream>
 #include <memory>
 #include <new>
 #include <string>
@@ -24,15 +23,9 @@ zok::DriveC driveFor(const zok::Options& options) {
 int runHeadless(const zok::Options& options) {
   zok::ScriptParseResult script;
   if (!options.scriptFile.empty()) {
-    std::ifstream in(options.scriptFile);
-    if (!in) {
-      std::fprintf(stderr, "zok: cannot read script %s\n", options.scriptFile.c_str());
-      return 2;
-    }
-    script = zok::parseScript(in);
+    script = zok::readScriptFile(options.scriptFile);
     if (!script.error.empty()) {
-      std::fprintf(stderr, "zok: script %s, %s\n", options.scriptFile.c_str(),
-                   script.error.c_str());
+      std::fprintf(stderr, "zok: %s\n", script.error.c_str());
       return 2;
     }
   }
