@@ -117,7 +117,7 @@ TEST(WebHost, ThePictureGoesToTheCanvasThroughThePalette) {
 TEST(WebHost, APressAndItsReleaseThatArriveTogetherAreBothSeen) {
   PageInput input;
   PointerDevice pointer;
-  std::deque<std::string> keys;
+  KeyQueue keys;
   input.push(PageEvent::move(100, 200));
   input.push(PageEvent::press(101, 201, 1));
   input.push(PageEvent::typed("a"));
@@ -126,7 +126,8 @@ TEST(WebHost, APressAndItsReleaseThatArriveTogetherAreBothSeen) {
   input.applyTo(pointer, keys);
   EXPECT_EQ(pointer.buttons(), 1);
   EXPECT_EQ(pointer.x(), 101);
-  EXPECT_EQ(keys, std::deque<std::string>{"a"}) << "keys after the press still come in";
+  EXPECT_EQ(std::vector<std::string>(keys.begin(), keys.end()), std::vector<std::string>{"a"})
+      << "keys after the press still come in";
   input.applyTo(pointer, keys);
   EXPECT_EQ(pointer.buttons(), 0);
   EXPECT_EQ(pointer.x(), 102);
@@ -138,7 +139,7 @@ TEST(WebHost, APressAndItsReleaseThatArriveTogetherAreBothSeen) {
 TEST(WebHost, ThePointerKeepsToTheRangeTheGameSet) {
   PageInput input;
   PointerDevice pointer;
-  std::deque<std::string> keys;
+  KeyQueue keys;
   pointer.setRangeX(209, 234);
   pointer.setRangeY(229, 251);
   for (const auto& [x, y] : {std::pair{-40, -3}, {700, 500}, {220, 240}, {0, 479}}) {

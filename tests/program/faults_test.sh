@@ -142,6 +142,12 @@ awk 'BEGIN { print "wait 40"; srand(1);
 run "${limited[@]}" ZOK_TEST_HEAP_LIMIT=$((64 << 20)) "$zok" --headless --script "$work/big.txt" \
   --shot-dir "$work" --drive-c "$work/drive"
 expect "a 10 MB script, 64 MB of heap" 0
+# A megabyte of keys typed at once: two bytes a key wherever they wait.
+{ printf 'wait 1\ntype '; head -c $((1 << 20)) /dev/zero | tr '\0' 'a'; printf '\nwait 1\n'; } \
+  >"$work/typed.txt"
+run "${limited[@]}" ZOK_TEST_HEAP_LIMIT=$((12 << 20)) "$zok" --headless --script "$work/typed.txt" \
+  --drive-c "$work/drive"
+expect "a megabyte typed at once, 12 MB of heap" 0
 
 # Every graphics data file damaged in every way, one at a time: what the
 # platform reports (the file named as the game names it), or, for line ends

@@ -1,5 +1,6 @@
 #include "platform/host/virtual/script.hpp"
 
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -123,16 +124,19 @@ class ScriptReader {
   explicit ScriptReader(ScriptParseResult& script) : script_(script) {}
 
   // Adds the events of one line; returns an error text or "".
-  std::string line(const std::string& line) {
+  std::string line(std::string_view line) {
     if (std::string fault = utf8Fault(line); !fault.empty()) return fault;
-    std::istringstream words(line);
-    std::string command;
-    words >> command;
     event_ = ScriptEvent{};
     event_.atSeconds = t_;
+    // A type line is taken as it stands, with no copy into words.
+    if (line.starts_with("type") && (line.size() == 4 || std::isspace(line[4] & 0xFF))) {
+      return type(typedText(line));
+    }
+    std::istringstream words{std::string(line)};
+    std::string command;
+    words >> command;
     if (command == "wait") return wait(words);
     if (command == "key") return key(words);
-    if (command == "type") return type(typedText(line));
     if (command == "move") return move(words);
     if (command == "press") return press(words);
     if (command == "release") return release(words);
@@ -145,9 +149,9 @@ class ScriptReader {
 
  private:
   // The rest of a type line after the command and one blank.
-  static std::string typedText(const std::string& line) {
-    std::string text = line.substr(4);
-    if (!text.empty() && text[0] == ' ') text.erase(0, 1);
+  static std::string_view typedText(std::string_view line) {
+    std::string_view text = line.substr(4);
+    if (!text.empty() && text[0] == ' ') text.remove_prefix(1);
     return text;
   }
 
@@ -176,7 +180,7 @@ class ScriptReader {
     return add(ScriptEvent::Kind::Key, bytes);
   }
 
-  std::string type(const std::string& utf8) {
+  std::string type(std::string_view utf8) {
     if (std::string lacking = characterWithoutKey(utf8); !lacking.empty()) {
       return "no key of code page 437 types '" + lacking + "'";
     }
@@ -279,10 +283,10 @@ class ScriptPlayer : public TimedInput {
     const std::string_view text = script_.textOf(event);
     switch (event.kind) {
       case ScriptEvent::Kind::Key:
-        host.pressKey(std::string(text));
+        host.pressKey(text);
         break;
       case ScriptEvent::Kind::Type:
-        host.typeText(std::string(text));
+        host.typeText(text);
         break;
       case ScriptEvent::Kind::Move:
         host.movePointer(event.x, event.y);
@@ -323,7 +327,8 @@ ScriptParseResult parseScript(std::istream& in) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     const auto first = line.find_first_not_of(" \t");
     if (first == std::string::npos) continue;
-    std::string error = line[first] == '#' ? utf8Fault(line) : reader.line(line.substr(first));
+    const std::string_view text = std::string_view(line).substr(first);
+    std::string error = line[first] == '#' ? utf8Fault(line) : reader.line(text);
     if (!error.empty()) {
       result.error = "line " + std::to_string(number) + ": " + error + ": " + shown(line);
       result.events.clear();

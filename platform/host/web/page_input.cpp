@@ -2,7 +2,7 @@
 
 namespace zok {
 
-void PageInput::applyTo(PointerDevice& pointer, std::deque<std::string>& keys) {
+void PageInput::applyTo(PointerDevice& pointer, KeyQueue& keys) {
   bool buttonsChanged = false;
   while (!events_.empty()) {
     PageEvent& event = events_.front();
@@ -11,7 +11,7 @@ void PageInput::applyTo(PointerDevice& pointer, std::deque<std::string>& keys) {
     if (buttonsChanged && isButton) break;
     switch (event.kind) {
       case PageEvent::Kind::Key:
-        keys.push_back(std::move(event.key));
+        keys.push_back(event.key);
         break;
       case PageEvent::Kind::Move:
         pointer.moveTo(event.x, event.y);

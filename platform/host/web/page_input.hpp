@@ -5,6 +5,7 @@
 #include <deque>
 #include <string>
 
+#include "platform/key_queue.hpp"
 #include "platform/pointer_device.hpp"
 
 namespace zok {
@@ -31,7 +32,7 @@ class PageInput {
   // second change of the buttons waits for the next call, so that a press and
   // its release that arrive together are both seen by the game, as on the
   // real machine.
-  void applyTo(PointerDevice& pointer, std::deque<std::string>& keys);
+  void applyTo(PointerDevice& pointer, KeyQueue& keys);
 
  private:
   std::deque<PageEvent> events_;
