@@ -85,7 +85,10 @@ class Arguments {
     into = value;
     return true;
   }
-  bool whole(int& into, int lowest, int highest, const std::string& needs) {
+  // counts is what the number counts ("a number of matches"); the range
+  // follows it in the message.
+  bool whole(int& into, int lowest, int highest, const std::string& counts) {
+    const std::string needs = counts + " " + std::to_string(lowest) + "-" + std::to_string(highest);
     std::string value;
     if (!text(value, needs)) return false;
     const auto n = wholeNumber(value, lowest, highest);
@@ -197,12 +200,12 @@ OptionsResult parseOptions(const std::vector<std::string>& arguments) {
     } else if (a == "--date") {
       args.date(o.date);
     } else if (a == "--scale") {
-      args.whole(o.scale, 1, 16, "a whole number 1-16");
+      args.whole(o.scale, 1, 16, "a whole number");
     } else if (a == "--autoplay") {
       o.autoplayMatches = 1;
       // The count is optional: only a number that follows is taken.
       if (args.valueFollows()) {
-        args.whole(o.autoplayMatches, 1, kMostAutoplayMatches, "a number of matches 1-1000000");
+        args.whole(o.autoplayMatches, 1, kMostAutoplayMatches, "a number of matches");
       }
     } else if (a == "--autoplay-escape") {
       o.autoplayEscape = true;
