@@ -56,7 +56,8 @@ bool colorFits(std::int16_t value, std::int16_t color) {
   return false;
 }
 
-// How a value stood in the line, for a message (at most 80 characters).
+// How a value stood in the line, for a message (at most 80 characters); a
+// number the line tree keeps as written is held as bytes.
 std::string asWritten(const json& j) {
   std::string text;
   if (j.is_binary()) {
