@@ -3,6 +3,8 @@
 #include <charconv>
 #include <string_view>
 
+#include "flow/language_choice.hpp"
+
 namespace zok {
 namespace {
 
@@ -77,11 +79,13 @@ class Arguments {
   // Whether a word follows that is not an option (for an optional value).
   bool valueFollows() const { return at_ < words_.size() && !words_[at_].starts_with("--"); }
 
-  // The option's value as text; needs says what it stands for ("a file").
-  bool text(std::string& into, const std::string& needs) {
+  // The option's value as text; needs says what it stands for ("a file"),
+  // and where given, fits says which values are taken.
+  bool text(std::string& into, const std::string& needs, bool (*fits)(std::string_view) = nullptr) {
     if (at_ >= words_.size()) return fault(option_ + " needs " + needs);
     const std::string& value = words_[at_++];
     if (value.empty()) return fault(option_ + " needs " + needs + ", not an empty value");
+    if (fits && !fits(value)) return refuse(value, needs);
     into = value;
     return true;
   }
@@ -160,6 +164,8 @@ std::string usageText() {
          "  --autoplay [N]      the built-in player plays N matches (default 1)\n"
          "  --autoplay-escape   the built-in player now and then leaves with Escape\n"
          "  --trace FILE        one line per game event (see README)\n"
+         "  --lang en|de|auto   the language (kept for later runs; default German)\n"
+         "  --text-log FILE     every text shown (printed or big letters), one a line\n"
          "  --version           the program's version\n"
          "  --help              this text\n";
 }
@@ -209,6 +215,10 @@ OptionsResult parseOptions(const std::vector<std::string>& arguments) {
       }
     } else if (a == "--autoplay-escape") {
       o.autoplayEscape = true;
+    } else if (a == "--lang") {
+      args.text(o.language, "en, de or auto", isLanguageChoice);
+    } else if (a == "--text-log") {
+      args.text(o.textLog, "a file");
     } else if (a == "--trace") {
       args.text(o.traceFile, "a file");
     } else {

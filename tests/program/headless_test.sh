@@ -33,6 +33,8 @@ cases=(
   "--headless --sound-wav ''|--sound-wav needs a file, not an empty value"
   "--headless --autoplay ''|--autoplay needs a number of matches 1-1000000, not an empty value"
   "--headless --trace|--trace needs a file"
+  "--headless --lang xx|--lang needs en, de or auto, not 'xx'"
+  "--headless --text-log ''|--text-log needs a file, not an empty value"
 )
 for c in "${cases[@]}"; do
   IFS='|' read -r line says <<<"$c"
