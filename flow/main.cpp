@@ -4,7 +4,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <exception>
-#include <fstream>
 #include <memory>
 #include <new>
 #include <string>
@@ -27,15 +26,9 @@ zok::DriveC driveFor(const zok::Options& options) {
 int runHeadless(const zok::Options& options) {
   zok::ScriptParseResult script;
   if (!options.scriptFile.empty()) {
-    std::ifstream in(options.scriptFile);
-    if (!in) {
-      std::fprintf(stderr, "zok: cannot read script %s\n", options.scriptFile.c_str());
-      return 2;
-    }
-    script = zok::parseScript(in);
+    script = zok::readScriptFile(options.scriptFile);
     if (!script.error.empty()) {
-      std::fprintf(stderr, "zok: script %s, %s\n", options.scriptFile.c_str(),
-                   script.error.c_str());
+      std::fprintf(stderr, "zok: %s\n", script.error.c_str());
       return 2;
     }
   }

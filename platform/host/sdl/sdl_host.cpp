@@ -269,7 +269,7 @@ void SdlHost::handleKeyPress(const SDL_KeyboardEvent& key) {
     return;
   }
   std::string code = keyForPress(key.keysym);
-  if (!code.empty()) keys_.push_back(std::move(code));
+  if (!code.empty()) keys_.push_back(code);
 }
 
 // At most once per display frame, and only when the picture, the pointer or

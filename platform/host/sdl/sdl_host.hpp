@@ -55,7 +55,7 @@ class SdlHost : public Host {
   Framebuffer& framebuffer() override { return framebuffer_; }
   PointerDevice& pointer() override { return pointer_; }
   void warpPointer(int x, int y) override;
-  std::deque<std::string>& keys() override { return keys_; }
+  KeyQueue& keys() override { return keys_; }
   void queueTone(double frequencyHz, double startSeconds, double durationSeconds) override;
   void stopSound() override;
 
@@ -115,7 +115,7 @@ class SdlHost : public Host {
   Framebuffer framebuffer_;
   Framebuffer composed_;
   PointerDevice pointer_;
-  std::deque<std::string> keys_;
+  KeyQueue keys_;
   bool quit_ = false;
   double lastPollSeconds_ = -1;
   // When the game last saw something new (input, a waiting key, a new
