@@ -28,6 +28,10 @@ struct Options {
   // The session is recorded into this file, or replayed from it.
   std::string recordFile;
   std::string replayFile;
+  // Every text shown, printed or in big letters, one a line in code page 437.
+  std::string textLog;
+  // "de", "en" or "auto"; empty: the saved choice, else German.
+  std::string language;
 };
 
 struct OptionsResult {
