@@ -18,7 +18,7 @@ class ForwardingHost : public Host {
   Framebuffer& framebuffer() override { return inner_.framebuffer(); }
   PointerDevice& pointer() override { return inner_.pointer(); }
   void warpPointer(int x, int y) override { inner_.warpPointer(x, y); }
-  std::deque<std::string>& keys() override { return inner_.keys(); }
+  KeyQueue& keys() override { return inner_.keys(); }
   void queueTone(double frequencyHz, double startSeconds, double durationSeconds) override {
     inner_.queueTone(frequencyHz, startSeconds, durationSeconds);
   }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "platform/clock.hpp"
 
@@ -68,10 +69,12 @@ RecordingHost::Seen RecordingHost::beginStep() {
 void RecordingHost::endStep(const Seen& before, double expected) {
   expected_ = expected;
   const Seen after = seen();
-  const std::deque<std::string>& keys = inner().keys();
   // Keys are only added at the back while the host polls or waits.
-  for (std::size_t i = std::min(before.keys, after.keys); i < after.keys; ++i) {
-    step_.keys.push_back(keys[i]);
+  const KeyQueue& keys = inner().keys();
+  if (after.keys > before.keys) {
+    auto key = keys.begin();
+    std::advance(key, before.keys);
+    for (; key != keys.end(); ++key) step_.keys.push_back(*key);
   }
   if (!(after.pointer == before.pointer)) step_.pointer = after.pointer;
   if (after.buttons != before.buttons) step_.buttons = after.buttons;

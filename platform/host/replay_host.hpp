@@ -29,7 +29,7 @@ class ReplayHost : public ForwardingHost {
   void poll() override;
   void sleepUntil(double t) override;
   bool quitRequested() const override { return quit_; }
-  std::deque<std::string>& keys() override { return keys_; }
+  KeyQueue& keys() override { return keys_; }
   // At the step's clock reading, as the recorded session stopped it.
   void stopSound() override;
   void showFatalError(const std::string& report) override;
@@ -57,7 +57,7 @@ class ReplayHost : public ForwardingHost {
 
   Recording recording_;
   ReplayHostOptions options_;
-  std::deque<std::string> keys_;
+  KeyQueue keys_;
   std::string date_;
   std::uint64_t step_ = 0;
   std::size_t nextRecorded_ = 0;  // the first recorded step not yet applied
