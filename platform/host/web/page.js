@@ -192,6 +192,18 @@ Module.zokPage = (function () {
       const text = kind === 'text';
       if (!text && document.activeElement === touchKeys.field) touchKeys.field.blur();
       touchKeys.field.hidden = !text;
+      if (page.virtualTime) touchKeys.shown.push(touchKeys.describe());
+    },
+    // The test mode's record of every offer as the panel showed it: the
+    // field, then each button's label and, where it differs, its key.
+    shown: [],
+    describe() {
+      const words = touchKeys.field.hidden ? [] : ['[field]'];
+      for (const button of touchKeys.buttons.children) {
+        const key = button.dataset.key;
+        words.push(button.textContent === key ? key : `${button.textContent}(${key})`);
+      }
+      return words.join(' ');
     },
     setUp() {
       if (!touchKeys.bar) return;
@@ -551,6 +563,8 @@ Module.zokPage = (function () {
         filesReceived: () => files.received,
         exitStatus: () => page.exitStatus,
         firstFrameAt: () => page.firstFrameAt,
+        answersShown: () => touchKeys.shown.slice(),
+        answersNow: () => touchKeys.describe(),
         message: () => (message.style.display === 'block' ? message.textContent : ''),
       };
     },
