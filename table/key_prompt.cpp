@@ -19,8 +19,8 @@ void printAt(Game& g, int row, int column, int colour, std::string_view text) {
 // The first non-blank character from `from` on, stepping by `step`.
 std::string nonBlankFrom(std::string_view text, std::ptrdiff_t from, std::ptrdiff_t step) {
   for (std::ptrdiff_t i = from; i >= 0 && i < std::ssize(text); i += step) {
-    if (text[static_cast<std::size_t>(i)] != ' ')
-      return std::string(1, text[static_cast<std::size_t>(i)]);
+    const char c = text[static_cast<std::size_t>(i)];
+    if (c != ' ') return std::string(1, c);
   }
   return "";
 }
