@@ -405,8 +405,13 @@ test('the picture fills the page at any size and density, with crisp pixels at w
   for (const view of views) {
     await page.setViewport({width: view.width, height: view.height, deviceScaleFactor: view.ratio,
       hasTouch: true, isMobile: !!view.mobile});
-    await page.waitForFunction((w) => Math.abs(document.getElementById('canvas')
-      .getBoundingClientRect().width - w) < 0.01, {polling: 10, timeout: 5000}, view.expected[0]);
+    // The page lays the picture out after the resize; wait until its size and
+    // its place have both settled, however busy the machine.
+    await page.waitForFunction((w, h) => {
+      const r = document.getElementById('canvas').getBoundingClientRect();
+      return Math.abs(r.width - w) < 0.01 && Math.abs(r.height - h) < 0.01 && r.left >= 0 &&
+        r.top >= 0 && r.right <= window.innerWidth + 0.01 && r.bottom <= window.innerHeight + 0.01;
+    }, {polling: 10, timeout: 30000}, view.expected[0], view.expected[1]);
     const box = await canvasBox(page);
     console.log(`# view ${view.width} x ${view.height} at ${view.ratio}: picture ` +
       `${box.width.toFixed(2)} x ${box.height.toFixed(2)} CSS pixels`);
