@@ -8,7 +8,8 @@
 # still: someone presses "p" for SETTLE seconds, which answers every start-up
 # question (melodies on, each instruction screen, a name of p's, level Profi)
 # and is ignored at the table; then the human's turn waits with the pointer
-# still (measured before the idle effect, 30 s after the deal). autoplay: the
+# still, measured in three states: before the idle effect (which starts 30 s
+# after the deal), during it, and during it with the window hidden. autoplay: the
 # built-in player plays at a person's pace, measured after SETTLE seconds.
 set -u
 zok=${1:-build/zok}
@@ -22,6 +23,8 @@ source "$(dirname "$0")/../scripts/virtual_display.sh"
 prepare_window_run
 start_virtual_display "$work" || { echo "window_cpu: Xvfb did not start"; exit 1; }
 export XDG_DATA_HOME="$work/data"
+# The sound device's thread counts too: SDL's stand-in where no sound card is named.
+export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 # In a sanitizer build: the desktop libraries SDL loads (D-Bus, GL, sound)
 # keep some allocations to the end, which the leak checker would report as
 # the program's failure. The program's own code is leak-checked elsewhere.
@@ -54,18 +57,38 @@ else
   done
   sleep 1
 fi
-cpu_before=$(cpu_ns)
-wakeups_before=$(wakeups)
-start_ns=$(date +%s%N)
-sleep "$seconds"
-cpu_after=$(cpu_ns)
-wakeups_after=$(wakeups)
-elapsed_ns=$(($(date +%s%N) - start_ns))
-kill -0 "$zok_pid" 2>/dev/null || { echo "window_cpu: the program ended early: $(cat "$work/zok.log")"; exit 1; }
+# One measured stretch of SECONDS: "<what>: CPU" and "<what>: wake-ups".
+measure() {
+  local what=$1 cpu_before wakeups_before start_ns cpu_after wakeups_after elapsed_ns
+  cpu_before=$(cpu_ns)
+  wakeups_before=$(wakeups)
+  start_ns=$(date +%s%N)
+  sleep "$seconds"
+  cpu_after=$(cpu_ns)
+  wakeups_after=$(wakeups)
+  elapsed_ns=$(($(date +%s%N) - start_ns))
+  kill -0 "$zok_pid" 2>/dev/null || { echo "window_cpu: the program ended early: $(cat "$work/zok.log")"; exit 1; }
+  awk -v t=$((cpu_after - cpu_before)) -v w=$((wakeups_after - wakeups_before)) -v ns="$elapsed_ns" \
+    -v s="$seconds" -v what="$what" 'BEGIN {
+    printf "%s: CPU, %d s\t%.2f %% of one core\n", what, s, 100 * t / ns
+    printf "%s: wake-ups\t%.1f per second\n", what, w / (ns / 1e9)
+  }'
+}
+if [ "$mode" = autoplay ]; then
+  measure "$what"
+else
+  measured_at=$SECONDS
+  measure "at the table, before the idle effect"
+  # The idle effect starts 30 s after the deal, which the settling time
+  # includes; it goes on until somebody moves the pointer or types.
+  remaining=$((31 - (SECONDS - measured_at)))
+  [ $remaining -gt 0 ] && sleep $remaining
+  measure "at the table, during the idle effect"
+  window=$(xdotool search --name '^ZOK$' | head -n1)
+  xdotool windowunmap "$window"
+  sleep 1
+  measure "at the table, during the idle effect, the window hidden"
+  xdotool windowmap "$window"
+fi
 peak_kb=$(awk '/^VmHWM/ { print $2 }' /proc/$zok_pid/status)
-awk -v t=$((cpu_after - cpu_before)) -v w=$((wakeups_after - wakeups_before)) -v ns="$elapsed_ns" \
-  -v kb="$peak_kb" -v s="$seconds" -v what="$what" 'BEGIN {
-  printf "%s: CPU, %d s\t%.2f %% of one core\n", what, s, 100 * t / ns
-  printf "%s: wake-ups\t%.1f per second\n", what, w / (ns / 1e9)
-  printf "program: peak memory (VmHWM)\t%.1f MB\n", kb / 1024
-}'
+awk -v kb="$peak_kb" 'BEGIN { printf "program: peak memory (VmHWM)\t%.1f MB\n", kb / 1024 }'

@@ -111,6 +111,10 @@ OptionsResult parseOptions(const std::vector<std::string>& arguments) {
   if (o.autoplayMatches > 0 && !o.scriptFile.empty()) {
     result.error = "--script and --autoplay exclude each other";
   }
+  // Without input a headless run would end at its first wait, saying nothing.
+  if (o.headless && o.scriptFile.empty() && o.autoplayMatches == 0 && !o.help) {
+    result.error = "--headless needs --script FILE or --autoplay [N]";
+  }
   return result;
 }
 

@@ -19,7 +19,7 @@ void printAt(Game& g, int row, int column, int colour, std::string_view text) {
 }  // namespace
 
 void discardWaitingKeys(Game& g) {
-  for (int i = 0; i < kKeysDiscarded; ++i) g.p.keyboard.readKey();
+  for (int i = 0; i < kKeysDiscarded; ++i) g.p.keyboard.discardKey();
 }
 
 std::string blinkPrompt(Game& g, int row, int column, std::string_view text, double shownSeconds,

@@ -7,10 +7,12 @@
 
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <regex>
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace zok {
 namespace {
@@ -52,6 +54,40 @@ TEST(Options, EveryListedOptionIsUnderstood) {
   }
   EXPECT_NE(parseOptions({"--no-such-option"}).error.find("unknown option"), std::string::npos);
 }
+
+struct HeadlessCase {
+  const char* name;
+  std::vector<std::string> line;
+  bool understood;
+};
+
+void PrintTo(const HeadlessCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class HeadlessInput : public testing::TestWithParam<HeadlessCase> {};
+
+// A headless run has its input from a script or the built-in player; with
+// neither the command line is refused with a word on what it needs.
+TEST_P(HeadlessInput, IsAScriptOrTheBuiltInPlayer) {
+  const OptionsResult result = parseOptions(GetParam().line);
+  if (GetParam().understood) {
+    EXPECT_EQ(result.error, "");
+  } else {
+    EXPECT_NE(result.error.find("--script"), std::string::npos) << result.error;
+    EXPECT_NE(result.error.find("--autoplay"), std::string::npos) << result.error;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, HeadlessInput,
+    testing::Values(HeadlessCase{"Alone", {"--headless"}, false},
+                    HeadlessCase{"WithATrace", {"--headless", "--trace", "t.txt"}, false},
+                    HeadlessCase{"WithAScript", {"--headless", "--script", "s.txt"}, true},
+                    HeadlessCase{"WithThePlayer", {"--headless", "--autoplay"}, true},
+                    HeadlessCase{"AskingForHelp", {"--headless", "--help"}, true},
+                    HeadlessCase{"InTheWindow", {"--autoplay", "2"}, true}),
+    [](const testing::TestParamInfo<HeadlessCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace zok
