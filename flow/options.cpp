@@ -49,6 +49,8 @@ std::string usageText() {
          "  --autoplay [N]      the built-in player plays N matches (default 1)\n"
          "  --autoplay-escape   the built-in player now and then leaves with Escape\n"
          "  --trace FILE        one line per game event (see README)\n"
+         "  --quick             start at the name entry with the last answers (no title,\n"
+         "                      no instruction screens)\n"
          "  --help              this text\n";
 }
 
@@ -67,6 +69,8 @@ OptionsResult parseOptions(const std::vector<std::string>& arguments) {
       o.headless = true;
     } else if (a == "--fullscreen") {
       o.fullscreen = true;
+    } else if (a == "--quick") {
+      o.quickStart = true;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
     } else if (a == "--script") {

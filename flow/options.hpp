@@ -19,6 +19,7 @@ struct Options {
   std::string soundLog;
   std::string soundWav;
   bool help = false;
+  bool quickStart = false;  // straight to the name entry, the last answers filled in
   // The built-in player takes the human's seat for that many matches (0: nobody).
   int autoplayMatches = 0;
   bool autoplayEscape = false;

@@ -81,6 +81,7 @@ int runOnHost(Host& host, const Options& options, DriveC drive) {
   try {
     ProgramOptions program;
     program.events = trace.get();
+    program.quickStart = options.quickStart;
     program.watcher = player.get();
     return runProgram(platform, program);
   } catch (const ProgramExit& exit) {

@@ -67,7 +67,7 @@ void askMelody(Game& g) {
   screen.clearScreen();
 }
 
-void askName(Game& g) {
+std::string askName(Game& g, const std::string& startText) {
   Screen& screen = g.p.screen;
   screen.clearScreen();
   showAllCards(g);
@@ -75,13 +75,14 @@ void askName(Game& g) {
   screen.locate(18, 20);
   screen.printText("Deinen Namen bitte :");
   screen.setTextColor(12);
-  const std::string typed = lineEdit(g, "", static_cast<int>(kNameLength), 41, 18);
+  const std::string typed = lineEdit(g, startText, static_cast<int>(kNameLength), 41, 18);
   screen.setTextColor(15);
   g.s.playerName = playerNameFrom(typed);
   screen.clearScreen();
   screen.locate(15, 19);
   screen.setTextColor(12);
   screen.printText("Bei ANFÄNGER spiele ich mit offenen Karten"_cp, true);
+  return typed;
 }
 
 void askLevel(Game& g) {

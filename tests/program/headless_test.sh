@@ -52,4 +52,18 @@ cmp -s "$work/trace.txt" "$work/again.txt" || fail "the same clock gave another 
 "$zok" --headless --autoplay --trace "$work/no/such/folder/trace.txt" >/dev/null 2>&1
 [ $? -eq 2 ] || fail "a trace that cannot be written is not refused"
 
+# The autoplayed start-up left its answers on the drive; a quick start takes
+# them: the name entry at once (Enter keeps the name), then the level.
+grep -q "^name " "$work/drive/zok/ANTWORT.TXT" 2>/dev/null ||
+  fail "the start-up's answers are not remembered: $(ls "$work/drive/zok")"
+printf 'wait 5\nkey enter\nwait 1\nkey p\nwait 20\n' >"$work/quick.txt"
+"$zok" --headless --quick --script "$work/quick.txt" --drive-c "$work/drive" \
+  --trace "$work/quick-trace.txt" >"$work/quick.out" 2>&1 ||
+  fail "--quick ended with status $?: $(cat "$work/quick.out")"
+# The shuffle and the deal take some 17 s after the level; the full start-up
+# comes to the first round after 40 s.
+awk '/ round-start 1 / { found = 1; exit !($1 < 30) } END { if (!found) exit 1 }' \
+  "$work/quick-trace.txt" || fail "--quick did not deal the first round at once: $(head -n2 "$work/quick-trace.txt")"
+"$zok" --help | grep -q -- "--quick" || fail "--help does not list --quick"
+
 finish "headless runner"
