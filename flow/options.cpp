@@ -51,7 +51,20 @@ std::string usageText() {
          "  --trace FILE        one line per game event (see README)\n"
          "  --quick             start at the name entry with the last answers (no title,\n"
          "                      no instruction screens)\n"
-         "  --help              this text\n";
+         "  --help              this text\n"
+         "controls (window and web page):\n"
+         "  left button         lay the card under the pointer, in the colour box: step\n"
+         "                      to the next colour\n"
+         "  right button        in the colour box: take the colour shown\n"
+         "  Weiter              draw a card (or take what +2 or +4 asks for), once more:\n"
+         "                      pass\n"
+         "  ZOK                 press it before laying the second-to-last card, or draw 3\n"
+         "  a key or a click    ends \"Drücke eine Taste !\", J / N and A / P answer the\n"
+         "                      questions\n"
+         "  Escape              leave the match (the high-score table shows, Escape\n"
+         "                      there ends the program)\n"
+         "  F12                 window: a screenshot into --shot-dir\n"
+         "  Alt+Enter           window: full screen on and off\n";
 }
 
 OptionsResult parseOptions(const std::vector<std::string>& arguments) {
