@@ -51,6 +51,7 @@ std::string usageText() {
          "  --trace FILE        one line per game event (see README)\n"
          "  --quick             start at the name entry with the last answers (no title,\n"
          "                      no instruction screens)\n"
+         "  --version           the program's version\n"
          "  --help              this text\n"
          "controls (window and web page):\n"
          "  left button         lay the card under the pointer, in the colour box: step\n"
@@ -65,6 +66,10 @@ std::string usageText() {
          "                      there ends the program)\n"
          "  F12                 window: a screenshot into --shot-dir\n"
          "  Alt+Enter           window: full screen on and off\n";
+}
+
+std::string versionText() {
+  return "zok " ZOK_VERSION "\n";
 }
 
 OptionsResult parseOptions(const std::vector<std::string>& arguments) {
@@ -86,6 +91,8 @@ OptionsResult parseOptions(const std::vector<std::string>& arguments) {
       o.quickStart = true;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
+    } else if (a == "--version") {
+      o.version = true;
     } else if (a == "--script") {
       if (!value(o.scriptFile)) return result.error = "--script needs a file", result;
     } else if (a == "--shot-dir") {
