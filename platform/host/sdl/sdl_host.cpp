@@ -24,6 +24,10 @@ namespace {
 // runs at once, ahead of the real clock by at most a frame, and then the
 // host sleeps until the frame is due: one wake-up a frame, not one a poll.
 constexpr double kPollSpacingSeconds = 0.001;
+// While the window is hidden nothing needs showing: the polls run this far
+// ahead of the real clock at once, which wakes the program a few times a
+// second only.
+constexpr double kHiddenAheadSeconds = 0.25;
 // After this long with nothing new, a poll sleeps until something can change.
 constexpr double kQuietSeconds = 0.004;
 // Right after a clock change, a loop that reads the clock gets this long
@@ -198,13 +202,15 @@ void SdlHost::pollWithoutWait() {
 }
 
 // The clock moves on to `due` without a wait while that is within a frame
-// of the real clock; further ahead, the host sleeps until the next frame
-// begins (an event ends the sleep early), and the clock goes on from there.
+// of the real clock (a hidden window: a quarter of a second); further ahead,
+// the host sleeps until the next frame begins (an event ends the sleep
+// early), and the clock goes on from there.
 void SdlHost::spaceFromLastPoll(double due) {
   const double real = seconds();
   if (due <= real) return;
-  if (due - real > kFrameSeconds) {
-    waitForEvent((std::floor(real / kFrameSeconds) + 1) * kFrameSeconds, false);
+  if (due - real > (hidden_ ? kHiddenAheadSeconds : kFrameSeconds)) {
+    // Hidden: until the real clock has caught up, for the next long run.
+    waitForEvent(hidden_ ? due : (std::floor(real / kFrameSeconds) + 1) * kFrameSeconds, false);
     if (seconds() < due) aheadSeconds_ = std::max(aheadSeconds_, due);
     return;
   }
@@ -228,6 +234,12 @@ void SdlHost::sleepUntil(double t) {
     if (quit_ || keys_.size() > keysBefore) return;
     const double at = clock();
     if (at >= t) return;
+    // A hidden window shows nothing: a short wait (a frame of an
+    // animation) is run ahead of the real clock like the polls.
+    if (hidden_ && t - seconds() <= kHiddenAheadSeconds) {
+      aheadSeconds_ = std::max(aheadSeconds_, t);
+      continue;
+    }
     const double wake = nextWake(at);
     // Only the end of the wait needs to be exact.
     if (wake + kCoarseLatenessSeconds < t) {
@@ -242,7 +254,9 @@ void SdlHost::sleepUntil(double t) {
 // waits for the next poll, so that a press and its release that arrive
 // together are both seen by the game, as they would be on the real machine.
 void SdlHost::takeEvents() {
-  SDL_PumpEvents();
+  // Within a frame's worth of polls run at once, the desktop is asked at
+  // its start only: its events wait for the frame at most.
+  if (clock() <= seconds()) SDL_PumpEvents();
   SDL_Event event;
   bool buttonsChanged = false;
   while (SDL_PeepEvents(&event, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
@@ -343,7 +357,9 @@ void SdlHost::warpPointer(int x, int y) {
   window_->warpMouse(pointer_.x(), pointer_.y());
 }
 
-Framebuffer& SdlHost::composedPicture() {
+// With the pointer hidden the picture is shown as it is, without a copy.
+const Framebuffer& SdlHost::composedPicture() {
+  if (!pointer_.visible()) return framebuffer_;
   composePicture(framebuffer_, pointer_, composed_);
   return composed_;
 }

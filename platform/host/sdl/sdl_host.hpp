@@ -103,7 +103,7 @@ class SdlHost : public Host {
   void presentIfDue();
   void confinePointer();
   void writeScreenshot();
-  Framebuffer& composedPicture();
+  const Framebuffer& composedPicture();
 
   SdlHostOptions options_;
   std::chrono::steady_clock::time_point start_;

@@ -114,6 +114,14 @@ SDL_Rect sdlRect(const PixelRect& r) {
   return {r.x, r.y, r.width, r.height};
 }
 
+// What was sent of the picture, into the copy of what the window shows.
+void copyRect(const Framebuffer& from, const PixelRect& r, Framebuffer& to) {
+  for (int y = r.y; y < r.y + r.height; ++y) {
+    const std::size_t at = static_cast<std::size_t>(y) * kScreenWidth + r.x;
+    std::memcpy(&to.pixels[at], &from.pixels[at], static_cast<std::size_t>(r.width));
+  }
+}
+
 }  // namespace
 
 SdlWindow::SdlWindow(int scale, bool fullscreen) {
@@ -273,15 +281,16 @@ void SdlWindow::showOnSurface(const Framebuffer& picture, bool whole) {
     for (const PixelRect& part : changedRects(picture, shown_)) {
       const PixelRect out = paintScaled(picture, part, g, surfaceColours_, target);
       if (!out.empty()) updated.push_back(sdlRect(out));
+      copyRect(picture, part, shown_);
     }
   }
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
   if (whole) {
     SDL_UpdateWindowSurface(window_);
+    shown_ = picture;
   } else if (!updated.empty()) {
     SDL_UpdateWindowSurfaceRects(window_, updated.data(), static_cast<int>(updated.size()));
   }
-  shown_ = picture;
 }
 
 void SdlWindow::toggleFullscreen() {
