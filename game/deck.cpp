@@ -143,7 +143,7 @@ void riffleStack(GameState& s) {
 }
 
 void shuffleStack(Game& g) {
-  printMessage(g, "Ich mische die Karten ....");
+  printMessage(g, tr(g.p, "Ich mische die Karten ...."));
   const int passes = shufflePassCount(g);
   for (int pass = 0; pass < passes; ++pass) shufflePass(g);
   printMessage(g, std::string(26, ' '));

@@ -35,8 +35,9 @@ void TableComputerPresenter::moveStarted(Game& g) {
   g.p.mouse.mouseSetPos(kPointerX, kPointerY);
 }
 
-void TableComputerPresenter::taunted(Game& g, std::string_view message, int column) {
+void TableComputerPresenter::taunted(Game& g, std::string_view german, int column) {
   Screen& screen = g.p.screen;
+  const std::string_view message = tr(g.p, german);
   const std::string eraser(message.size(), ' ');
   screen.setTextColor(kTauntColour);
   for (int k = 1; k <= kTauntBlinks; ++k) {
