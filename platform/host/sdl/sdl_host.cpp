@@ -214,7 +214,7 @@ void SdlHost::spaceFromLastPoll(double due) {
   if (due <= real) return;
   if (due - real > (hidden_ ? kHiddenAheadSeconds : kFrameSeconds)) {
     // Hidden: until the real clock has caught up, for the next long run.
-    waitForEvent(hidden_ ? due : (std::floor(real / kFrameSeconds) + 1) * kFrameSeconds, false);
+    waitForEvent(hidden_ ? due : nextFrameStart(real), false);
     if (seconds() < due) aheadSeconds_ = std::max(aheadSeconds_, due);
     return;
   }
