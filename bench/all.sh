@@ -26,6 +26,13 @@ started=$SECONDS
 bash bench/window_cpu.sh "$build/zok" 10 50 still >"$out/still" 2>&1 &
 bash bench/window_cpu.sh "$build/zok" 10 50 autoplay >"$out/autoplay" 2>&1 &
 bash bench/window_cpu.sh "$build/zok" 5 0 screens >"$out/screens" 2>&1 &
+# The web page's figures, where the web build and its test tools are there
+# (bash scripts/test.sh builds them).
+web_figures=0
+if [ -f build-web/zok.wasm ] && [ -d build-web/test-tools/node_modules/puppeteer-core ]; then
+  web_figures=1
+  bash bench/web_figures.sh build-web --runs 1 >"$out/web" 2>&1 &
+fi
 (
   source scripts/virtual_display.sh
   start_bench_display table_pace
@@ -71,4 +78,14 @@ beside_goals() {
 beside_goals <"$out/still"
 beside_goals <"$out/screens"
 cat "$out/autoplay"
+heading "The web page's CPU use (headless Chromium), beside the goals"
+if [ $web_figures -eq 1 ]; then
+  awk '
+    /pointer still, Web Audio held/ { print $0 "\t(goal <= 1 %)"; next }
+    /during the idle effect, the tab hidden/ { print $0 "\t(goal <= 0.1 % above the empty page)"; next }
+    /during the idle effect/ { print $0 "\t(goal <= 4 %)"; next }
+    { print }' "$out/web"
+else
+  echo "(no web build with its test tools: bash scripts/test.sh builds them)"
+fi
 printf '\nall figures in %d s\n' $((SECONDS - started))
