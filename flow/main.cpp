@@ -101,6 +101,12 @@ int replayHeadless(const zok::Options& options) {
 
 int runHeadless(const zok::Options& options) {
   if (!options.replayFile.empty()) return replayHeadless(options);
+  // Without input the run would end at its first wait, saying nothing.
+  if (options.scriptFile.empty() && options.autoplayMatches == 0) {
+    std::fprintf(stderr, "zok: --headless needs --script FILE or --autoplay [N]\n%s",
+                 zok::usageText().c_str());
+    return 2;
+  }
   zok::ScriptParseResult script;
   if (!options.scriptFile.empty()) {
     script = zok::readScriptFile(options.scriptFile);

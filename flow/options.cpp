@@ -168,10 +168,25 @@ std::string usageText() {
          "  --replay FILE       replays a recorded session (headless, or in the window\n"
          "                      as a demo that a key or a click ends); headless with\n"
          "                      --shot-dir, the last picture becomes replay-end.png\n"
+         "  --quick             start at the name entry with the last answers (no title,\n"
+         "                      no instruction screens)\n"
          "  --lang en|de|auto   the language (kept for later runs; default German)\n"
          "  --text-log FILE     every text shown (printed or big letters), one a line\n"
          "  --version           the program's version\n"
-         "  --help              this text\n";
+         "  --help              this text\n"
+         "controls (window and web page):\n"
+         "  left button         lay the card under the pointer, in the colour box: step\n"
+         "                      to the next colour\n"
+         "  right button        in the colour box: take the colour shown\n"
+         "  Weiter              draw a card (or take what +2 or +4 asks for), once more:\n"
+         "                      pass\n"
+         "  ZOK                 press it before laying the second-to-last card, or draw 3\n"
+         "  a key or a click    ends \"Drücke eine Taste !\", J / N and A / P answer the\n"
+         "                      questions\n"
+         "  Escape              leave the match (the high-score table shows, Escape\n"
+         "                      there ends the program)\n"
+         "  F12                 window: a screenshot into --shot-dir\n"
+         "  Alt+Enter           window: full screen on and off\n";
 }
 
 std::string versionText() {
@@ -188,6 +203,8 @@ OptionsResult parseOptions(const std::vector<std::string>& arguments) {
       o.headless = true;
     } else if (a == "--fullscreen") {
       o.fullscreen = true;
+    } else if (a == "--quick") {
+      o.quickStart = true;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
     } else if (a == "--version") {

@@ -20,6 +20,7 @@ struct Options {
   std::string soundLog;
   std::string soundWav;
   bool help = false;
+  bool quickStart = false;  // straight to the name entry, the last answers filled in
   bool version = false;
   // The built-in player takes the human's seat for that many matches (0: nobody).
   int autoplayMatches = 0;

@@ -60,6 +60,12 @@ PageOptionsResult parsePageOptions(std::string_view query) {
         return result;
       }
       (key == "virtual" ? result.page.virtualTime : result.page.record) = value != "0";
+    } else if (key == "quick") {
+      if (value != "" && value != "1" && value != "0") {
+        result.error = "quick needs 1 or 0";
+        return result;
+      }
+      if (value != "0") arguments.push_back("--quick");
     } else if (isValueKey(key)) {
       arguments.push_back("--" + key);
       arguments.push_back(value);

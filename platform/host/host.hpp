@@ -61,6 +61,11 @@ class Host {
   // when due. The window host sleeps a little so that a loop of polls costs
   // almost no CPU; the virtual host advances its clock by a fixed step.
   virtual void poll() = 0;
+  // A poll for a loop that only takes what is there and goes on (the discard
+  // of waiting keys): input is taken in and the picture shown as by poll(),
+  // but a host that sleeps between polls does not sleep; the virtual host
+  // steps its clock as for any poll.
+  virtual void pollWithoutWait() { poll(); }
   // Waits until now() >= t; returns earlier when a key arrives.
   virtual void sleepUntil(double t) = 0;
   // True once the user closed the window or the script has run out.

@@ -93,7 +93,7 @@ grep -q "the recording ran out at line $((lines / 2 + 1)) ([0-9.]* s)" "$work/sh
 
 # A session that ends with a platform report keeps its text.
 mkdir -p "$work/no-data/zok"
-"$zok" --headless --drive-c "$work/no-data" --record "$work/fatal.rec" >"$work/fatal.out" 2>&1
+"$zok" --headless --autoplay --drive-c "$work/no-data" --record "$work/fatal.rec" >"$work/fatal.out" 2>&1
 [ $? -eq 1 ] || fail "a run without its data does not end with status 1"
 grep -qx "report File not found in c:/zok/zokdat.dat" "$work/fatal.rec" ||
   fail "the recording lacks the report: $(grep report "$work/fatal.rec")"
