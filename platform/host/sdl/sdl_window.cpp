@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/fatal.hpp"
+#include "platform/host/sdl/late_wakeups.hpp"
 
 namespace zok {
 namespace {
@@ -112,6 +113,7 @@ void SdlWindow::startVideo() {
   // Otherwise SDL starts OpenGL to decide how to back the window's
   // framebuffer; this window decides that itself (choosePresentation).
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  forgiveLateWakeups();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) cannotOpen("video");
   videoStarted_ = true;
   // Without a display SDL falls back to a driver that draws into memory: the
@@ -132,6 +134,7 @@ void SdlWindow::open(int scale, bool fullscreen) {
   window_ = SDL_CreateWindow("ZOK", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              kScreenWidth * scale, kScreenHeight * scale, flags);
   if (!window_) cannotOpen("window");
+  noteWakeupWindow(window_);
   SDL_SetWindowMinimumSize(window_, kScreenWidth, kScreenHeight);
   choosePresentation();
   SDL_ShowCursor(SDL_DISABLE);  // the game draws its own pointer
