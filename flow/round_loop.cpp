@@ -4,6 +4,7 @@
 #include "game/cues.hpp"
 #include "table/animations.hpp"
 #include "table/computer_table.hpp"
+#include "table/key_prompt.hpp"
 #include "table/round_end_table.hpp"
 #include "table/table_screen.hpp"
 
@@ -18,6 +19,15 @@ int roundNumber(const GameState& s) {
 // The computer's turn, entered from the dispatch or from the hand-over.
 bool computerWins(Game& g) {
   return computerTurnOnTable(g) == ComputerTurnOutcome::ComputerWon;
+}
+
+// The human's passes until the turn leaves it; meanwhile the table reads
+// Escape.
+PassEnd humanTurn(Game& g) {
+  const AnswersOffered offered(g, AnswerKind::Choice, {"\x1b"});
+  PassEnd end = PassEnd::Dispatch;
+  while (end == PassEnd::Dispatch) end = humanTurnPass(g);
+  return end;
 }
 
 }  // namespace
@@ -52,7 +62,7 @@ RoundOutcome playRound(Game& g) {
       if (computerWins(g)) return RoundOutcome::HandEmpty;
       continue;
     }
-    switch (humanTurnPass(g)) {
+    switch (humanTurn(g)) {
       case PassEnd::Dispatch:
         break;
       case PassEnd::HandOver:

@@ -21,6 +21,8 @@ class Keyboard {
   std::string waitKey(int count = 1);
   // Whether a key is waiting, without taking it.
   bool keyWaiting();
+  // Tells the host which keys the screen reads from now on.
+  void offerAnswers(const OfferedAnswers& answers) { host_.offerAnswers(answers); }
 
  private:
   Host& host_;
