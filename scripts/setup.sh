@@ -12,6 +12,8 @@ packages+=(gettext)
 # The whole-program tests compare pictures in Python; the window's own
 # pictures are captured with xwd.
 packages+=(python3 x11-apps)
+# The window host answers X errors itself, and its tests make X requests.
+packages+=(libx11-dev)
 # The Debian package (scripts/package.sh) and its checks: dpkg-shlibdeps,
 # lintian and the validators of the desktop entry and its metadata.
 packages+=(dpkg-dev lintian appstream desktop-file-utils)

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "platform/fatal.hpp"
+#include "platform/host/sdl/late_wakeups.hpp"
 
 namespace zok {
 namespace {
@@ -148,6 +149,7 @@ void SdlWindow::startVideo() {
   if (!driverNamed && !waylandReachable()) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, videoDriversBut("wayland").c_str());
   }
+  forgiveLateWakeups();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) cannotOpen("video");
   videoStarted_ = true;
   // Without a display SDL falls back to a driver that draws into memory: the
@@ -168,6 +170,7 @@ void SdlWindow::open(int scale, bool fullscreen) {
   window_ = SDL_CreateWindow("ZOK", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              kScreenWidth * scale, kScreenHeight * scale, flags);
   if (!window_) cannotOpen("window");
+  noteWakeupWindow(window_);
   SDL_SetWindowMinimumSize(window_, kScreenWidth, kScreenHeight);
   choosePresentation();
   SDL_ShowCursor(SDL_DISABLE);  // the game draws its own pointer
