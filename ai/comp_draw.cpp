@@ -14,6 +14,12 @@ class ComputerDrawShow : public DrawPresenter {
   void cardTakenUp(Game& g) override { show_.stackTwitched(g); }
   void cardReachedHand(Game& g) override { show_.drawnCardFlown(g); }
   void drawEnded(Game& g) override { show_.pointerShown(g); }
+  void deckScreenCleared(Game& g) override { show_.deckScreenCleared(g); }
+  void shuffleBegan(Game& g) override { show_.shuffleBegan(g); }
+  void shuffleEnded(Game& g) override { show_.shuffleEnded(g); }
+  void stackPictureReturned(Game& g) override { show_.stackPictureReturned(g); }
+  void stackPictureTakenOff(Game& g) override { show_.stackPictureTakenOff(g); }
+  void stackCountChanged(Game& g) override { show_.stackCountChanged(g); }
 
  private:
   ComputerPresenter& show_;

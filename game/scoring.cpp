@@ -62,7 +62,7 @@ AfterRoundEnd roundEnd(Game& g, RoundEndPresenter& presenter) {
   presenter.waitForPlayer(g);
   clearPenaltyChain(s);
   presenter.nextRoundScreenCleared(g);
-  buildDeck(g);
+  buildDeck(g, presenter);
   return AfterRoundEnd::NextRound;
 }
 

@@ -24,6 +24,7 @@
 // matchAborted = 1 (reported: matchEnded, escaped).
 #include <optional>
 
+#include "game/deck.hpp"
 #include "game/game.hpp"
 
 namespace zok {
@@ -33,10 +34,10 @@ enum class RevealPacing {
   Clock,    // Escape ending: a clock wait of 0.05 s between the two puts
 };
 
-class RoundEndPresenter {
+// The new deck of the next round shows itself through the StackPresenter
+// this is.
+class RoundEndPresenter : public StackPresenter {
  public:
-  virtual ~RoundEndPresenter() = default;
-
   virtual void roundEnding(Game&) {}
   // The round's winner has been counted; the melody of that player's win.
   virtual void winnerMelody(Game&, Player /*winner*/) {}

@@ -21,10 +21,10 @@ void markDrawn(GameState& s, Player player) {
 
 void takeTopCard(Game& g, Player player, DrawReason reason, DrawPresenter& show) {
   GameState& s = g.s;
-  takeStackPictureIfLast(g);
+  takeStackPictureIfLast(g, show);
   addToHand(s, player, s.deck[1]);
   show.cardTakenUp(g);
-  closeUpStack(g);
+  closeUpStack(g, show);
   g.events.cardDrawn(g, player, reason, handOf(s, player)[countOf(s, player)]);
   show.cardReachedHand(g);
 }
@@ -33,14 +33,14 @@ void takeTopCard(Game& g, Player player, DrawReason reason, DrawPresenter& show)
 
 void drawFromStack(Game& g, Player player, DrawReason reason, DrawPresenter& show) {
   show.drawBegan(g);
-  if (!stackHasCardToDraw(g)) {
+  if (!stackHasCardToDraw(g, show)) {
     markDrawn(g.s, player);
     show.drawEnded(g);
     return;
   }
   takeTopCard(g, player, reason, show);
   markDrawn(g.s, player);
-  refillStackIfEmpty(g);
+  refillStackIfEmpty(g, show);
   show.drawEnded(g);
 }
 

@@ -5,10 +5,11 @@
 #include "ai/computer_turn.hpp"
 #include "game/events.hpp"
 #include "game/game.hpp"
+#include "table/stack_table.hpp"
 
 namespace zok {
 
-class TableComputerPresenter : public ComputerPresenter {
+class TableComputerPresenter : public WithTableStack<ComputerPresenter> {
  public:
   void moveStarted(Game& g) override;
   void taunted(Game& g, std::string_view message, int column) override;

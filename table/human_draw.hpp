@@ -4,10 +4,11 @@
 #include "game/events.hpp"
 #include "game/game.hpp"
 #include "game/human_turn.hpp"
+#include "table/stack_table.hpp"
 
 namespace zok {
 
-class TableHumanTurnPresenter : public HumanTurnPresenter {
+class TableHumanTurnPresenter : public WithTableStack<HumanTurnPresenter> {
  public:
   // The draw: pointer hidden; the card turned over at the stack once it is
   // taken up; the row laid out for the new count and redrawn without the

@@ -3,10 +3,11 @@
 // melody, the penalty draws, the position in the status panel, the
 // computer's cards turned face up, the blinking prompt.
 #include "game/scoring.hpp"
+#include "table/stack_table.hpp"
 
 namespace zok {
 
-class TableRoundEndPresenter : public RoundEndPresenter {
+class TableRoundEndPresenter : public WithTableStack<RoundEndPresenter> {
  public:
   void roundEnding(Game& g) override;
   void winnerMelody(Game& g, Player winner) override;

@@ -12,6 +12,7 @@
 #include "table/computer_table.hpp"
 #include "table/hand_layout.hpp"
 #include "table/presentation.hpp"
+#include "table/stack_table.hpp"
 
 namespace zok {
 namespace {

@@ -78,7 +78,7 @@ class DealTest : public test::GameTest {
 
 TEST_F(DealTest, EveryRoundStartsWith93And7And7And1) {
   for (DealVariant variant : {DealVariant::HumanBegins, DealVariant::ComputerBegins}) {
-    buildDeck(g);
+    buildDeck(g, StackPresenter::silent());
     RecordingPresenter p;
     dealRound(g, variant, p);
     EXPECT_EQ(g.s.deckCount, 93);
