@@ -49,7 +49,12 @@ std::string usageText() {
          "  --autoplay [N]      the built-in player plays N matches (default 1)\n"
          "  --autoplay-escape   the built-in player now and then leaves with Escape\n"
          "  --trace FILE        one line per game event (see README)\n"
+         "  --version           the program's version\n"
          "  --help              this text\n";
+}
+
+std::string versionText() {
+  return "zok " ZOK_VERSION "\n";
 }
 
 OptionsResult parseOptions(const std::vector<std::string>& arguments) {
@@ -69,6 +74,8 @@ OptionsResult parseOptions(const std::vector<std::string>& arguments) {
       o.fullscreen = true;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
+    } else if (a == "--version") {
+      o.version = true;
     } else if (a == "--script") {
       if (!value(o.scriptFile)) return result.error = "--script needs a file", result;
     } else if (a == "--shot-dir") {

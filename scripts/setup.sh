@@ -10,6 +10,9 @@ packages=(cmake g++ libsdl2-dev googletest libgtest-dev libbenchmark-dev
 # The whole-program tests compare pictures in Python; the window's own
 # pictures are captured with xwd.
 packages+=(python3 x11-apps)
+# The Debian package (scripts/package.sh) and its checks: dpkg-shlibdeps,
+# lintian and the validators of the desktop entry and its metadata.
+packages+=(dpkg-dev lintian appstream desktop-file-utils)
 # Fuzzing (scripts/fuzz.sh) asks for clang and libFuzzer.
 if [ "${ZOK_FUZZ:-0}" = 1 ]; then
   packages+=(clang libfuzzer-14-dev)
