@@ -1,6 +1,7 @@
 #include "game/scoring.hpp"
 
 #include "game/deck.hpp"
+#include "game/hand_order.hpp"
 #include "game/rules.hpp"
 
 namespace zok {
@@ -17,8 +18,13 @@ std::int16_t& gamesWonBy(GameState& s, Player player) {
 // The loser takes what a penalty card laid at the end still asks for.
 void loserDrawsPending(Game& g, Player loser, RoundEndPresenter& presenter) {
   if (g.s.pendingDraw <= 0) return;
-  for (int i = g.s.pendingDraw; i > 0; --i) presenter.penaltyCardDrawn(g, loser);
-  if (loser == Player::Human) presenter.humanHandRedrawn(g);
+  for (int i = g.s.pendingDraw; i > 0; --i) {
+    drawFromStack(g, loser, DrawReason::Penalty, presenter.penaltyDraw(loser));
+  }
+  if (loser == Player::Human) {
+    sortHand(g.s.humanHand, g.s.humanCount);
+    presenter.humanHandRedrawn(g);
+  }
 }
 
 bool hiddenCardsLeft(const GameState& s) {

@@ -138,9 +138,4 @@ ComputerTurnOutcome computerTurnOnTable(Game& g) {
   return computerTurn(g, {table, ReseededRounds::instance()});
 }
 
-void compDrawCardOnTable(Game& g, DrawReason reason) {
-  TableComputerPresenter table;
-  compDrawCard(g, table, reason);
-}
-
 }  // namespace zok

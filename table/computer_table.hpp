@@ -34,8 +34,4 @@ class TableComputerPresenter : public WithTableStack<ComputerPresenter> {
 // the arrow turned to the human, or to the computer's last card.
 ComputerTurnOutcome computerTurnOnTable(Game& g);
 
-// One card from the stack into the computer's hand, shown as the computer's
-// draw (used by the round end when the computer owes a penalty).
-void compDrawCardOnTable(Game& g, DrawReason reason);
-
 }  // namespace zok

@@ -84,9 +84,4 @@ void TableHumanTurnPresenter::drawCued(Game& g, DrawCue cue) {
   tone(g, cue == DrawCue::AfterReplayCard ? 1200 : 1600, 2);
 }
 
-void humanDrawCardOnTable(Game& g, DrawReason reason) {
-  TableHumanTurnPresenter show;
-  humanDrawCard(g, show, reason);
-}
-
 }  // namespace zok

@@ -34,8 +34,4 @@ class TableHumanTurnPresenter : public WithTableStack<HumanTurnPresenter> {
   void drawCued(Game& g, DrawCue cue) override;
 };
 
-// One card from the stack into the human's hand, shown as the human's draw
-// (used by the round end when the human owes a penalty).
-void humanDrawCardOnTable(Game& g, DrawReason reason);
-
 }  // namespace zok
