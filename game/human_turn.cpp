@@ -193,6 +193,14 @@ PassEnd finishPass(Game& g, HumanTurnPresenter& show) {
   return PassEnd::Dispatch;
 }
 
+void handOverToComputer(Game& g, HumanTurnPresenter& show) {
+  GameState& s = g.s;
+  s.lastHovered = 0;
+  s.magnifierCleared = 0;
+  s.zokCalled = s.humanTurnOver = s.humanPlaysAgain = s.humanHasDrawn = s.humanMayAnswer = 0;
+  show.turnHandedOver(g);
+}
+
 int humanCardAt(const GameState& s, int x) {
   if (x < s.humanHandX) return 0;
   for (int i = 1; i <= s.humanCount; ++i) {

@@ -3,6 +3,7 @@
 #include "table/animations.hpp"
 #include "table/hand_layout.hpp"
 #include "table/presentation.hpp"
+#include "table/table_screen.hpp"
 
 namespace zok {
 
@@ -82,6 +83,13 @@ void TableHumanTurnPresenter::passToned(Game& g) {
 
 void TableHumanTurnPresenter::drawCued(Game& g, DrawCue cue) {
   tone(g, cue == DrawCue::AfterReplayCard ? 1200 : 1600, 2);
+}
+
+void TableHumanTurnPresenter::turnHandedOver(Game& g) {
+  clearMagnifier(g);
+  hidePointer(g);
+  rotateArrow(g, 180, 360, 20, ArrowPacing::HumanHandOver);
+  showPointer(g);
 }
 
 }  // namespace zok

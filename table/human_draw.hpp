@@ -32,6 +32,7 @@ class TableHumanTurnPresenter : public WithTableStack<HumanTurnPresenter> {
   void zokAccepted(Game& g) override;
   void passToned(Game& g) override;
   void drawCued(Game& g, DrawCue cue) override;
+  void turnHandedOver(Game& g) override;
 };
 
 }  // namespace zok

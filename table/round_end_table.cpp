@@ -57,9 +57,4 @@ AfterRoundEnd roundEndOnTable(Game& g) {
   return roundEnd(g, presenter);
 }
 
-void escapeEndingOnTable(Game& g) {
-  TableRoundEndPresenter presenter;
-  escapeEnding(g, presenter);
-}
-
 }  // namespace zok

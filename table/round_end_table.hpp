@@ -28,8 +28,7 @@ class TableRoundEndPresenter : public WithTableStack<RoundEndPresenter> {
   ComputerDrawShow computerDraw_{computer_};
 };
 
-// The round end (a hand is empty) and the Escape ending, shown on the table.
+// The round end (a hand is empty), shown on the table.
 AfterRoundEnd roundEndOnTable(Game& g);
-void escapeEndingOnTable(Game& g);
 
 }  // namespace zok
