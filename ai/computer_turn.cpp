@@ -122,12 +122,6 @@ void compPlayCard(Game& g, const Opponent& o, std::string_view rule) {
   const Card c = s.compHand[s.chosenCard];
   const int n = s.compCount;
   o.show.playTune(g);
-  s.compTurnEnds = 1;
-  if (isReplayCard(c)) {
-    s.compPlaysAgain = 1;
-    s.compTurnEnds = 0;
-    s.compHasDrawn = 0;
-  }
   o.show.cardLowered(g);
   // From a hand of two the computer calls ZOK itself, whatever it lays.
   if (n == 2) {

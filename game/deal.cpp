@@ -33,8 +33,7 @@ void closeUpStackAfterDeal(GameState& s) {
 void provisionalColor(Game& g, DealPresenter& presenter) {
   if (!isWildCard(topCard(g.s))) return;
   const std::int16_t color = mostFrequentColor(g.s.compHand, g.s.compCount);
-  g.s.requestedColor = color;
-  g.s.requestedScreenColor = screenColorOf(color);
+  requestColor(g.s, color);
   presenter.provisionalColorShown(g);
 }
 
@@ -55,17 +54,17 @@ void firstCardEffect(Game& g, DealVariant variant, DealPresenter& presenter,
                      const ColorChoice& chooseColor) {
   GameState& s = g.s;
   const Player layer = variant == DealVariant::HumanBegins ? Player::Computer : Player::Human;
-  const bool onHuman = layer == Player::Computer;
   const std::int16_t value = topCard(s).value;
   if (value == CardValue::PlusTwo || value == CardValue::PlusFour) {
-    if (onHuman && s.melodyOff == 0) presenter.penaltyMelody(g);
+    if (layer == Player::Computer && s.melodyOff == 0) presenter.penaltyMelody(g);
   }
   if (isWildCard(topCard(s))) chooseColor(g, layer);
+  const PenaltyFlags on = penaltyFlagsOn(s, opponentOf(layer));
   if (value == CardValue::PlusTwo) {
-    (onHuman ? s.plusTwoOnHuman : s.plusTwoOnComp) = 1;
+    on.plusTwo = 1;
     s.pendingDraw = 2;
   } else if (value == CardValue::PlusFour) {
-    (onHuman ? s.plusFourOnHuman : s.plusFourOnComp) = 1;
+    on.plusFour = 1;
     s.pendingDraw = 4;
   }
 }
@@ -82,7 +81,7 @@ void dealRound(Game& g, DealVariant variant, DealPresenter& presenter,
   // round would otherwise still count in the legality test of the new one
   // (nothing else clears it before the first card is laid), letting the human
   // lay a card of that colour on a first pile card of another colour.
-  s.requestedColor = 0;
+  requestColor(s, 0);
   presenter.tableLaid(g, variant);
 
   dealHands(g, variant, presenter);

@@ -8,14 +8,15 @@ namespace {
 // A skipped draw (nothing to take) counts as a draw too, so that a turn with
 // nothing to lay still passes.
 void markDrawn(GameState& s, Player player) {
+  const TurnFlags turn = turnFlagsOf(s, player);
+  turn.hasDrawn = 1;
+  turn.playsAgain = 0;
+  // A human's draw gives up the answer to a penalty; the computer's turn
+  // goes on after its draw.
   if (player == Player::Human) {
-    s.humanHasDrawn = 1;
-    s.humanPlaysAgain = 0;
     s.humanMayAnswer = 0;
   } else {
-    s.compTurnEnds = 0;
-    s.compPlaysAgain = 0;
-    s.compHasDrawn = 1;
+    turn.over = 0;
   }
 }
 
