@@ -42,10 +42,8 @@ int plusTwoToAnswer(const GameState& s) {
 
 void startMove(Game& g, ComputerPresenter& show) {
   GameState& s = g.s;
-  s.plusTwoOnHuman = 0;
-  s.plusFourOnHuman = 0;
+  clearPenaltiesLaidBy(s, Player::Computer);
   s.zokCalled = 0;
-  s.humanMayAnswer = 0;
   s.choiceMade = 0;
   show.moveStarted(g);
 }

@@ -89,8 +89,7 @@ void humanDrawCard(Game& g, HumanTurnPresenter& show, DrawReason reason) {
 
 bool startPass(Game& g, HumanTurnPresenter& show) {
   GameState& s = g.s;
-  s.plusTwoOnComp = 0;
-  s.plusFourOnComp = 0;
+  clearPenaltiesLaidBy(s, Player::Human);
   if (s.plusFourOnHuman != 1 && (s.humanMayAnswer == 1 || s.plusTwoOnHuman != 1)) return false;
   if (holdsAnswerCard(s, Player::Human)) {
     s.humanMayAnswer = 1;

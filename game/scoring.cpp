@@ -51,7 +51,7 @@ std::optional<Player> matchLoser(const GameState& s) {
 AfterRoundEnd roundEnd(Game& g, RoundEndPresenter& presenter) {
   GameState& s = g.s;
   presenter.roundEnding(g);
-  const Player winner = s.compCount == 0 ? Player::Computer : Player::Human;
+  const Player winner = roundWinner(s).value_or(Player::Human);
   const Player loser = opponentOf(winner);
   ++gamesWonBy(s, winner);
   presenter.winnerMelody(g, winner);

@@ -19,8 +19,6 @@ class Keyboard {
   std::string readKey();
   // Waits until count keys were typed and returns them, without echo.
   std::string waitKey(int count = 1);
-  // Whether a key is waiting, without taking it.
-  bool keyWaiting();
 
  private:
   Host& host_;

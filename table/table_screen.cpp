@@ -153,10 +153,6 @@ std::string arrowEraseString(int degrees) {
   return arrowString("0", degrees, "p0,0");
 }
 
-std::string arrowRestString(int degrees) {
-  return arrowDrawString(degrees);
-}
-
 int dealSlotX(int k) {
   const HandLayout layout = handLayout(kDealtHandSize);
   return layout.start + (k - 1) * layout.pitch;

@@ -43,7 +43,6 @@ void rotateArrow(Game& g, int fromDegrees, int toDegrees, int stepDegrees, Arrow
 // The arrow's three strings at an angle.
 std::string arrowDrawString(int degrees);
 std::string arrowEraseString(int degrees);
-std::string arrowRestString(int degrees);
 
 // The table's side of dealRound: the table, the seven deal steps of either
 // variant with their flights and tones, the first pile card, the provisional

@@ -47,7 +47,7 @@ class ComputerTableTest : public test::TableTest {
     for (int i = 0; i < 20; ++i) g.s.deck[++g.s.deckCount] = card(8, kGreen);
     drawTable(g, DealVariant::HumanBegins);
     drawRing(g);
-    g.p.draw.run(arrowRestString(360));
+    g.p.draw.run(arrowDrawString(360));
     put(g, kPileX, kCenterRowY, cardPicture(g, top.image), PutAction::Pset);
     redrawCompHandAtRest(g);
     test::sortHumanHand(g);
