@@ -58,13 +58,22 @@ void followPointer(Game& g, HumanTurnPresenter& show) {
 bool clickedCardRefused(Game& g, HumanTurnPresenter& show) {
   MouseService& mouse = g.p.mouse;
   mouse.mousePoll();
-  if (mouse.mouseButtons != kLeftButton) return false;
+  if (mouse.mouseButtons != kLeftButton) {
+    g.s.refusedCardHeld = false;
+    return false;
+  }
   noteActivity(g);
+  // Departure: the button of a refused card counts again only once it has
+  // been released. Read from the button state alone, a short click was
+  // refused at every poll while the refusal melody played in the
+  // background, queueing the melody a dozen times and more.
+  if (g.s.refusedCardHeld) return false;
   if (!inHandRowHeight(mouse.mouseY)) return false;
   const int i = humanCardAt(g.s, mouse.mouseX);
   if (i == 0) return false;
   const LaidCard laid = humanLaysCard(g, show, i);
   if (laid == LaidCard::AwaitsColor) humanChoosesColor(g, show, askColorOnTable(g));
+  g.s.refusedCardHeld = laid == LaidCard::Refused;
   return laid == LaidCard::Refused;
 }
 

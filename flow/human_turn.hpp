@@ -10,7 +10,8 @@
 //   D  the ZOK button, the Weiter button and the draw stack
 //   E  the automatic draw and pass, the hand-over, Escape, the idle effect
 // Clicks are read from the button state of each poll, so a button still held
-// when the next pass polls counts again.
+// when the next pass polls counts again; only a refused card waits for the
+// button's release.
 #include "game/game.hpp"
 #include "game/human_turn.hpp"
 

@@ -160,6 +160,35 @@ TEST_F(HumanTurn, WhileAPlusFourCanBeAnsweredAnotherCardIsRefusedAndTheStackTake
   EXPECT_EQ(state().humanMayAnswer, 0);
 }
 
+TEST_F(HumanTurn, ARefusedCardIsRefusedOnceAPressHoweverLongTheButtonIsHeld) {
+  struct Case {
+    const char* name;
+    std::vector<double> holds;  // one press each, a second apart
+    int melodies;
+  } cases[] = {
+      {"a click of a tenth of a second", {0.1}, 1},
+      {"a button held for two seconds", {2.0}, 1},
+      {"two clicks", {0.1, 0.1}, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    setTable({card(7, C::Green), plusFour()}, card(V::PlusTwo, C::Green),
+             {card(1, C::Red), card(2, C::Red)});
+    state().plusTwoOnHuman = 1;
+    state().pendingDraw = 2;
+    const double start = host().now();
+    for (std::size_t k = 0; k < c.holds.size(); ++k) {
+      clickAt(0.1 + 3.0 * static_cast<double>(k), cardX(1), kCardY, c.holds[k]);
+    }
+    EXPECT_EQ(runPasses(3.0 * static_cast<double>(c.holds.size()) + 1), PassEnd::Dispatch);
+    EXPECT_EQ(state().humanCount, 2) << "the green 7 stays";
+    // The refusal melody begins and ends with the C of octave 4 at length 16.
+    int cs = 0;
+    for (const ToneRecord& t : tonesSince(start, 1047)) cs += t.durationSeconds > 0.04;
+    EXPECT_EQ(cs, 2 * c.melodies);
+  }
+}
+
 TEST_F(HumanTurn, TheMagnifierIsRedrawnOncePerCard) {
   setTable({card(9, C::Red), card(8, C::Red), card(7, C::Red), card(6, C::Red), card(5, C::Red)},
            card(2, C::Red));
