@@ -308,21 +308,42 @@ TEST_F(HumanTurn, EscapeIsReadOncePerPass) {
   EXPECT_EQ(runPasses(1), PassEnd::Escape);
 }
 
-TEST_F(HumanTurn, ThirtySecondsUntouchedStartTheIdleEffectUntilASidewaysMove) {
-  setTable({card(5, C::Red)}, card(7, C::Red));
-  moveAt(0.01, 100, 100);
-  const double start = host().now();
-  moveAt(35, 140, 100);
-  EXPECT_EQ(runPasses(40), PassEnd::Dispatch);
+// Thirty seconds untouched start the idle effect, which a sideways move ends.
+void expectIdleEffectAfterThirtySeconds(test::TurnTest& t, HumanTurnPresenter& table) {
+  t.setTable({card(5, C::Red)}, card(7, C::Red));
+  t.moveAt(0.01, 100, 100);
+  const double start = t.host().now();
+  t.moveAt(35, 140, 100);
+  const double end = start + 40;
+  while (t.host().now() < end) ASSERT_EQ(humanTurnPass(t.game(), table), PassEnd::Dispatch);
   // The idle effect begins with its whistle: 1600 Hz for half a tick.
   std::vector<double> whistles;
-  for (const ToneRecord& t : tonesSince(start, 1600)) {
-    if (lastsTicks(t, 0.5)) whistles.push_back(t.startSeconds - start);
+  for (const ToneRecord& tone : t.tonesSince(start, 1600)) {
+    if (lastsTicks(tone, 0.5)) whistles.push_back(tone.startSeconds - start);
   }
   ASSERT_EQ(whistles.size(), 1u);
   EXPECT_GT(whistles[0], 30);
   EXPECT_LT(whistles[0], 31);
-  EXPECT_TRUE(host().pointer().visible());
+  EXPECT_TRUE(t.host().pointer().visible());
+}
+
+TEST_F(HumanTurn, ThirtySecondsUntouchedStartTheIdleEffectUntilASidewaysMove) {
+  expectIdleEffectAfterThirtySeconds(*this, table);
+}
+
+// The thirty seconds run across midnight, when the clock starts again at 0.
+class HumanTurnAtMidnight : public test::TurnTest {
+ protected:
+  HumanTurnAtMidnight() : TurnTest(justBeforeMidnight()) {}
+  static VirtualHostOptions justBeforeMidnight() {
+    VirtualHostOptions options = test::TestRig::testHostOptions();
+    options.startTimeOfDay = 24 * 3600.0 - 12;
+    return options;
+  }
+};
+
+TEST_F(HumanTurnAtMidnight, ThirtySecondsUntouchedAcrossMidnightStartTheIdleEffect) {
+  expectIdleEffectAfterThirtySeconds(*this, table);
 }
 
 }  // namespace

@@ -4,10 +4,7 @@
 # Arguments: the zok binary, the build directory, the source directory, zok-ai.
 set -u
 zok_ai=$4
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+source "$3/tests/support/shell_test.sh"
 
 cat >"$work/positions.jsonl" <<'LINES'
 {"top": [4, 1], "requested": 0, "humanCount": 5, "hand": [[10, 1], [10, 4], [7, 4]], "compHasDrawn": 0, "chainInProgress": 0, "colorChangeTacticUsed": 0, "rounds": 7}
@@ -49,5 +46,4 @@ sed -n 5p "$work/mixed.out" | cmp -s - <(head -1 "$work/expected.jsonl") ||
 grep -q "no-such-file" "$work/missing.err" || fail "a missing file is not named"
 "$zok_ai" --help | grep -q "usage" || fail "--help shows no usage"
 
-if [ $failures -eq 0 ]; then echo "zok-ai: all checks passed"; fi
-exit $failures
+finish "zok-ai"
