@@ -32,7 +32,7 @@ bool leftClickIn(Game& g, const TableRegion& region) {
   return mouse.mouseButtons == kLeftButton && region.holds(mouse.mouseX, mouse.mouseY);
 }
 
-// B: the magnifier follows the pointer over the hand.
+// The magnifier follows the pointer over the hand.
 void followPointer(Game& g, HumanTurnPresenter& show) {
   GameState& s = g.s;
   MouseService& mouse = g.p.mouse;
@@ -53,7 +53,7 @@ void followPointer(Game& g, HumanTurnPresenter& show) {
   s.magnifierCleared = 0;
 }
 
-// C: the card under a left click, its colour asked for if it is wild. True
+// The card under a left click, its colour asked for if it is wild. True
 // when the card was refused.
 bool clickedCardRefused(Game& g, HumanTurnPresenter& show) {
   MouseService& mouse = g.p.mouse;
@@ -77,7 +77,7 @@ bool clickedCardRefused(Game& g, HumanTurnPresenter& show) {
   return laid == LaidCard::Refused;
 }
 
-// D: the buttons and the stack, each polled anew.
+// The buttons and the stack, each polled anew.
 void buttons(Game& g, HumanTurnPresenter& show) {
   if (g.s.humanTurnOver == 1) return;
   if (leftClickIn(g, kZokButtonRegion)) {
@@ -94,7 +94,7 @@ void buttons(Game& g, HumanTurnPresenter& show) {
   }
 }
 
-// E: the model's checks, then Escape, the idle effect and the round end.
+// The end of the pass: the model's checks, then Escape, the idle effect and the round end.
 PassEnd endOfPass(Game& g, HumanTurnPresenter& show) {
   GameState& s = g.s;
   if (const PassEnd exit = finishPass(g, show); exit != PassEnd::Dispatch) return exit;
