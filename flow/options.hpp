@@ -24,6 +24,10 @@ struct Options {
   int autoplayMatches = 0;
   bool autoplayEscape = false;
   std::string traceFile;
+  // Every text shown, printed or in big letters, one a line in code page 437.
+  std::string textLog;
+  // "de", "en" or "auto"; empty: the saved choice, else German.
+  std::string language;
 };
 
 struct OptionsResult {

@@ -1,6 +1,8 @@
 #include "flow/run.hpp"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <exception>
 #include <new>
@@ -9,6 +11,7 @@
 #include <memory>
 
 #include "flow/autoplay.hpp"
+#include "flow/language_choice.hpp"
 #include "flow/program.hpp"
 #include "flow/trace.hpp"
 #include "platform/fatal.hpp"
@@ -40,15 +43,27 @@ int reportFatal(Platform& platform, const FatalError& error) {
 
 // The built-in player, seeded from the time of day the run starts at, so
 // that a headless run with the same --clock repeats.
-std::unique_ptr<AutoPlayer> makeAutoPlayer(const Options& options, Host& host) {
+std::unique_ptr<AutoPlayer> makeAutoPlayer(const Options& options, Host& host, Language language) {
   if (options.autoplayMatches == 0) return nullptr;
   AutoplayOptions autoplay;
   autoplay.matches = options.autoplayMatches;
   autoplay.pressesEscape = options.autoplayEscape;
   autoplay.personPace = !options.headless;
+  autoplay.language = language;
   autoplay.seed = static_cast<std::uint64_t>(host.startTimeOfDay() * 1000) + 1;
   return std::make_unique<AutoPlayer>(autoplay);
 }
+
+// "print TEXT" and "big TEXT" lines, in code page 437, as the texts are shown.
+class TextLog : public TextWitness {
+ public:
+  explicit TextLog(std::ostream& out) : out_(out) {}
+  void printed(std::string_view text) override { out_ << "print " << text << '\n'; }
+  void bigLetters(std::string_view text) override { out_ << "big " << text << '\n'; }
+
+ private:
+  std::ostream& out_;
+};
 
 // The player gives input only while the program runs.
 class DrivenBy {
@@ -62,26 +77,11 @@ class DrivenBy {
   Host& host_;
 };
 
-}  // namespace
-
-int runOnHost(Host& host, const Options& options, DriveC drive) {
-  Platform platform(host, std::move(drive));
-  std::ofstream traceFile;
-  std::unique_ptr<TraceWriter> trace;
-  if (!options.traceFile.empty()) {
-    traceFile.open(options.traceFile);
-    if (!traceFile) {
-      std::fprintf(stderr, "zok: cannot write the trace %s\n", options.traceFile.c_str());
-      return 2;
-    }
-    trace = std::make_unique<TraceWriter>(traceFile);
-  }
-  const std::unique_ptr<AutoPlayer> player = makeAutoPlayer(options, host);
-  const DrivenBy driven(host, player.get());
+// Runs the program with the player's input: its exit status, or the status
+// of the run-time error it ended with, reported.
+int runDrivenBy(Platform& platform, const ProgramOptions& program, InputDriver* player) {
+  const DrivenBy driven(platform.host, player);
   try {
-    ProgramOptions program;
-    program.events = trace.get();
-    program.watcher = player.get();
     return runProgram(platform, program);
   } catch (const ProgramExit& exit) {
     return exit.status;
@@ -92,6 +92,52 @@ int runOnHost(Host& host, const Options& options, DriveC drive) {
   } catch (const std::exception& error) {
     return reportFatal(platform, {"Internal error", "", error.what()});
   }
+}
+
+// A trace is no use unless every line of it reached the file: false, said on
+// standard error, when one did not.
+bool closeTrace(std::ofstream& file, const TraceWriter& trace, const std::string& path) {
+  file.close();
+  std::string fault = trace.writeFault();
+  if (fault.empty() && file.fail()) fault = std::strerror(errno);
+  if (fault.empty()) return true;
+  std::fprintf(stderr, "zok: cannot write the trace %s (%s)\n", path.c_str(), fault.c_str());
+  return false;
+}
+
+}  // namespace
+
+int runOnHost(Host& host, const Options& options, DriveC drive) {
+  Platform platform(host, std::move(drive));
+  platform.language = chooseLanguage(options.language, platform.files, host);
+  std::ofstream traceFile;
+  std::unique_ptr<TraceWriter> trace;
+  if (!options.traceFile.empty()) {
+    traceFile.open(options.traceFile);
+    if (!traceFile) {
+      std::fprintf(stderr, "zok: cannot write the trace %s\n", options.traceFile.c_str());
+      return 2;
+    }
+    trace = std::make_unique<TraceWriter>(traceFile);
+  }
+  std::ofstream textLogFile;
+  std::unique_ptr<TextLog> textLog;
+  if (!options.textLog.empty()) {
+    textLogFile.open(options.textLog, std::ios::binary);
+    if (!textLogFile) {
+      std::fprintf(stderr, "zok: cannot write the text log %s\n", options.textLog.c_str());
+      return 2;
+    }
+    textLog = std::make_unique<TextLog>(textLogFile);
+    platform.screen.witness = textLog.get();
+  }
+  const std::unique_ptr<AutoPlayer> player = makeAutoPlayer(options, host, platform.language);
+  ProgramOptions program;
+  program.events = trace.get();
+  program.watcher = player.get();
+  int status = runDrivenBy(platform, program, player.get());
+  if (trace && !closeTrace(traceFile, *trace, options.traceFile) && status == 0) status = 1;
+  return status;
 }
 
 void printFatalReport(const FatalError& error) {

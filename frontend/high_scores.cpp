@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "frontend/settings.hpp"
 #include "game/cues.hpp"
 #include "platform/cp437.hpp"
 #include "platform/keyboard.hpp"
@@ -112,8 +113,8 @@ ScoreWindow latestWindow(int recordCount) {
   return {recordCount, 1, recordCount};
 }
 
-void printHighScoreLine(Screen& screen, int k, std::string_view record) {
-  const HighScoreLine line = highScoreLine(k, record);
+void printHighScoreLine(Screen& screen, int k, std::string_view record, Language language) {
+  const HighScoreLine line = highScoreLine(k, record, language);
   screen.printText(line.beforeTab);
   screen.tabTo(24);
   screen.printText(line.fromColumn24, true);
@@ -125,17 +126,20 @@ void showWindow(Game& g, TableReader& reader, const ScoreWindow& w) {
   Screen& screen = g.p.screen;
   screen.locate(1, 1);
   screen.setTextColor(15);
-  for (int k = w.firstShown; k <= w.lastShown; ++k) {
+  // Counted by lines, so that a window ending at the highest record number
+  // ends too.
+  for (int line = 0; line <= w.lastShown - w.firstShown; ++line) {
+    const int k = w.firstShown + line;
     const std::optional<std::string> record = reader.record(k);
     if (!record) break;
-    if (isListedRecord(*record)) printHighScoreLine(screen, k, *record);
+    if (isListedRecord(*record)) printHighScoreLine(screen, k, *record, g.p.language);
   }
 }
 
-void showTablePrompt(Screen& screen) {
+void showTablePrompt(Screen& screen, Language language) {
   screen.locate(29, 22);
   screen.setTextColor(14);
-  screen.printText("Drücke eine Taste !   [ ESC = ENDE ]"_cp);
+  screen.printText(tr(language, "Drücke eine Taste !   [ ESC = ENDE ]"_cp));
   screen.setTextColor(15);
 }
 
@@ -143,7 +147,7 @@ void showTablePrompt(Screen& screen) {
 // every other key, and a scroll beyond the ends, shows the prompt again.
 bool awaitScroll(Game& g, ScoreWindow& w) {
   for (;;) {
-    showTablePrompt(g.p.screen);
+    showTablePrompt(g.p.screen, g.p.language);
     const std::string key = g.p.keyboard.waitKey(1);
     if (key == "\x1b") return false;
     const std::string up{'\0', static_cast<char>(scan::kUp)};
@@ -178,7 +182,9 @@ void runTable(Game& g, std::optional<FatalError>& failure) {
 void appendRecord(Game& g) {
   RecordFile file = RecordFile::open(g.p.files, kHighScoreFile, kHighScoreRecordLength,
                                      RecordFile::Access::ReadWrite);
-  const int firstFree = file.wholeRecords() + 1;
+  // The file stays locked from the count to the write: copies of the game
+  // that finish together append one after the other.
+  const int firstFree = file.firstFreeRecord();
   file.writeRecord(firstFree, highScoreRecord(g.s, g.p.clock.dateText(), g.p.clock.timeText()));
   file.close();
   // A host with storage of its own (the web page's) keeps the file now.
@@ -201,17 +207,27 @@ bool isListedRecord(std::string_view record) {
   return !record.empty() && static_cast<unsigned char>(record[0]) >= kLowestListedCode;
 }
 
-HighScoreLine highScoreLine(int k, std::string_view record) {
+// A field of the record in the language, padded to the field's width again.
+std::string translatedField(Language language, std::string_view field) {
+  std::string_view text = field.substr(0, field.find_last_not_of(' ') + 1);
+  return padded(tr(language, text), field.size());
+}
+
+HighScoreLine highScoreLine(int k, std::string_view record, Language language) {
   const std::string_view date = fieldOf(record, kDate);
+  const std::string_view name = fieldOf(record, kName);
+  const std::string_view nameText = name.substr(0, name.find_last_not_of(' ') + 1);
   HighScoreLine line;
-  line.beforeTab = Screen::formatUsing("####", k) + " " + std::string(fieldOf(record, kName));
-  line.fromColumn24 = std::string(fieldOf(record, kLevel)) + " " +
+  line.beforeTab =
+      Screen::formatUsing("####", k) + " " + padded(shownName(language, nameText), name.size());
+  line.fromColumn24 = translatedField(language, fieldOf(record, kLevel)) + " " +
                       usingField("####", fieldOf(record, kHumanPoints)) + " :" +
                       usingField("####", fieldOf(record, kCompPoints)) + " " +
                       usingField("###", fieldOf(record, kHumanRounds)) + " :" +
-                      usingField("###", fieldOf(record, kCompRounds)) + "  am " +
-                      std::string(date.substr(3, 2)) + "." + std::string(date.substr(0, 2)) +
-                      "   von " + std::string(fieldOf(record, kStartTime)) + " - " +
+                      usingField("###", fieldOf(record, kCompRounds)) +
+                      std::string(tr(language, "  am ")) + std::string(date.substr(3, 2)) + "." +
+                      std::string(date.substr(0, 2)) + std::string(tr(language, "   von ")) +
+                      std::string(fieldOf(record, kStartTime)) + " - " +
                       std::string(fieldOf(record, kEndTime));
   return line;
 }

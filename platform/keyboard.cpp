@@ -8,7 +8,7 @@ std::string Keyboard::readKey() {
   pollHost(host_);
   auto& keys = host_.keys();
   if (keys.empty()) return "";
-  std::string key = std::move(keys.front());
+  std::string key = keys.front();
   keys.pop_front();
   return key;
 }

@@ -27,7 +27,7 @@ void clearForNewDeck(Game& g) {
 }
 
 void showShuffleMessage(Game& g) {
-  printShuffleRow(g, kShuffleMessage);
+  printShuffleRow(g, tr(g.p, kShuffleMessage));
 }
 
 void eraseShuffleMessage(Game& g) {

@@ -7,11 +7,11 @@
 // Departure: the DOS machine (VGA, mouse driver, PC speaker, BIOS clock) is
 // not there; a host carries out what its services did, with the same results
 // the game relies on.
-#include <deque>
 #include <optional>
 #include <string>
 
 #include "platform/framebuffer.hpp"
+#include "platform/key_queue.hpp"
 #include "platform/pointer_device.hpp"
 
 namespace zok {
@@ -55,7 +55,7 @@ class Host {
   // moves the system pointer along so that both agree.
   virtual void warpPointer(int x, int y) { pointer().moveTo(x, y); }
   // Keys typed and not yet read: one code-page-437 character, or "\0" + scan code.
-  virtual std::deque<std::string>& keys() = 0;
+  virtual KeyQueue& keys() = 0;
 
   // Sound: a tone of frequencyHz (0 = silence) that starts at host time
   // startSeconds and lasts durationSeconds. Tones are handed over in order.

@@ -110,7 +110,7 @@ void WebHost::takeInputWhileHeld() {
 }
 
 void WebHost::takeInput() {
-  input_.applyTo(pointer_, keys_);
+  input_.applyTo(pointer_, keys_, now());
 }
 
 // Only a changed picture (or pointer) goes to the page, at most one per
