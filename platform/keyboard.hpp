@@ -19,6 +19,8 @@ class Keyboard {
   std::string readKey();
   // Waits until count keys were typed and returns them, without echo.
   std::string waitKey(int count = 1);
+  // Tells the host which keys the screen reads from now on.
+  void offerAnswers(const OfferedAnswers& answers) { host_.offerAnswers(answers); }
 
  private:
   Host& host_;
