@@ -4,17 +4,20 @@
 # /proc/PID/task/*/schedstat, to the nanosecond), wake-ups per second
 # (voluntary context switches) and peak memory (VmHWM). One
 # "figure<TAB>value" line each.
-#   bash bench/window_cpu.sh [ZOK_BINARY] [SECONDS] [SETTLE] [still|autoplay]
+#   bash bench/window_cpu.sh [ZOK_BINARY] [SECONDS] [SETTLE] [still|autoplay] [record]
 # still: someone presses "p" for SETTLE seconds, which answers every start-up
 # question (melodies on, each instruction screen, a name of p's, level Profi)
 # and is ignored at the table; then the human's turn waits with the pointer
 # still (measured before the idle effect, 30 s after the deal). autoplay: the
 # built-in player plays at a person's pace, measured after SETTLE seconds.
+# record: the session is recorded too (--record), and the recording's size
+# is a figure.
 set -u
 zok=${1:-build/zok}
 seconds=${2:-10}
 settle=${3:-50}
 mode=${4:-still}
+record=${5:-}
 for tool in Xvfb xdotool; do
   command -v "$tool" >/dev/null 2>&1 || { echo "window_cpu: $tool is not installed"; exit 1; }
 done
@@ -32,6 +35,10 @@ what="program waiting for the player"
 if [ "$mode" = autoplay ]; then
   extra=(--autoplay 1000)
   what="program played by the built-in player"
+fi
+if [ "$record" = record ]; then
+  extra+=(--record "$work/session.rec")
+  what="$what, recorded"
 fi
 "$zok" --shot-dir "$work" "${extra[@]}" >"$work/zok.log" 2>&1 &
 zok_pid=$!
@@ -69,3 +76,6 @@ awk -v t=$((cpu_after - cpu_before)) -v w=$((wakeups_after - wakeups_before)) -v
   printf "%s: wake-ups\t%.1f per second\n", what, w / (ns / 1e9)
   printf "program: peak memory (VmHWM)\t%.1f MB\n", kb / 1024
 }'
+if [ "$record" = record ]; then
+  printf "%s: recording so far\t%d bytes\n" "$what" "$(wc -c <"$work/session.rec")"
+fi

@@ -164,6 +164,10 @@ std::string usageText() {
          "  --autoplay [N]      the built-in player plays N matches (default 1)\n"
          "  --autoplay-escape   the built-in player now and then leaves with Escape\n"
          "  --trace FILE        one line per game event (see README)\n"
+         "  --record FILE       records the session into FILE (see README)\n"
+         "  --replay FILE       replays a recorded session (headless, or in the window\n"
+         "                      as a demo that a key or a click ends); headless with\n"
+         "                      --shot-dir, the last picture becomes replay-end.png\n"
          "  --lang en|de|auto   the language (kept for later runs; default German)\n"
          "  --text-log FILE     every text shown (printed or big letters), one a line\n"
          "  --version           the program's version\n"
@@ -193,6 +197,7 @@ OptionsResult parseOptions(const std::vector<std::string>& arguments) {
       args.headlessOnly();
     } else if (a == "--shot-dir") {
       args.text(o.shotDir, "a directory");
+      o.shotDirGiven = true;
     } else if (a == "--drive-c") {
       args.text(o.driveC, "a directory");
     } else if (a == "--sound-log") {
@@ -221,6 +226,10 @@ OptionsResult parseOptions(const std::vector<std::string>& arguments) {
       args.text(o.textLog, "a file");
     } else if (a == "--trace") {
       args.text(o.traceFile, "a file");
+    } else if (a == "--record") {
+      args.text(o.recordFile, "a file");
+    } else if (a == "--replay") {
+      args.text(o.replayFile, "a file");
     } else {
       args.fault("unknown option '" + a + "'");
     }
@@ -229,6 +238,11 @@ OptionsResult parseOptions(const std::vector<std::string>& arguments) {
   if (o.autoplayEscape && o.autoplayMatches == 0) o.autoplayMatches = 1;
   if (args.error.empty() && o.autoplayMatches > 0 && !o.scriptFile.empty()) {
     args.fault("--script and --autoplay exclude each other");
+  }
+  // A replay takes its input, clock and date from the recording.
+  if (args.error.empty() && !o.replayFile.empty() &&
+      (!o.scriptFile.empty() || o.autoplayMatches > 0 || o.clockGiven || !o.recordFile.empty())) {
+    args.fault("--replay takes no --script, --autoplay, --clock or --record");
   }
   result.error = std::move(args.error);
   return result;

@@ -13,6 +13,7 @@ struct Options {
   bool clockGiven = false;
   std::string date = "01-01-2000";  // the headless run's date
   std::string shotDir = ".";
+  bool shotDirGiven = false;
   std::string driveC;
   int scale = 0;  // 0: the largest factor that fits
   bool fullscreen = false;
@@ -24,6 +25,9 @@ struct Options {
   int autoplayMatches = 0;
   bool autoplayEscape = false;
   std::string traceFile;
+  // The session is recorded into this file, or replayed from it.
+  std::string recordFile;
+  std::string replayFile;
   // Every text shown, printed or in big letters, one a line in code page 437.
   std::string textLog;
   // "de", "en" or "auto"; empty: the saved choice, else German.

@@ -2,7 +2,8 @@
 // The choices a web page's address may carry, as the command line gives them
 // to the binary: "zok.html?clock=09:30:00". Known keys are clock, date, lang
 // and virtual (the test mode: virtual time, moved on by the page); anything else
-// in the address is left alone.
+// in the address is left alone. record=1 records the session for the page's
+// "save recording" button.
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,8 @@ namespace zok {
 struct PageOptions {
   Options options;
   bool virtualTime = false;
+  // The session is recorded, and the page offers it for download.
+  bool record = false;
 };
 
 struct PageOptionsResult {

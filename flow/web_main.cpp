@@ -1,10 +1,48 @@
 // The zok program in a web page: the game on the web host, its choices from
 // the page's address, drive C: as the build's graphics data with the
 // browser's stored files above them.
+#include <emscripten.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <sstream>
+
 #include "flow/page_options.hpp"
 #include "flow/run.hpp"
+#include "platform/host/recording_host.hpp"
 #include "platform/host/web/browser_page.hpp"
 #include "platform/host/web/web_host.hpp"
+
+namespace {
+
+// The session's recording where the address asks for one: the lines written
+// so far, and the host that writes them while the program runs.
+std::ostringstream recordingText;
+zok::RecordingHost* recorder = nullptr;
+
+// Runs the program on the host, recorded into recordingText.
+int runRecorded(zok::Host& host, const zok::Options& options, const zok::DriveC& drive,
+                bool wholeMicroseconds) {
+  zok::RecordingHost recording(host, recordingText, {wholeMicroseconds});
+  recorder = &recording;
+  const int status = zok::runOnHost(recording, options, drive);
+  recording.finish();
+  recorder = nullptr;
+  return status;
+}
+
+}  // namespace
+
+// The page's "save recording" button: the session so far as a recording
+// that ends here, or nothing when the session is not recorded; the caller
+// frees the text.
+extern "C" EMSCRIPTEN_KEEPALIVE char* zok_web_recording() {
+  std::string text = recordingText.str();
+  if (recorder != nullptr) text += recorder->endingHere();
+  char* copy = static_cast<char*>(std::malloc(text.size() + 1));
+  if (copy != nullptr) std::memcpy(copy, text.c_str(), text.size() + 1);
+  return copy;
+}
 
 int main() {
   zok::BrowserPage page;
@@ -24,7 +62,9 @@ int main() {
   zok::WebHost host(page, hostOptions);
   const zok::DriveC drive(zok::BrowserPage::kDataFolder, zok::BrowserPage::kSaveFolder);
   page.attach(host, drive);
-  const int status = zok::runOnHost(host, options, drive);
+  const int status = parsed.page.record
+                         ? runRecorded(host, options, drive, !hostOptions.virtualTime)
+                         : zok::runOnHost(host, options, drive);
   page.programEnded(status);
   return status;
 }

@@ -11,6 +11,9 @@ inline constexpr double kTickSeconds = 65536.0 / 1193180.0;
 inline constexpr double kFrameSeconds = 1.0 / 60.0;
 inline constexpr double kSecondsPerDay = 86400.0;
 
+// The machine's date today, "MM-DD-YYYY".
+std::string machineDate();
+
 class Clock {
  public:
   explicit Clock(Host& host) : host_(host) {}

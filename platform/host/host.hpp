@@ -95,7 +95,8 @@ class Host {
   virtual void offerAnswers(const OfferedAnswers& /*answers*/) {}
 
   // The driver acts from now on (nullptr: nobody); the host does not own it.
-  void setInputDriver(InputDriver* driver) { driver_ = driver; }
+  // A host that stands in front of another passes it on.
+  virtual void setInputDriver(InputDriver* driver) { driver_ = driver; }
 
  protected:
   // Hosts call this at every poll and after every wait step.
