@@ -42,11 +42,8 @@ int plusTwoToAnswer(const GameState& s) {
 
 void startMove(Game& g, ComputerPresenter& show) {
   GameState& s = g.s;
-  s.plusTwoOnHuman = 0;
-  s.plusFourOnHuman = 0;
+  clearPenaltiesLaidBy(s, Player::Computer);
   s.zokCalled = 0;
-  s.humanMayAnswer = 0;
-  s.choiceMade = 0;
   show.moveStarted(g);
 }
 
@@ -54,7 +51,6 @@ void startMove(Game& g, ComputerPresenter& show) {
 MoveEnd layAnswer(Game& g, const Opponent& o, int p, Remark remark) {
   o.show.taunted(g, remark.message, remark.column);
   g.s.chosenCard = static_cast<std::int16_t>(p);
-  g.s.choiceMade = 1;
   compPlayCard(g, o, kPenaltyAnswerRule);
   return compEndMove(g, o);
 }
@@ -122,12 +118,6 @@ void compPlayCard(Game& g, const Opponent& o, std::string_view rule) {
   const Card c = s.compHand[s.chosenCard];
   const int n = s.compCount;
   o.show.playTune(g);
-  s.compTurnEnds = 1;
-  if (isReplayCard(c)) {
-    s.compPlaysAgain = 1;
-    s.compTurnEnds = 0;
-    s.compHasDrawn = 0;
-  }
   o.show.cardLowered(g);
   // From a hand of two the computer calls ZOK itself, whatever it lays.
   if (n == 2) {
@@ -144,7 +134,6 @@ void compPlayCard(Game& g, const Opponent& o, std::string_view rule) {
   // 108 cards each in one place; the colour was chosen before.
   g.events.cardPlayed(g, Player::Computer, c, rule);
   if (isWildCard(c)) g.events.colorChosen(g, Player::Computer, s.requestedColor);
-  s.choiceMade = 0;
 }
 
 MoveEnd compEndMove(Game& g, const Opponent& o) {

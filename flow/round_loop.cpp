@@ -1,9 +1,11 @@
 #include "flow/round_loop.hpp"
 
+#include <memory>
+
+#include "ai/computer_turn.hpp"
 #include "flow/human_turn.hpp"
-#include "game/cues.hpp"
-#include "table/animations.hpp"
 #include "table/computer_table.hpp"
+#include "table/human_draw.hpp"
 #include "table/key_prompt.hpp"
 #include "table/round_end_table.hpp"
 #include "table/table_screen.hpp"
@@ -17,22 +19,37 @@ int roundNumber(const GameState& s) {
 }
 
 // The computer's turn, entered from the dispatch or from the hand-over.
-bool computerWins(Game& g) {
-  return computerTurnOnTable(g) == ComputerTurnOutcome::ComputerWon;
+bool computerWins(Game& g, MatchPresenters& show) {
+  return computerTurn(g, {show.computer, ReseededRounds::instance()}) ==
+         ComputerTurnOutcome::ComputerWon;
 }
 
 // The human's passes until the turn leaves it; meanwhile the table reads
 // Escape.
-PassEnd humanTurn(Game& g) {
+PassEnd humanTurn(Game& g, HumanTurnPresenter& show) {
   const AnswersOffered offered(g, AnswerKind::Choice, {"\x1b"});
   PassEnd end = PassEnd::Dispatch;
-  while (end == PassEnd::Dispatch) end = humanTurnPass(g);
+  while (end == PassEnd::Dispatch) end = humanTurnPass(g, show);
   return end;
 }
 
 }  // namespace
 
-void startRound(Game& g) {
+struct TableMatchPresenters::Table {
+  TablePresenter deal;
+  TableComputerPresenter computer;
+  TableHumanTurnPresenter human;
+  TableRoundEndPresenter roundEnd;
+};
+
+TableMatchPresenters::TableMatchPresenters()
+    : table_(std::make_unique<Table>()),
+      presenters_{table_->deal, chooseFirstCardColorOnTable, table_->computer, table_->human,
+                  table_->roundEnd} {}
+
+TableMatchPresenters::~TableMatchPresenters() = default;
+
+void startRound(Game& g, MatchPresenters& show) {
   DealVariant variant = DealVariant::HumanBegins;
   if (g.s.compBeginsNext == 1) {
     g.s.compBeginsNext = 0;
@@ -40,34 +57,23 @@ void startRound(Game& g) {
   } else {
     g.s.compBeginsNext = 1;
   }
-  dealRoundOnTable(g, variant);
+  dealRound(g, variant, show.deal, show.firstCardColor);
   g.events.roundStarted(g, roundNumber(g.s), variant);
-  showPointer(g);
+  show.human.pointerShown(g);
 }
 
-void handOverToComputer(Game& g) {
-  GameState& s = g.s;
-  clearMagnifier(g);
-  s.lastHovered = 0;
-  s.magnifierCleared = 0;
-  s.zokCalled = s.humanTurnOver = s.humanPlaysAgain = s.humanHasDrawn = s.humanMayAnswer = 0;
-  hidePointer(g);
-  rotateArrow(g, 180, 360, 20, ArrowPacing::HumanHandOver);
-  showPointer(g);
-}
-
-RoundOutcome playRound(Game& g) {
+RoundOutcome playRound(Game& g, MatchPresenters& show) {
   for (;;) {
     if (g.s.turnOwner == TurnOwner::Computer) {
-      if (computerWins(g)) return RoundOutcome::HandEmpty;
+      if (computerWins(g, show)) return RoundOutcome::HandEmpty;
       continue;
     }
-    switch (humanTurn(g)) {
+    switch (humanTurn(g, show.human)) {
       case PassEnd::Dispatch:
         break;
       case PassEnd::HandOver:
-        handOverToComputer(g);
-        if (computerWins(g)) return RoundOutcome::HandEmpty;
+        handOverToComputer(g, show.human);
+        if (computerWins(g, show)) return RoundOutcome::HandEmpty;
         break;
       case PassEnd::RoundEnd:
         return RoundOutcome::HandEmpty;
@@ -77,15 +83,30 @@ RoundOutcome playRound(Game& g) {
   }
 }
 
-MatchOutcome playMatch(Game& g) {
+MatchOutcome playMatch(Game& g, MatchPresenters& show) {
   for (;;) {
-    startRound(g);
-    if (playRound(g) == RoundOutcome::Escape) {
-      escapeEndingOnTable(g);
+    startRound(g, show);
+    if (playRound(g, show) == RoundOutcome::Escape) {
+      escapeEnding(g, show.roundEnd);
       return MatchOutcome::Aborted;
     }
-    if (roundEndOnTable(g) == AfterRoundEnd::MatchOver) return MatchOutcome::Decided;
+    if (roundEnd(g, show.roundEnd) == AfterRoundEnd::MatchOver) return MatchOutcome::Decided;
   }
+}
+
+void startRound(Game& g) {
+  TableMatchPresenters table;
+  startRound(g, table.presenters());
+}
+
+RoundOutcome playRound(Game& g) {
+  TableMatchPresenters table;
+  return playRound(g, table.presenters());
+}
+
+MatchOutcome playMatch(Game& g) {
+  TableMatchPresenters table;
+  return playMatch(g, table.presenters());
 }
 
 }  // namespace zok

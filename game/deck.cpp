@@ -3,8 +3,6 @@
 #include <array>
 #include <utility>
 
-#include "game/table_places.hpp"
-
 namespace zok {
 namespace {
 
@@ -26,7 +24,7 @@ constexpr std::array<CardTable, 4> kPictureTables{{
 constexpr CardTable kValueTable{0, 1, 1, 2, 2, 3,  3,  4,  4,  5,  5,  6,  6, 7,
                                 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 13, 13, 14};
 
-constexpr CardTable colourTable(std::int16_t group) {
+constexpr CardTable colorTable(std::int16_t group) {
   CardTable t{};
   for (int k = 0; k < 27; ++k) t[k] = group;
   t[23] = CardColor::BlackWild;
@@ -34,14 +32,12 @@ constexpr CardTable colourTable(std::int16_t group) {
   return t;
 }
 
-constexpr std::array<CardTable, 4> kColourTables{colourTable(1), colourTable(2), colourTable(3),
-                                                 colourTable(4)};
+constexpr std::array<CardTable, 4> kColorTables{colorTable(1), colorTable(2), colorTable(3),
+                                                colorTable(4)};
 
 // The swaps' counter runs 0..220 (four times a pass) and 0..2400 (once).
 constexpr int kQuarterSwaps = 221;
 constexpr int kReachSwaps = 2401;
-
-constexpr int kShuffleMessageColumn = 28;
 
 int randomPosition(float unit, int range) {
   return static_cast<int>(unit * range) + 1;
@@ -91,33 +87,28 @@ void shufflePass(Game& g) {
   riffleStack(g.s);
 }
 
-void printMessage(Game& g, std::string_view text) {
-  g.p.screen.locate(kMessageRow, kShuffleMessageColumn);
-  g.p.screen.printText(text);
-}
-
-void putStackPicture(Game& g, PutAction action) {
-  putBlock(g.p.screen, kStackPictureX, kCenterRowY, g.pics.cards.picture(Pictures::kCardBackImage),
-           action);
-}
-
 }  // namespace
+
+StackPresenter& StackPresenter::silent() {
+  static StackPresenter nobody;
+  return nobody;
+}
 
 void fillStackFromTables(GameState& s) {
   s.deckCount = kDeckSize;
   for (int group = 0; group < 4; ++group) {
     for (int k = 0; k < 27; ++k) {
       s.deck[27 * group + k + 1] = {kPictureTables[group][k], kValueTable[k],
-                                    kColourTables[group][k]};
+                                    kColorTables[group][k]};
     }
   }
 }
 
-void buildDeck(Game& g) {
+void buildDeck(Game& g, StackPresenter& show) {
   GameState& s = g.s;
   fillStackFromTables(s);
-  g.p.screen.clearScreen();
-  shuffleStack(g);
+  show.deckScreenCleared(g);
+  shuffleStack(g, show);
   s.compCount = s.humanCount = 0;
   s.plusTwoOnHuman = s.plusFourOnHuman = s.plusTwoOnComp = s.plusFourOnComp = 0;
   s.pendingDraw = 0;
@@ -142,57 +133,52 @@ void riffleStack(GameState& s) {
   for (int k = 1; k <= n; ++k) s.deck[k] = s.shuffleBuffer[k];
 }
 
-void shuffleStack(Game& g) {
-  printMessage(g, tr(g.p, "Ich mische die Karten ...."));
+void shuffleStack(Game& g, StackPresenter& show) {
+  show.shuffleBegan(g);
   const int passes = shufflePassCount(g);
   for (int pass = 0; pass < passes; ++pass) shufflePass(g);
-  printMessage(g, std::string(26, ' '));
+  show.shuffleEnded(g);
   if (g.s.stackEmptied == 1) {
-    putStackPicture(g, PutAction::Pset);
     g.s.stackEmptied = 0;
+    show.stackPictureReturned(g);
   }
   g.s.idleSince = g.p.clock.clockSeconds();
 }
 
-void refillStack(Game& g) {
+void refillStack(Game& g, StackPresenter& show) {
   GameState& s = g.s;
   s.deckCount = static_cast<std::int16_t>(s.pileCount - 1);
-  showStackCount(g);
+  show.stackCountChanged(g);
   for (int k = 2; k <= s.pileCount; ++k) s.deck[k - 1] = s.pile[k];
   s.pileCount = 1;
   g.events.stackRefilled(g, s.deckCount);
-  shuffleStack(g);
+  shuffleStack(g, show);
 }
 
-bool stackHasCardToDraw(Game& g) {
+bool stackHasCardToDraw(Game& g, StackPresenter& show) {
   // Departure: a refill that found only the pile's top card leaves the stack
   // empty, and the original would then take a card that is not there (a copy
   // of a stale stack entry, a card twice in the game, and a count below 0).
   // The draw turns the pile into a stack first if cards have been laid
   // since; when there is still nothing to take it is skipped.
-  if (g.s.deckCount == 0 && g.s.pileCount > 1) refillStack(g);
+  if (g.s.deckCount == 0 && g.s.pileCount > 1) refillStack(g, show);
   return g.s.deckCount > 0;
 }
 
-void takeStackPictureIfLast(Game& g) {
+void takeStackPictureIfLast(Game& g, StackPresenter& show) {
   if (g.s.deckCount != 1) return;
-  putStackPicture(g, PutAction::Xor);
+  show.stackPictureTakenOff(g);
   g.s.stackEmptied = 1;
 }
 
-Card closeUpStack(Game& g) {
+Card closeUpStack(Game& g, StackPresenter& show) {
   const Card card = takeFromStack(g.s);
-  showStackCount(g);
+  show.stackCountChanged(g);
   return card;
 }
 
-void refillStackIfEmpty(Game& g) {
-  if (g.s.deckCount == 0) refillStack(g);
-}
-
-void showStackCount(Game& g) {
-  g.p.screen.locate(kStackCountRow, kStackCountColumn);
-  g.p.screen.printUsing("###", g.s.deckCount);
+void refillStackIfEmpty(Game& g, StackPresenter& show) {
+  if (g.s.deckCount == 0) refillStack(g, show);
 }
 
 }  // namespace zok

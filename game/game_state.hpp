@@ -76,6 +76,7 @@ struct GameState {
   std::int16_t hoveredCard = 0;       // hand card under the pointer
   std::int16_t lastHovered = 0;       // card shown in the magnifier, 0 = none
   std::int16_t magnifierCleared = 0;  // cleared since the pointer left the hand
+  bool refusedCardHeld = false;       // the left button of a refused card is still down
 
   // Hand position of the card being laid, by either player.
   std::int16_t chosenCard = 0;
@@ -84,7 +85,6 @@ struct GameState {
   std::int16_t compTurnEnds = 0;
   std::int16_t compPlaysAgain = 0;
   std::int16_t compHasDrawn = 0;
-  std::int16_t choiceMade = 0;
   std::int16_t favoriteColor = 0;
   std::array<std::int16_t, 5> colorCounters{};  // per colour 1-4, element 0 unused
   std::int16_t chainInProgress = 0;
@@ -138,6 +138,22 @@ CardList& handOf(GameState& s, Player player);
 const CardList& handOf(const GameState& s, Player player);
 std::int16_t& countOf(GameState& s, Player player);
 std::int16_t countOf(const GameState& s, Player player);
+
+// A player's own turn flags: the turn is over (humanTurnOver, compTurnEnds),
+// the player moves again after a Stop or SideChange, the player has drawn.
+struct TurnFlags {
+  std::int16_t& over;
+  std::int16_t& playsAgain;
+  std::int16_t& hasDrawn;
+};
+TurnFlags turnFlagsOf(GameState& s, Player player);
+
+// The penalty cards waiting for the player's answer.
+struct PenaltyFlags {
+  std::int16_t& plusTwo;
+  std::int16_t& plusFour;
+};
+PenaltyFlags penaltyFlagsOn(GameState& s, Player player);
 
 constexpr Player opponentOf(Player player) {
   return player == Player::Human ? Player::Computer : Player::Human;

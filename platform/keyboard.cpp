@@ -33,8 +33,4 @@ std::string Keyboard::waitKey(int count) {
   return typed;
 }
 
-bool Keyboard::keyWaiting() {
-  return !host_.keys().empty();
-}
-
 }  // namespace zok

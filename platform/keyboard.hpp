@@ -21,8 +21,6 @@ class Keyboard {
   void discardKey();
   // Waits until count keys were typed and returns them, without echo.
   std::string waitKey(int count = 1);
-  // Whether a key is waiting, without taking it.
-  bool keyWaiting();
   // Tells the host which keys the screen reads from now on.
   void offerAnswers(const OfferedAnswers& answers) { host_.offerAnswers(answers); }
 

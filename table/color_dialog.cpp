@@ -9,49 +9,49 @@ constexpr int kLeftButton = 1;
 constexpr int kRightButtonAlone = 2;
 constexpr double kStepSeconds = 0.3;
 
-void paintBox(Game& g, int colour) {
+void paintBox(Game& g, std::int16_t color) {
   hidePointer(g);
-  paintIndicator(g, colour);
+  paintIndicator(g, screenColorOf(color));
   showPointer(g);
-}
-
-void showColor(Game& g, std::int16_t color) {
-  g.s.requestedColor = color;
-  g.s.requestedScreenColor = screenColorOf(color);
-  paintBox(g, g.s.requestedScreenColor);
 }
 
 // Left clicks step red, yellow, green, blue, red ...; a held button steps on
 // every 0.3 s. Both buttons together do nothing.
-void stepColorsUntilAccepted(Game& g) {
+std::int16_t stepColorsUntilAccepted(Game& g, std::int16_t shown) {
   MouseService& mouse = g.p.mouse;
   while (mouse.mouseButtons != kRightButtonAlone) {
     mouse.mousePoll();
     if (mouse.mouseButtons != kLeftButton) continue;
-    const auto next = static_cast<std::int16_t>(g.s.requestedColor % 4 + 1);
-    g.s.requestedColor = next;
-    g.s.requestedScreenColor = screenColorOf(next);
-    tone(g, 300.0 * next, 2);
-    paintBox(g, g.s.requestedScreenColor);
+    shown = static_cast<std::int16_t>(shown % 4 + 1);
+    tone(g, 300.0 * shown, 2);
+    paintBox(g, shown);
     g.p.clock.waitSeconds(kStepSeconds);
-    g.s.pile[1].color = g.s.requestedColor;
   }
+  return shown;
 }
 
 }  // namespace
 
-void colorDialog(Game& g) {
+std::int16_t colorDialog(Game& g) {
   MouseService& mouse = g.p.mouse;
-  mouse.mouseRangeX(209, 234);
-  mouse.mouseRangeY(229, 251);
+  mouse.mouseRangeX(kColorDialogRange.minX, kColorDialogRange.maxX);
+  mouse.mouseRangeY(kColorDialogRange.minY, kColorDialogRange.maxY);
   for (int a = 40; a <= 280; a += 60) tone(g, 10.0 * a, 0.5);
-  showColor(g, CardColor::Red);
-  if (g.s.humanCount > 1) stepColorsUntilAccepted(g);
-  g.s.pile[1].color = g.s.requestedColor;
+  std::int16_t color = CardColor::Red;
+  paintBox(g, color);
+  if (g.s.humanCount > 1) color = stepColorsUntilAccepted(g, color);
   mouse.mouseRangeX(0, 639);
   mouse.mouseRangeY(0, 479);
-  mouse.mouseSetPos(320, 350);
+  mouse.mouseSetPos(kPointerHome.x, kPointerHome.y);
   for (int f = 3000; f >= 600; f -= 600) tone(g, f, 0.2);
+  return color;
+}
+
+std::int16_t askColorOnTable(Game& g) {
+  showPointer(g);
+  const std::int16_t color = colorDialog(g);
+  hidePointer(g);
+  return color;
 }
 
 }  // namespace zok

@@ -11,7 +11,6 @@
 namespace zok {
 namespace {
 
-constexpr int kPointerX = 320, kPointerY = 350;
 constexpr int kTauntColour = 10, kTextColour = 15;
 constexpr int kTauntBlinks = 5;
 constexpr double kColorBlinkSeconds = 0.3;
@@ -32,7 +31,7 @@ void blinkIndicator(Game& g) {
 }  // namespace
 
 void TableComputerPresenter::moveStarted(Game& g) {
-  g.p.mouse.mouseSetPos(kPointerX, kPointerY);
+  g.p.mouse.mouseSetPos(kPointerHome.x, kPointerHome.y);
 }
 
 void TableComputerPresenter::taunted(Game& g, std::string_view german, int column) {
@@ -72,7 +71,7 @@ void TableComputerPresenter::cardFlownToPile(Game& g) {
 
 void TableComputerPresenter::penaltyTune(Game& g, std::int16_t value) {
   if (value == CardValue::PlusTwo) {
-    melody(g, "MBt180o3l8a#o4cl2dl8dl4dl8co3l2a#");
+    melody(g, kPlusTwoMelody);
   } else {
     melody(g, "mbT120L16O4C#.P16T255L64mlC#DD#EFF#GG#AA#BO5CC#DD#EF");
   }
@@ -138,11 +137,6 @@ void TableComputerPresenter::drawnCardFlown(Game& g) {
 ComputerTurnOutcome computerTurnOnTable(Game& g) {
   TableComputerPresenter table;
   return computerTurn(g, {table, ReseededRounds::instance()});
-}
-
-void compDrawCardOnTable(Game& g, DrawReason reason) {
-  TableComputerPresenter table;
-  compDrawCard(g, table, reason);
 }
 
 }  // namespace zok

@@ -3,6 +3,7 @@
 // order of the human's cards, and the routines that clear a hand row and draw
 // it, with one card displaced while it is being laid.
 #include "game/game.hpp"
+#include "game/hand_order.hpp"
 
 namespace zok {
 
@@ -14,16 +15,12 @@ struct HandLayout {
 
 // The layout of a hand of n cards: the widest pitch of 40, 32, 24, 16 that
 // keeps d = 320 - INT(n / 2) * pitch at 40 or more, else 11; x = d - pitch / 2
-// rounded half to even. From 53 cards on the row is packed into x 4-635.
+// rounded half to even. From 53 cards on the row is packed into x 4-633.
 HandLayout handLayout(int cardCount);
 
 // Sets compHandX / compHandPitch (humanHandX / humanHandPitch) from the count.
 void layoutCompHand(Game& g);
 void layoutHumanHand(Game& g);
-
-// Colours in the order red, yellow, green, blue, ColorChange, PlusFour; values
-// falling within a colour; equal cards keep their order.
-void sortHand(CardList& hand, int count);
 
 // Lay out, clear (4, 20)-(635, 130) and draw the computer's cards at y = 20
 // (faces at Anfänger, else backs) without reordering: the computer's hand at
@@ -32,9 +29,9 @@ void redrawCompHandAtRest(Game& g);
 // Clear (4, 20)-(635, 70) and draw with the current layout, card chosenCard
 // lowered to y = 80.
 void drawCompHandLowered(Game& g);
-// Hide the pointer, sort the hand, lay it out, clear (4, 320)-(635, 430),
-// draw every face at y = 380, show the pointer.
-void sortHumanHand(Game& g);
+// Hide the pointer, lay the hand out, clear (4, 320)-(635, 430), draw every
+// face at y = 380, show the pointer: the human's hand at rest.
+void redrawHumanHandAtRest(Game& g);
 // Clear (4, 380)-(635, 430) and draw with the current layout, card chosenCard
 // lifted to y = 320.
 void drawHumanHandLifted(Game& g);

@@ -5,12 +5,14 @@
 
 #include "ai/color_choice.hpp"
 #include "game/deck.hpp"
+#include "game/rules.hpp"
 #include "platform/cp437.hpp"
 #include "table/animations.hpp"
 #include "table/color_dialog.hpp"
 #include "table/computer_table.hpp"
 #include "table/hand_layout.hpp"
 #include "table/presentation.hpp"
+#include "table/stack_table.hpp"
 
 namespace zok {
 namespace {
@@ -151,10 +153,6 @@ std::string arrowEraseString(int degrees) {
   return arrowString("0", degrees, "p0,0");
 }
 
-std::string arrowRestString(int degrees) {
-  return arrowDrawString(degrees);
-}
-
 int dealSlotX(int k) {
   const HandLayout layout = handLayout(kDealtHandSize);
   return layout.start + (k - 1) * layout.pitch;
@@ -216,7 +214,6 @@ void TablePresenter::provisionalColorShown(Game& g) {
 }
 
 void TablePresenter::handsArranged(Game& g) {
-  sortHand(g.s.humanHand, g.s.humanCount);
   layoutHumanHand(g);
   layoutCompHand(g);
   g.p.screen.fillBox(kRowLeft, kCompRowY, kRowRight, kCompRowBottom, 0);
@@ -235,29 +232,27 @@ void TablePresenter::arrowTurned(Game& g) {
 }
 
 void TablePresenter::penaltyMelody(Game& g) {
-  melody(g, "MBt180o3l8a#o4cl2dl8dl4dl8co3l2a#");
-}
-
-void TablePresenter::computerChoosesColor(Game& g) {
-  TableComputerPresenter table;
-  showPointer(g);
-  chooseColor(g, table);
-  hidePointer(g);
-}
-
-void TablePresenter::humanChoosesColor(Game& g) {
-  showPointer(g);
-  colorDialog(g);
-  hidePointer(g);
+  melody(g, kPlusTwoMelody);
 }
 
 void TablePresenter::dealFinished(Game& g) {
   showStackCount(g);
 }
 
+void chooseFirstCardColorOnTable(Game& g, Player chooser) {
+  if (chooser == Player::Human) {
+    applyColorChoice(g.s, askColorOnTable(g));
+    return;
+  }
+  TableComputerPresenter table;
+  showPointer(g);
+  chooseColor(g, table);
+  hidePointer(g);
+}
+
 void dealRoundOnTable(Game& g, DealVariant variant) {
   TablePresenter presenter;
-  dealRound(g, variant, presenter);
+  dealRound(g, variant, presenter, chooseFirstCardColorOnTable);
 }
 
 }  // namespace zok

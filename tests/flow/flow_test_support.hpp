@@ -12,6 +12,7 @@
 #include "game/rules.hpp"
 #include "game/table_places.hpp"
 #include "table/hand_layout.hpp"
+#include "table/human_draw.hpp"
 #include "tests/table/table_test_support.hpp"
 
 namespace zok::test {
@@ -84,8 +85,8 @@ class EventRecorder : public GameEvents {
 
 // The table of a turn in progress, drawn as the round would have left it.
 class TurnTest : public ::testing::Test {
- protected:
-  TurnTest() {
+ public:
+  explicit TurnTest(VirtualHostOptions options = TestRig::testHostOptions()) : rig(options) {
     rig.platform.mouse.mouseInit();
     fillPictures(g);
   }
@@ -154,7 +155,7 @@ class TurnTest : public ::testing::Test {
   PassEnd runPasses(double forSeconds) {
     const double end = host().now() + forSeconds;
     while (host().now() < end) {
-      const PassEnd exit = humanTurnPass(game());
+      const PassEnd exit = humanTurnPass(game(), table);
       if (exit != PassEnd::Dispatch) return exit;
     }
     return PassEnd::Dispatch;
@@ -177,6 +178,8 @@ class TurnTest : public ::testing::Test {
   TestRig rig;
   EventRecorder recorder;
   Game g{rig.platform, recorder};
+  TableHumanTurnPresenter table;
+  TableStackPresenter stackTable;
 };
 
 }  // namespace zok::test

@@ -6,10 +6,7 @@
 set -u
 zok_ai=$4
 alloc_limit=$5
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+source "$3/tests/support/shell_test.sh"
 
 cat >"$work/positions.jsonl" <<'LINES'
 {"top": [4, 1], "requested": 0, "humanCount": 5, "hand": [[10, 1], [10, 4], [7, 4]], "compHasDrawn": 0, "chainInProgress": 0, "colorChangeTacticUsed": 0, "rounds": 7}
@@ -125,5 +122,4 @@ for line in 2 4; do
     fail "the line after a large one is not answered"
 done
 
-if [ $failures -eq 0 ]; then echo "zok-ai: all checks passed"; fi
-exit $failures
+finish "zok-ai"
