@@ -11,8 +11,10 @@
 #include "flow/run.hpp"
 #include "platform/fatal.hpp"
 #include "platform/host/sdl/sdl_host.hpp"
+#include "platform/host/sdl/speech_dispatcher.hpp"
 #include "platform/host/virtual/script.hpp"
 #include "platform/host/virtual/sound_outputs.hpp"
+#include "platform/host/virtual/speech_log.hpp"
 #include "platform/host/virtual/virtual_host.hpp"
 
 namespace {
@@ -44,10 +46,21 @@ int runHeadless(const zok::Options& options) {
   // run that waits for ever stays, scaled to them.
   if (options.autoplayMatches > 0) hostOptions.maxSeconds *= options.autoplayMatches;
   zok::VirtualHost host(hostOptions);
+  std::ofstream speechLogFile;
+  std::unique_ptr<zok::SpeechLog> speechLog;
+  if (!options.speechLog.empty()) {
+    speechLogFile.open(options.speechLog);
+    if (!speechLogFile) {
+      std::fprintf(stderr, "zok: cannot write the speech log %s\n", options.speechLog.c_str());
+      return 2;
+    }
+    speechLog = std::make_unique<zok::SpeechLog>(speechLogFile, host);
+    host.setSpeechFollower(speechLog.get());
+  }
   // A script of its own ends the run when it has run out; the built-in
   // player's run ends with the program.
   if (options.autoplayMatches == 0) zok::scheduleScript(host, std::move(script), options.shotDir);
-  int status = zok::runOnHost(host, options, driveFor(options));
+  int status = zok::runOnHost(host, options, driveFor(options), zok::openSpeechDispatcher);
   if (host.failure()) {
     std::fprintf(stderr, "zok: headless run failed: %s\n", host.failure()->c_str());
     if (status == 0) status = 1;
@@ -69,7 +82,7 @@ int runWindowed(const zok::Options& options) {
     std::fprintf(stderr, "zok: %s\n", error.message.c_str());
     return 1;
   }
-  return zok::runOnHost(*host, options, driveFor(options));
+  return zok::runOnHost(*host, options, driveFor(options), zok::openSpeechDispatcher);
 }
 
 int runCommandLine(int argc, char** argv) {

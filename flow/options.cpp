@@ -49,6 +49,8 @@ std::string usageText() {
          "  --autoplay [N]      the built-in player plays N matches (default 1)\n"
          "  --autoplay-escape   the built-in player now and then leaves with Escape\n"
          "  --trace FILE        one line per game event (see README)\n"
+         "  --speak             speak what happens (speech-dispatcher); F2 toggles it\n"
+         "  --speech-log FILE   headless: every announcement with its virtual time\n"
          "  --help              this text\n";
 }
 
@@ -101,6 +103,10 @@ OptionsResult parseOptions(const std::vector<std::string>& arguments) {
       }
     } else if (a == "--autoplay-escape") {
       o.autoplayEscape = true;
+    } else if (a == "--speak") {
+      o.speak = true;
+    } else if (a == "--speech-log") {
+      if (!value(o.speechLog)) return result.error = "--speech-log needs a file", result;
     } else if (a == "--trace") {
       if (!value(o.traceFile)) return result.error = "--trace needs a file", result;
     } else {

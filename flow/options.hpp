@@ -23,6 +23,10 @@ struct Options {
   int autoplayMatches = 0;
   bool autoplayEscape = false;
   std::string traceFile;
+  // Speech from the start (F2 switches it while playing).
+  bool speak = false;
+  // Headless: every announcement with its virtual time.
+  std::string speechLog;
 };
 
 struct OptionsResult {

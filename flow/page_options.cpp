@@ -60,6 +60,8 @@ PageOptionsResult parsePageOptions(std::string_view query) {
         return result;
       }
       result.page.virtualTime = value != "0";
+    } else if (key == "speak") {
+      if (value != "0") arguments.push_back("--speak");
     } else if (isValueKey(key)) {
       arguments.push_back("--" + key);
       arguments.push_back(value);

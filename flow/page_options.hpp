@@ -1,8 +1,9 @@
 #pragma once
 // The choices a web page's address may carry, as the command line gives them
-// to the binary: "zok.html?clock=09:30:00". Known keys are clock, date and
-// virtual (the test mode: virtual time, moved on by the page); anything else
-// in the address is left alone.
+// to the binary: "zok.html?clock=09:30:00". Known keys are clock, date,
+// speak (the browser's speech from the start) and virtual (the test mode:
+// virtual time, moved on by the page); anything else in the address is left
+// alone.
 #include <string>
 #include <string_view>
 

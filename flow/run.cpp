@@ -64,8 +64,10 @@ class DrivenBy {
 
 }  // namespace
 
-int runOnHost(Host& host, const Options& options, DriveC drive) {
+int runOnHost(Host& host, const Options& options, DriveC drive, Speech::VoiceOpener openVoice) {
   Platform platform(host, std::move(drive));
+  platform.speech.setVoiceOpener(std::move(openVoice));
+  if (options.speak) platform.speech.setOn(true);
   std::ofstream traceFile;
   std::unique_ptr<TraceWriter> trace;
   if (!options.traceFile.empty()) {

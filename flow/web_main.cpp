@@ -4,6 +4,7 @@
 #include "flow/page_options.hpp"
 #include "flow/run.hpp"
 #include "platform/host/web/browser_page.hpp"
+#include "platform/host/web/page_speech.hpp"
 #include "platform/host/web/web_host.hpp"
 
 int main() {
@@ -24,7 +25,9 @@ int main() {
   zok::WebHost host(page, hostOptions);
   const zok::DriveC drive(zok::BrowserPage::kDataFolder, zok::BrowserPage::kSaveFolder);
   page.attach(host, drive);
-  const int status = zok::runOnHost(host, options, drive);
+  zok::PageLiveRegion liveRegion(host);
+  host.setSpeechFollower(&liveRegion);
+  const int status = zok::runOnHost(host, options, drive, zok::openPageVoice);
   page.programEnded(status);
   return status;
 }

@@ -53,6 +53,7 @@ void farewell(Game& g, bool newGame) {
   Screen& screen = g.p.screen;
   screen.locate(15, newGame ? 24 : 25);
   screen.printText("Hat mich sehr gefreut " + g.s.playerName, true);
+  announce(g.p.speech, SpeechKind::Screen, Said::Farewell, fromCp437(g.s.playerName));
   remark(g, newGame);
 }
 
@@ -67,6 +68,7 @@ void betterPlayerScreen(Game& g) {
   drawBigText(g, "Ist kein besserer Spieler da ?", 15, 4, 161, 161);
   screen.locate(29, 31);
   screen.printText("Drücke eine Taste !"_cp);
+  announce(g.p.speech, SpeechKind::Screen, Said::BetterPlayer);
   melody(g, "mbt240o3l2gl8al4gfecl2cl4do2gl4go3l2c");
   for (;;) {
     g.p.mouse.mousePoll();
@@ -77,6 +79,9 @@ void betterPlayerScreen(Game& g) {
 
 FinalAnswer finalScreen(Game& g) {
   showEndResult(g);
+  announce(g.p.speech, SpeechKind::Screen, Said::FinalQuestion, std::to_string(g.s.humanPoints),
+           std::to_string(g.s.compPoints), std::to_string(g.s.humanGamesWon),
+           std::to_string(g.s.compGamesWon));
   std::string key;
   while (key != "J" && key != "j" && key != "N" && key != "n") {
     key = blinkPrompt(g, 13, 30, "Neues Spiel [ J / N ]", 0.3, 0.3);

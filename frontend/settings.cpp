@@ -61,6 +61,7 @@ void askMelody(Game& g) {
   Screen& screen = g.p.screen;
   screen.clearScreen();
   drawShadowedBigText(g, "Mit Melodie  j / n", 8, 14, 241, 191);
+  announce(g.p.speech, SpeechKind::Screen, Said::MelodyQuestion);
   const std::string key = g.p.keyboard.waitKey(1);
   if (key == "N" || key == "n") g.s.melodyOff = 1;
   screen.setTextColor(15);
@@ -75,6 +76,7 @@ void askName(Game& g) {
   screen.locate(18, 20);
   screen.printText("Deinen Namen bitte :");
   screen.setTextColor(12);
+  announce(g.p.speech, SpeechKind::Screen, Said::NameQuestion);
   const std::string typed = lineEdit(g, "", static_cast<int>(kNameLength), 41, 18);
   screen.setTextColor(15);
   g.s.playerName = playerNameFrom(typed);
@@ -86,6 +88,7 @@ void askName(Game& g) {
 
 void askLevel(Game& g) {
   std::string key;
+  announce(g.p.speech, SpeechKind::Screen, Said::LevelQuestion);
   while (!isLevelKey(key)) {
     key = blinkPrompt(g, 13, 17, "Welcher LEVEL (Anfänger oder Profi)  [ A / P ]"_cp, 0.5, 0.2);
   }

@@ -28,6 +28,19 @@ std::string Keyboard::waitKey(int count) {
   return typed;
 }
 
+std::string Keyboard::takeKeyAmong(std::initializer_list<std::string_view> wanted) {
+  auto& keys = host_.keys();
+  for (auto at = keys.begin(); at != keys.end(); ++at) {
+    for (std::string_view w : wanted) {
+      if (*at != w) continue;
+      std::string key = std::move(*at);
+      keys.erase(at);
+      return key;
+    }
+  }
+  return "";
+}
+
 bool Keyboard::keyWaiting() {
   return !host_.keys().empty();
 }

@@ -10,6 +10,10 @@ packages=(cmake g++ libsdl2-dev googletest libgtest-dev libbenchmark-dev
 # The whole-program tests compare pictures in Python; the window's own
 # pictures are captured with xwd.
 packages+=(python3 x11-apps)
+# Speech: speech-dispatcher's client header (its library is loaded only when
+# speech is on), and the service with its espeak-ng and dummy output modules
+# for the speech test.
+packages+=(libspeechd-dev speech-dispatcher speech-dispatcher-espeak-ng espeak-ng)
 # Fuzzing (scripts/fuzz.sh) asks for clang and libFuzzer.
 if [ "${ZOK_FUZZ:-0}" = 1 ]; then
   packages+=(clang libfuzzer-14-dev)

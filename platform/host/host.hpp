@@ -8,15 +8,20 @@
 // not there; a host carries out what its services did, with the same results
 // the game relies on.
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "platform/framebuffer.hpp"
 #include "platform/pointer_device.hpp"
+#include "platform/speech_output.hpp"
 
 namespace zok {
 
 class Host;
+
+// F2: speech on and off. The host answers it itself, so the game never reads it.
+inline const std::string kSpeechToggleKey{'\0', '\x3c'};
 
 // Someone in the user's place: the host lets it act at every poll and after
 // every wait, and it gives its input through the host (the pointer, its
@@ -74,7 +79,23 @@ class Host {
   // The driver acts from now on (nullptr: nobody); the host does not own it.
   void setInputDriver(InputDriver* driver) { driver_ = driver; }
 
+  // Who hears every announcement, whether speech is on or not (the web
+  // page's live region, a headless run's speech log); nullptr for nobody.
+  // The host does not own it.
+  SpeechOutput* speechFollower() const { return follower_; }
+  void setSpeechFollower(SpeechOutput* follower) { follower_ = follower; }
+  // What the speech toggle key does (nothing when empty).
+  void setSpeechToggle(std::function<void()> toggle) { speechToggle_ = std::move(toggle); }
+
  protected:
+  // A key the user typed: true when it was the speech toggle and has been
+  // answered; every other key is the game's.
+  bool tookSpeechToggle(const std::string& key) {
+    if (key != kSpeechToggleKey || !speechToggle_) return false;
+    speechToggle_();
+    return true;
+  }
+
   // Hosts call this at every poll and after every wait step.
   void letDriverAct() {
     if (driver_ != nullptr) driver_->drive(*this);
@@ -82,6 +103,8 @@ class Host {
 
  private:
   InputDriver* driver_ = nullptr;
+  SpeechOutput* follower_ = nullptr;
+  std::function<void()> speechToggle_;
 };
 
 }  // namespace zok

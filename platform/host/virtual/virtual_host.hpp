@@ -89,7 +89,9 @@ class VirtualHost : public Host {
   const std::optional<std::string>& failure() const { return failure_; }
 
   // Input as a user gives it.
-  void pressKey(std::string key) { keys_.push_back(std::move(key)); }
+  void pressKey(std::string key) {
+    if (!tookSpeechToggle(key)) keys_.push_back(std::move(key));
+  }
   void typeText(const std::string& cp437);
   void movePointer(int x, int y) { pointer_.moveTo(x, y); }
   void setButtons(int bits) { pointer_.setButtons(bits); }
