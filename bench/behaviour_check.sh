@@ -9,6 +9,10 @@
 # The commit is built once in /tmp/zok-behaviour-<commit> (RelWithDebInfo,
 # with this tree's recorder); this tree builds in build/.
 # ZOK_CHECK_EVERY=1 hashes the picture at every poll and wait (slow).
+# ZOK_CHECK_CLOCKS="SECONDS[:escape] ..." replaces the three clocks (each
+# clock also seeds the built-in player, who picks each match's level); the
+# levels played are counted from the high-score file. ZOK_JOBS clocks run at
+# once (default 8).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 commit=$(git rev-parse --short "${1:?usage: behaviour_check.sh COMMIT [MATCHES]}")
@@ -31,10 +35,13 @@ every=()
 [ "${ZOK_CHECK_EVERY:-0}" = 1 ] && every=(every)
 # Clocks: morning, a start just before midnight (the matches run past it),
 # and the afternoon with Escape pressed now and then.
-runs=("30617:" "86100:" "51234:escape")
-failed=0
-for run in "${runs[@]}"; do
-  clock=${run%%:*} extra=${run#*:}
+read -r -a runs <<<"${ZOK_CHECK_CLOCKS:-30617: 86100: 51234:escape}"
+
+# Both sides of one clock, into $work/{base,here}-CLOCK.
+run_clock() {
+  local clock=${1%%:*} extra=${1#*:}
+  [ "$extra" = "$1" ] && extra=
+  local hms side bin dir
   hms=$(printf '%02d:%02d:%02d' $((clock / 3600)) $((clock / 60 % 60)) $((clock % 60)))
   for side in base here; do
     if [ $side = base ]; then bin=$base/build; else bin=$PWD/build; fi
@@ -44,7 +51,7 @@ for run in "${runs[@]}"; do
     cp build/data/*.dat "$dir/zok/zok/"
     "$bin/bench/bench_behaviour_record" "$clock" "$matches" "$dir/rec" "$dir/out" $extra \
       "${every[@]}" >/dev/null 2>&1 || true
-    flags=(--headless --autoplay "$matches" --clock "$hms" --drive-c "$dir/zok"
+    local flags=(--headless --autoplay "$matches" --clock "$hms" --drive-c "$dir/zok"
       --trace "$dir/zok.trace" --sound-log "$dir/zok.sound")
     [ "$extra" = escape ] && flags+=(--autoplay-escape)
     set +e
@@ -52,6 +59,24 @@ for run in "${runs[@]}"; do
     echo "status $?" >"$dir/zok.status"
     set -e
   done
+}
+
+running=0
+for run in "${runs[@]}"; do
+  run_clock "$run" &
+  running=$((running + 1))
+  if [ $running -ge "$jobs" ]; then
+    wait -n
+    running=$((running - 1))
+  fi
+done
+wait
+
+failed=0
+for run in "${runs[@]}"; do
+  clock=${run%%:*} extra=${run#*:}
+  [ "$extra" = "$run" ] && extra=
+  hms=$(printf '%02d:%02d:%02d' $((clock / 3600)) $((clock / 60 % 60)) $((clock % 60)))
   for f in out.frames out.tones out.trace rec/zok zok.trace zok.sound zok.stdout zok.stderr \
     zok.status zok/zok; do
     if ! diff -rq "$work/base-$clock/$f" "$work/here-$clock/$f" >/dev/null; then
@@ -59,9 +84,11 @@ for run in "${runs[@]}"; do
       failed=1
     fi
   done
+  levels=$(grep -a -o 'Profi\|Begin' "$work/here-$clock/rec/zok/scorev2.dat" | sort | uniq -c |
+    awk '{printf "%s%s %s", sep, $1, $2 == "Begin" ? "Anfänger" : $2; sep = ", "}')
   echo "clock $hms$([ -n "$extra" ] && echo " ($extra)"): $(grep -c . "$work/here-$clock/out.frames") pictures," \
     "$(grep -c . "$work/here-$clock/out.tones") tones," \
-    "$(grep -c . "$work/here-$clock/out.trace") trace lines compared"
+    "$(grep -c . "$work/here-$clock/out.trace") trace lines compared; matches: ${levels:-none recorded}"
 done
 if [ $failed -ne 0 ]; then
   echo "behaviour differs from $commit"

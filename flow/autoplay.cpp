@@ -36,9 +36,6 @@ constexpr double kEscapeChance = 0.006;
 constexpr int kArrowX = 100, kArrowDownY = 262, kArrowUpY = 198;
 constexpr int kArrowColour = 4;
 
-// The colour box's inside and where the pointer is held while it asks.
-constexpr PointerRange kDialogRange{209, 234, 229, 251};
-
 // Where people aim at the buttons and the stack.
 int middle(int a, int b) {
   return (a + b) / 2;
@@ -62,7 +59,7 @@ bool arrowAtComputer(const Framebuffer& picture) {
 }
 
 bool dialogOpen(Host& host) {
-  return host.pointer().visible() && host.pointer().range() == kDialogRange;
+  return host.pointer().visible() && host.pointer().range() == kColorDialogRange;
 }
 
 // Both hands hold cards, nobody has lost the match: the table is in play.

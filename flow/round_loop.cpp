@@ -4,6 +4,7 @@
 #include "game/cues.hpp"
 #include "table/animations.hpp"
 #include "table/computer_table.hpp"
+#include "table/human_draw.hpp"
 #include "table/round_end_table.hpp"
 #include "table/table_screen.hpp"
 
@@ -47,12 +48,13 @@ void handOverToComputer(Game& g) {
 }
 
 RoundOutcome playRound(Game& g) {
+  TableHumanTurnPresenter humanTable;
   for (;;) {
     if (g.s.turnOwner == TurnOwner::Computer) {
       if (computerWins(g)) return RoundOutcome::HandEmpty;
       continue;
     }
-    switch (humanTurnPass(g)) {
+    switch (humanTurnPass(g, humanTable)) {
       case PassEnd::Dispatch:
         break;
       case PassEnd::HandOver:

@@ -2,6 +2,8 @@
 // The fixed places of the game table (top-left corners of the pictures, in
 // screen pixels) and the strips the hand rows are drawn in. Every part that
 // draws on the table or tests a click on it takes them from here.
+#include "platform/pointer_device.hpp"
+
 namespace zok {
 
 inline constexpr int kStackPictureX = 330;
@@ -41,6 +43,15 @@ struct TableRegion {
 inline constexpr TableRegion kZokButtonRegion{430, 180, 520, 230};
 inline constexpr TableRegion kWeiterButtonRegion{430, 250, 520, 300};
 inline constexpr TableRegion kDrawStackRegion{327, 212, 370, 268};
+
+// Where the colour dialog holds the pointer: the colour box's inside.
+inline constexpr PointerRange kColorDialogRange{209, 234, 229, 251};
+// Where the pointer is put after the colour dialog and at each move of the
+// computer.
+struct TablePoint {
+  int x, y;
+};
+inline constexpr TablePoint kPointerHome{320, 350};
 
 // The stack counter: deckCount in "###" at this text cell.
 inline constexpr int kStackCountRow = 13, kStackCountColumn = 43;

@@ -6,6 +6,10 @@
 #     <- platform/host/* (the hosts)  <- game <- ai <- table <- frontend <- flow
 #     <- tools, tests, bench (which may include anything)
 #
+# The hosts are fenced off: besides each other, only flow/ (which picks the
+# host a run uses) and tools, tests and bench include them; game/, ai/,
+# table/ and frontend/ know the Host interface alone.
+#
 # Usage: check_layers.sh [SOURCE_DIR]   (default: the repository)
 set -euo pipefail
 root=${1:-"$(dirname "$0")/.."}
@@ -40,6 +44,9 @@ while IFS= read -r file; do
       violations=$((violations + 1))
     elif [ "$theirs" -gt "$own" ]; then
       echo "$file:$line: includes \"$header\" from a layer above its own"
+      violations=$((violations + 1))
+    elif [ "$theirs" -eq 1 ] && [ "$own" -ge 2 ] && [ "$own" -le 5 ]; then
+      echo "$file:$line: includes \"$header\", a host, which only flow/ may"
       violations=$((violations + 1))
     fi
   done < <(grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$file" || true)

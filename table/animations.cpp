@@ -72,8 +72,6 @@ void pileFlight(Game& g, int image, int sx, int sy) {
 void liftHumanCardForPlay(Game& g) {
   hidePointer(g);
   clearMagnifier(g);
-  g.s.magnifierCleared = 1;
-  g.s.lastHovered = 0;
   melody(g, "MBt255l64o4bagfedc");
   drawHumanHandLifted(g);
 }
@@ -173,9 +171,7 @@ void magnifier(Game& g, int card) {
   Screen& screen = g.p.screen;
   const int x0 = humanCardX(g.s, card);
   screen.putDoubled(x0, kHumanRowY, 38, 18, kMagnifierX1, kMagnifierY1);
-  g.s.idleSince = g.p.clock.clockSeconds();
   showPointer(g);
-  g.s.lastHovered = static_cast<std::int16_t>(card);
 }
 
 }  // namespace zok

@@ -32,7 +32,7 @@ void dealFlight(Game& g, int image, int tx, int ty);
 void pileFlight(Game& g, int image, int sx, int sy);
 
 // The human's play, before its pileFlight: pointer hidden, magnifier box
-// emptied (lastHovered 0, magnifierCleared 1), the melody of a card laid,
+// emptied, the melody of a card laid,
 // and the hand row redrawn with card chosenCard lifted to y = 320.
 void liftHumanCardForPlay(Game& g);
 // The computer's play, before its pileFlight: pointer hidden, the hand row
@@ -62,8 +62,7 @@ void blinkZokComputerCall(Game& g);
 void showZokTooEarly(Game& g);
 
 // The enlarged view of hand card k: its top-left 38 x 18 pixels, each as a
-// 2 x 2 box in the magnifier box; notes idleSince and remembers k in
-// lastHovered. Hides the pointer meanwhile.
+// 2 x 2 box in the magnifier box. Hides the pointer meanwhile.
 void magnifier(Game& g, int card);
 // Fills the magnifier box (260, 285)-(336, 320) with colour 0.
 void clearMagnifier(Game& g);
@@ -71,7 +70,7 @@ void clearMagnifier(Game& g);
 // The idle effect: the logo at (280, 140) is cut into 11 x 11 pieces that
 // burst over the screen for 10 s and gather again for 9 s, cycle after cycle,
 // until a key (read, so consumed) or a sideways pointer move stops it; then
-// the pieces are erased. Ends with the pointer shown and idleSince noted.
+// the pieces are erased. Ends with the pointer shown.
 void logoShatter(Game& g);
 
 }  // namespace zok

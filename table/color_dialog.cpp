@@ -10,27 +10,19 @@ constexpr int kLeftButton = 1;
 constexpr int kRightButtonAlone = 2;
 constexpr double kStepSeconds = 0.3;
 
-void paintBox(Game& g, int colour) {
+void paintBox(Game& g, std::int16_t color) {
   hidePointer(g);
-  paintIndicator(g, colour);
+  paintIndicator(g, screenColorOf(color));
   showPointer(g);
 }
 
-void showColor(Game& g, std::int16_t color) {
-  g.s.requestedColor = color;
-  g.s.requestedScreenColor = screenColorOf(color);
-  paintBox(g, g.s.requestedScreenColor);
-}
-
 // One step to the colour, as a left click makes it.
-void stepTo(Game& g, std::int16_t color) {
-  g.s.requestedColor = color;
-  g.s.requestedScreenColor = screenColorOf(color);
+std::int16_t stepTo(Game& g, std::int16_t color) {
   tone(g, 300.0 * color, 2);
-  paintBox(g, g.s.requestedScreenColor);
+  paintBox(g, color);
   announce(g.p.speech, SpeechKind::Cursor, Said::ColorStep, spokenColor(color));
   g.p.clock.waitSeconds(kStepSeconds);
-  g.s.pile[1].color = g.s.requestedColor;
+  return color;
 }
 
 // An addition: the keys of the dialog. Right and Down step on as a left
@@ -50,45 +42,53 @@ DialogKey takeDialogKey(Game& g) {
 
 // Left clicks step red, yellow, green, blue, red ...; a held button steps on
 // every 0.3 s. Both buttons together do nothing.
-void stepColorsUntilAccepted(Game& g) {
+std::int16_t stepColorsUntilAccepted(Game& g, std::int16_t shown) {
   MouseService& mouse = g.p.mouse;
   while (mouse.mouseButtons != kRightButtonAlone) {
     mouse.mousePoll();
-    const std::int16_t color = g.s.requestedColor;
     switch (takeDialogKey(g)) {
       case DialogKey::Take:
-        return;
+        return shown;
       case DialogKey::Next:
-        stepTo(g, static_cast<std::int16_t>(color % 4 + 1));
+        shown = stepTo(g, static_cast<std::int16_t>(shown % 4 + 1));
         continue;
       case DialogKey::Back:
-        stepTo(g, static_cast<std::int16_t>((color + 2) % 4 + 1));
+        shown = stepTo(g, static_cast<std::int16_t>((shown + 2) % 4 + 1));
         continue;
       case DialogKey::None:
         break;
     }
     if (mouse.mouseButtons != kLeftButton) continue;
-    stepTo(g, static_cast<std::int16_t>(color % 4 + 1));
+    shown = stepTo(g, static_cast<std::int16_t>(shown % 4 + 1));
   }
+  return shown;
 }
 
 }  // namespace
 
-void colorDialog(Game& g) {
+std::int16_t colorDialog(Game& g) {
   MouseService& mouse = g.p.mouse;
-  mouse.mouseRangeX(209, 234);
-  mouse.mouseRangeY(229, 251);
+  mouse.mouseRangeX(kColorDialogRange.minX, kColorDialogRange.maxX);
+  mouse.mouseRangeY(kColorDialogRange.minY, kColorDialogRange.maxY);
   for (int a = 40; a <= 280; a += 60) tone(g, 10.0 * a, 0.5);
-  showColor(g, CardColor::Red);
+  std::int16_t color = CardColor::Red;
+  paintBox(g, color);
   if (g.s.humanCount > 1) {
-    announce(g.p.speech, SpeechKind::Screen, Said::ColorDialog, spokenColor(CardColor::Red));
-    stepColorsUntilAccepted(g);
+    announce(g.p.speech, SpeechKind::Screen, Said::ColorDialog, spokenColor(color));
+    color = stepColorsUntilAccepted(g, color);
   }
-  g.s.pile[1].color = g.s.requestedColor;
   mouse.mouseRangeX(0, 639);
   mouse.mouseRangeY(0, 479);
-  mouse.mouseSetPos(320, 350);
+  mouse.mouseSetPos(kPointerHome.x, kPointerHome.y);
   for (int f = 3000; f >= 600; f -= 600) tone(g, f, 0.2);
+  return color;
+}
+
+std::int16_t askColorOnTable(Game& g) {
+  showPointer(g);
+  const std::int16_t color = colorDialog(g);
+  hidePointer(g);
+  return color;
 }
 
 }  // namespace zok

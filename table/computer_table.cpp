@@ -11,7 +11,6 @@
 namespace zok {
 namespace {
 
-constexpr int kPointerX = 320, kPointerY = 350;
 constexpr int kTauntColour = 10, kTextColour = 15;
 constexpr int kTauntBlinks = 5;
 constexpr double kColorBlinkSeconds = 0.3;
@@ -32,7 +31,7 @@ void blinkIndicator(Game& g) {
 }  // namespace
 
 void TableComputerPresenter::moveStarted(Game& g) {
-  g.p.mouse.mouseSetPos(kPointerX, kPointerY);
+  g.p.mouse.mouseSetPos(kPointerHome.x, kPointerHome.y);
 }
 
 void TableComputerPresenter::taunted(Game& g, std::string_view message, int column) {

@@ -124,21 +124,6 @@ void layoutHumanHand(Game& g) {
   g.s.humanHandPitch = static_cast<std::int16_t>(layout.pitch);
 }
 
-void sortHand(CardList& hand, int count) {
-  for (int pass = 0; pass < count; ++pass) {
-    for (int j = 1; j < count; ++j) {
-      if (hand[j + 1].color < hand[j].color) std::swap(hand[j], hand[j + 1]);
-    }
-  }
-  for (int pass = 0; pass < count; ++pass) {
-    for (int j = 1; j < count; ++j) {
-      if (hand[j + 1].color == hand[j].color && hand[j + 1].value > hand[j].value) {
-        std::swap(hand[j], hand[j + 1]);
-      }
-    }
-  }
-}
-
 int compCardX(const GameState& s, int position) {
   return s.compHandX + (position - 1) * s.compHandPitch;
 }
@@ -171,8 +156,12 @@ void drawCompHandLowered(Game& g) {
 }
 
 void sortHumanHand(Game& g) {
-  hidePointer(g);
   sortHand(g.s.humanHand, g.s.humanCount);
+  redrawHumanHandAtRest(g);
+}
+
+void redrawHumanHandAtRest(Game& g) {
+  hidePointer(g);
   layoutHumanHand(g);
   redrawRow(g, Player::Human, g.s.humanCount, {kRowLeft, kHumanLiftedY, kRowRight, kHumanRowBottom},
             kHumanRowY);

@@ -3,6 +3,7 @@
 // order of the human's cards, and the routines that clear a hand row and draw
 // it, with one card displaced while it is being laid.
 #include "game/game.hpp"
+#include "game/hand_order.hpp"
 
 namespace zok {
 
@@ -21,10 +22,6 @@ HandLayout handLayout(int cardCount);
 void layoutCompHand(Game& g);
 void layoutHumanHand(Game& g);
 
-// Colours in the order red, yellow, green, blue, ColorChange, PlusFour; values
-// falling within a colour; equal cards keep their order.
-void sortHand(CardList& hand, int count);
-
 // Lay out, clear (4, 20)-(635, 130) and draw the computer's cards at y = 20
 // (faces at Anfänger, else backs) without reordering: the computer's hand at
 // rest after a card was laid and at the hand-over.
@@ -32,8 +29,10 @@ void redrawCompHandAtRest(Game& g);
 // Clear (4, 20)-(635, 70) and draw with the current layout, card chosenCard
 // lowered to y = 80.
 void drawCompHandLowered(Game& g);
-// Hide the pointer, sort the hand, lay it out, clear (4, 320)-(635, 430),
-// draw every face at y = 380, show the pointer.
+// Hide the pointer, lay the hand out, clear (4, 320)-(635, 430), draw every
+// face at y = 380, show the pointer: the human's hand at rest.
+void redrawHumanHandAtRest(Game& g);
+// The hand sorted, then redrawn at rest.
 void sortHumanHand(Game& g);
 // Clear (4, 380)-(635, 430) and draw with the current layout, card chosenCard
 // lifted to y = 320.

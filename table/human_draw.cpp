@@ -1,38 +1,92 @@
 #include "table/human_draw.hpp"
 
-#include "game/stack_draw.hpp"
 #include "table/animations.hpp"
 #include "table/hand_layout.hpp"
 #include "table/presentation.hpp"
 
 namespace zok {
-namespace {
 
-// The human's draw on the table.
-class HumanDrawShow : public DrawPresenter {
- public:
-  void drawBegan(Game& g) override { hidePointer(g); }
-  void cardTakenUp(Game& g) override { turnUpCard(g, g.s.humanHand[g.s.humanCount].image); }
-  // The row for the new count, with the old cards in place and the new one
-  // flying from the stack to its place at the end.
-  void cardReachedHand(Game& g) override {
-    GameState& s = g.s;
-    layoutHumanHand(g);
-    g.p.screen.fillBox(kRowLeft, kHumanRowY, kRowRight, kHumanRowBottom, 0);
-    putHandRow(g, Player::Human, s.humanCount - 1, kHumanRowY, PutAction::Pset);
-    const int image = s.humanHand[s.humanCount].image;
-    const int x = humanCardX(s, s.humanCount);
-    dealFlight(g, image, x, kHumanRowY);
-    put(g, x, kHumanRowY, cardPicture(g, image), PutAction::Pset);
-  }
-  void drawEnded(Game& g) override { showPointer(g); }
-};
+void TableHumanTurnPresenter::drawBegan(Game& g) {
+  hidePointer(g);
+}
 
-}  // namespace
+void TableHumanTurnPresenter::cardTakenUp(Game& g) {
+  turnUpCard(g, g.s.humanHand[g.s.humanCount].image);
+}
 
-void humanDrawCard(Game& g, DrawReason reason) {
-  HumanDrawShow show;
-  drawFromStack(g, Player::Human, reason, show);
+// The row for the new count, with the old cards in place and the new one
+// flying from the stack to its place at the end.
+void TableHumanTurnPresenter::cardReachedHand(Game& g) {
+  GameState& s = g.s;
+  layoutHumanHand(g);
+  g.p.screen.fillBox(kRowLeft, kHumanRowY, kRowRight, kHumanRowBottom, 0);
+  putHandRow(g, Player::Human, s.humanCount - 1, kHumanRowY, PutAction::Pset);
+  const int image = s.humanHand[s.humanCount].image;
+  const int x = humanCardX(s, s.humanCount);
+  dealFlight(g, image, x, kHumanRowY);
+  put(g, x, kHumanRowY, cardPicture(g, image), PutAction::Pset);
+}
+
+void TableHumanTurnPresenter::drawEnded(Game& g) {
+  showPointer(g);
+}
+
+void TableHumanTurnPresenter::handRedrawn(Game& g) {
+  redrawHumanHandAtRest(g);
+}
+
+void TableHumanTurnPresenter::pointerShown(Game& g) {
+  showPointer(g);
+}
+
+void TableHumanTurnPresenter::cardMagnified(Game& g, int k) {
+  magnifier(g, k);
+}
+
+void TableHumanTurnPresenter::magnifierCleared(Game& g) {
+  clearMagnifier(g);
+}
+
+void TableHumanTurnPresenter::cardTouched(Game& g) {
+  tone(g, 100, 0.2);
+}
+
+void TableHumanTurnPresenter::cardLifted(Game& g) {
+  liftHumanCardForPlay(g);
+}
+
+void TableHumanTurnPresenter::cardRefused(Game& g) {
+  melody(g, "mbt255L16o4cdefgabbagfedc");
+}
+
+void TableHumanTurnPresenter::cardFlownToPile(Game& g) {
+  const GameState& s = g.s;
+  pileFlight(g, s.humanHand[s.chosenCard].image, humanCardX(s, s.chosenCard), kHumanLiftedY);
+}
+
+void TableHumanTurnPresenter::zokPenaltyShown(Game& g) {
+  sirenAndBlinkZokPenalty(g);
+}
+
+void TableHumanTurnPresenter::zokTooEarly(Game& g) {
+  showZokTooEarly(g);
+}
+
+void TableHumanTurnPresenter::zokAccepted(Game& g) {
+  blinkZokAccepted(g);
+}
+
+void TableHumanTurnPresenter::passToned(Game& g) {
+  tone(g, 880, 2);
+}
+
+void TableHumanTurnPresenter::drawCued(Game& g, DrawCue cue) {
+  tone(g, cue == DrawCue::AfterReplayCard ? 1200 : 1600, 2);
+}
+
+void humanDrawCardOnTable(Game& g, DrawReason reason) {
+  TableHumanTurnPresenter show;
+  humanDrawCard(g, show, reason);
 }
 
 }  // namespace zok

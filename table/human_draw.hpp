@@ -1,17 +1,40 @@
 #pragma once
-// The human's draw: drawFromStack for the human, shown on the table.
+// The human's turn shown on the table: the table's side of the human-turn
+// presenter, with the human's draw.
 #include "game/events.hpp"
 #include "game/game.hpp"
+#include "game/human_turn.hpp"
 
 namespace zok {
 
-// Pointer hidden; the stack picture taken off with the last card; the card
-// appended to the hand, turned over at the stack and the stack closed up
-// (counter shown); the row laid out for the new count and redrawn without
-// the new card, which then flies to its place; humanHasDrawn = 1,
-// humanPlaysAgain = 0, humanMayAnswer = 0; a new stack from the pile if the
-// stack is empty now; pointer shown. The hand is not sorted here: the caller
-// redraws it afterwards.
-void humanDrawCard(Game& g, DrawReason reason);
+class TableHumanTurnPresenter : public HumanTurnPresenter {
+ public:
+  // The draw: pointer hidden; the card turned over at the stack once it is
+  // taken up; the row laid out for the new count and redrawn without the
+  // new card, which then flies to its place; pointer shown. The hand is not
+  // sorted here: the model redraws it afterwards.
+  void drawBegan(Game& g) override;
+  void cardTakenUp(Game& g) override;
+  void cardReachedHand(Game& g) override;
+  void drawEnded(Game& g) override;
+
+  void handRedrawn(Game& g) override;
+  void pointerShown(Game& g) override;
+  void cardMagnified(Game& g, int k) override;
+  void magnifierCleared(Game& g) override;
+  void cardTouched(Game& g) override;
+  void cardLifted(Game& g) override;
+  void cardRefused(Game& g) override;
+  void cardFlownToPile(Game& g) override;
+  void zokPenaltyShown(Game& g) override;
+  void zokTooEarly(Game& g) override;
+  void zokAccepted(Game& g) override;
+  void passToned(Game& g) override;
+  void drawCued(Game& g, DrawCue cue) override;
+};
+
+// One card from the stack into the human's hand, shown as the human's draw
+// (used by the round end when the human owes a penalty).
+void humanDrawCardOnTable(Game& g, DrawReason reason);
 
 }  // namespace zok

@@ -69,7 +69,6 @@ void logoShatter(Game& g) {
     if (!g.p.keyboard.readKey().empty()) break;
   }
   showPointer(g);
-  g.s.idleSince = g.p.clock.clockSeconds();
 }
 
 }  // namespace zok

@@ -24,7 +24,7 @@ void TableRoundEndPresenter::winnerMelody(Game& g, Player winner) {
 
 void TableRoundEndPresenter::penaltyCardDrawn(Game& g, Player loser) {
   if (loser == Player::Human) {
-    humanDrawCard(g, DrawReason::Penalty);
+    humanDrawCardOnTable(g, DrawReason::Penalty);
   } else {
     compDrawCardOnTable(g, DrawReason::Penalty);
   }

@@ -5,6 +5,7 @@
 
 #include "ai/color_choice.hpp"
 #include "game/deck.hpp"
+#include "game/rules.hpp"
 #include "platform/cp437.hpp"
 #include "table/animations.hpp"
 #include "table/color_dialog.hpp"
@@ -246,9 +247,7 @@ void TablePresenter::computerChoosesColor(Game& g) {
 }
 
 void TablePresenter::humanChoosesColor(Game& g) {
-  showPointer(g);
-  colorDialog(g);
-  hidePointer(g);
+  applyColorChoice(g.s, askColorOnTable(g));
 }
 
 void TablePresenter::dealFinished(Game& g) {

@@ -94,48 +94,4 @@ class EventLog : public GameEvents {
   std::vector<int> colors;
 };
 
-// What a card is in the deck's count: a wild card by its value alone (it may
-// carry a chosen colour), every other card by value and colour.
-inline std::pair<int, int> kindOf(const Card& c) {
-  return {c.value, isWildCard(c) ? 0 : c.color};
-}
-
-inline std::map<std::pair<int, int>, int> kindsIn(const GameState& s) {
-  std::map<std::pair<int, int>, int> kinds;
-  auto add = [&](const CardList& list, int count) {
-    for (int i = 1; i <= count; ++i) ++kinds[kindOf(list[i])];
-  };
-  add(s.deck, s.deckCount);
-  add(s.compHand, s.compCount);
-  add(s.humanHand, s.humanCount);
-  add(s.pile, s.pileCount);
-  return kinds;
-}
-
-// Every card of the deck is somewhere, exactly once.
-inline void expectAll108Cards(const GameState& s) {
-  EXPECT_EQ(s.deckCount + s.compCount + s.humanCount + s.pileCount, kDeckSize);
-  GameState full;
-  fillStackFromTables(full);
-  EXPECT_EQ(kindsIn(s), kindsIn(full));
-}
-
-// The stack gets the cards of the deck that are in no hand and not on the pile.
-inline void stackTheRest(GameState& s) {
-  GameState full;
-  fillStackFromTables(full);
-  auto missing = kindsIn(full);
-  GameState placed = s;
-  placed.deckCount = 0;
-  for (const auto& [kind, n] : kindsIn(placed)) missing[kind] -= n;
-  s.deckCount = 0;
-  for (int i = 1; i <= full.deckCount; ++i) {
-    int& left = missing[kindOf(full.deck[i])];
-    if (left > 0) {
-      --left;
-      s.deck[++s.deckCount] = full.deck[i];
-    }
-  }
-}
-
 }  // namespace zok::test

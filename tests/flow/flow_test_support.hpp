@@ -12,6 +12,7 @@
 #include "game/rules.hpp"
 #include "game/table_places.hpp"
 #include "table/hand_layout.hpp"
+#include "table/human_draw.hpp"
 #include "tests/table/table_test_support.hpp"
 
 namespace zok::test {
@@ -154,7 +155,7 @@ class TurnTest : public ::testing::Test {
   PassEnd runPasses(double forSeconds) {
     const double end = host().now() + forSeconds;
     while (host().now() < end) {
-      const PassEnd exit = humanTurnPass(game());
+      const PassEnd exit = humanTurnPass(game(), table);
       if (exit != PassEnd::Dispatch) return exit;
     }
     return PassEnd::Dispatch;
@@ -177,6 +178,7 @@ class TurnTest : public ::testing::Test {
   TestRig rig;
   EventRecorder recorder;
   Game g{rig.platform, recorder};
+  TableHumanTurnPresenter table;
 };
 
 }  // namespace zok::test

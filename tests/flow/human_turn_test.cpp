@@ -122,7 +122,7 @@ TEST_F(HumanTurn, APendingPenaltyIsDrawnAtTheStartUnlessTheHandCanAnswer) {
              {card(2, C::Green), card(4, C::Green)});
     state().plusTwoOnHuman = 1;
     state().pendingDraw = 2;
-    const PassEnd exit = humanTurnPass(game());
+    const PassEnd exit = humanTurnPass(game(), table);
     EXPECT_EQ(exit, c.answers ? PassEnd::Dispatch : PassEnd::HandOver) << c.name;
     EXPECT_EQ(state().humanCount, c.answers ? 2 : 4) << c.name;
     EXPECT_EQ(state().humanMayAnswer, c.answers ? 1 : 0) << c.name;

@@ -123,8 +123,6 @@ TEST_F(AnimationTest, HumanPlayLiftsTheChosenCardAndEmptiesTheMagnifier) {
     EXPECT_EQ(picture().at(x, 420), p == 2 ? 0 : colour) << "card " << p;
   }
   EXPECT_EQ(test::countColour(picture(), 260, 285, 336, 320, 5), 0);
-  EXPECT_EQ(g.s.lastHovered, 0);
-  EXPECT_EQ(g.s.magnifierCleared, 1);
   EXPECT_FALSE(host().pointer().visible());
   int notes = 0;
   for (const ToneRecord& t : host().tones()) notes += t.frequencyHz > 0;
@@ -304,8 +302,6 @@ TEST_F(AnimationTest, MagnifierDoublesTheCornerOfTheHoveredCard) {
   for (int dy : {0, 1}) {
     for (int dx : {0, 1}) EXPECT_EQ(picture().at(334 + dx, 319 + dy), 13);
   }
-  EXPECT_EQ(g.s.lastHovered, 2);
-  EXPECT_FLOAT_EQ(g.s.idleSince, g.p.clock.clockSeconds());
   clearMagnifier(g);
   EXPECT_EQ(test::countColour(picture(), 260, 285, 336, 320, 0), 77 * 36);
 }
@@ -328,7 +324,6 @@ TEST_F(LogoShatterTest, AVerticalMoveDoesNotStopItASidewaysMoveDoes) {
   EXPECT_LT(host().now(), start + 25.1);
   EXPECT_TRUE(screenIsBlack());  // every piece erased
   EXPECT_TRUE(host().pointer().visible());
-  EXPECT_FLOAT_EQ(g.s.idleSince, g.p.clock.clockSeconds());
 }
 
 TEST_F(LogoShatterTest, AKeyStopsItAndIsConsumed) {

@@ -35,11 +35,10 @@ class ColorDialogTest : public test::TableTest {
 TEST_F(ColorDialogTest, FiveClicksGoYellowGreenBlueRedYellow) {
   for (int k = 0; k < 5; ++k) clickAt(1 + k * 0.5);
   acceptAt(4);
-  colorDialog(g);
-  EXPECT_EQ(g.s.requestedColor, CardColor::Yellow);
-  EXPECT_EQ(g.s.requestedScreenColor, 14);
-  EXPECT_EQ(g.s.pile[1].color, CardColor::Yellow);
+  EXPECT_EQ(colorDialog(g), CardColor::Yellow);
   EXPECT_EQ(boxColour(), 14);
+  EXPECT_EQ(g.s.requestedColor, 0) << "the dialog only asks";
+  EXPECT_EQ(g.s.pile[1].color, CardColor::BlackWild);
   std::vector<double> stepTonesHz;
   for (const ToneRecord& t : host().tones()) {
     if (t.durationSeconds > 0.1) stepTonesHz.push_back(t.frequencyHz);
@@ -59,9 +58,7 @@ TEST_F(ColorDialogTest, WithOneCardLeftRedIsChosenWithoutWaiting) {
   g.s.humanCount = 1;
   g.s.melodyOff = 1;
   const double start = host().now();
-  colorDialog(g);
-  EXPECT_EQ(g.s.requestedColor, CardColor::Red);
-  EXPECT_EQ(g.s.pile[1].color, CardColor::Red);
+  EXPECT_EQ(colorDialog(g), CardColor::Red);
   EXPECT_EQ(boxColour(), 4);
   EXPECT_LT(host().now() - start, 0.01);
 }
@@ -72,8 +69,7 @@ TEST_F(ColorDialogTest, ARightButtonReadBeforeTheDialogAcceptsRedAtOnce) {
   host().setButtons(0);
   g.s.melodyOff = 1;
   const double start = host().now();
-  colorDialog(g);
-  EXPECT_EQ(g.s.requestedColor, CardColor::Red);
+  EXPECT_EQ(colorDialog(g), CardColor::Red);
   EXPECT_LT(host().now() - start, 0.01);
 }
 
@@ -81,8 +77,7 @@ TEST_F(ColorDialogTest, BothButtonsNeitherStepNorAccept) {
   host().schedule(1, [](VirtualHost& h) { h.setButtons(3); });
   host().schedule(3, [](VirtualHost& h) { h.setButtons(0); });
   acceptAt(4);
-  colorDialog(g);
-  EXPECT_EQ(g.s.requestedColor, CardColor::Red);
+  EXPECT_EQ(colorDialog(g), CardColor::Red);
   EXPECT_GE(host().now(), 4);
 }
 

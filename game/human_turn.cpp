@@ -1,0 +1,204 @@
+#include "game/human_turn.hpp"
+
+#include "game/hand_order.hpp"
+#include "game/rules.hpp"
+
+namespace zok {
+namespace {
+
+void sortAndRedraw(Game& g, HumanTurnPresenter& show) {
+  sortHand(g.s.humanHand, g.s.humanCount);
+  show.handRedrawn(g);
+}
+
+// One card drawn (the draw marks itself), the ZOK call lapses with the new
+// count, and the hand is redrawn sorted.
+void drawOneAndSort(Game& g, HumanTurnPresenter& show, DrawReason reason) {
+  humanDrawCard(g, show, reason);
+  g.s.zokCalled = 0;
+  sortAndRedraw(g, show);
+}
+
+void drawPendingCards(Game& g, HumanTurnPresenter& show) {
+  for (int i = g.s.pendingDraw; i > 0; --i) humanDrawCard(g, show, DrawReason::Penalty);
+}
+
+void takePenalty(Game& g, HumanTurnPresenter& show) {
+  GameState& s = g.s;
+  drawPendingCards(g, show);
+  s.zokCalled = 0;
+  s.humanHasDrawn = 1;
+  sortAndRedraw(g, show);
+  penaltyTaken(s, Player::Human);
+  s.humanTurnOver = 1;
+}
+
+void zokPenalty(Game& g, HumanTurnPresenter& show) {
+  show.zokPenaltyShown(g);
+  for (int i = 0; i < kZokPenaltyCards; ++i) humanDrawCard(g, show, DrawReason::ZokPenalty);
+  g.s.humanTurnOver = 1;
+  show.pointerShown(g);
+}
+
+// The laid card chosenCard leaves the hand and is reported; a hand of one
+// without the call owes the ZOK penalty; the hand is redrawn.
+void finishLaying(Game& g, HumanTurnPresenter& show, bool choseColor) {
+  GameState& s = g.s;
+  const Card card = s.humanHand[s.chosenCard];
+  removeFromHand(s, Player::Human, s.chosenCard);
+  s.colorChangeTacticUsed = 0;
+  g.events.cardPlayed(g, Player::Human, card, "");
+  if (choseColor) g.events.colorChosen(g, Player::Human, s.requestedColor);
+  if (zokPenaltyDue(s)) zokPenalty(g, show);
+  sortAndRedraw(g, show);
+  show.pointerShown(g);
+}
+
+// Steps 1-4 of E, started again after a forced draw or pass. Returns the
+// exit taken, or Dispatch to go on with step 5.
+PassEnd handOverOrForcedMoves(Game& g, HumanTurnPresenter& show) {
+  GameState& s = g.s;
+  for (;;) {
+    if (s.humanCount == 0) return PassEnd::RoundEnd;
+    if (s.humanTurnOver == 1) return PassEnd::HandOver;
+    const bool playable = hasPlayableCard(s, Player::Human);
+    if (s.humanPlaysAgain == 1 && isReplayCard(topCard(s)) && !playable) {
+      // Nothing follows the Stop or SideChange: one card is drawn for it.
+      s.humanPlaysAgain = 0;
+      drawOneAndSort(g, show, DrawReason::Automatic);
+      continue;
+    }
+    if (s.humanHasDrawn == 1 && !playable) {
+      s.humanTurnOver = 1;
+      continue;
+    }
+    return PassEnd::Dispatch;
+  }
+}
+
+}  // namespace
+
+HumanTurnPresenter& HumanTurnPresenter::silent() {
+  static HumanTurnPresenter nobody;
+  return nobody;
+}
+
+void humanDrawCard(Game& g, HumanTurnPresenter& show, DrawReason reason) {
+  drawFromStack(g, Player::Human, reason, show);
+}
+
+bool startPass(Game& g, HumanTurnPresenter& show) {
+  GameState& s = g.s;
+  s.plusTwoOnComp = 0;
+  s.plusFourOnComp = 0;
+  if (s.plusFourOnHuman != 1 && (s.humanMayAnswer == 1 || s.plusTwoOnHuman != 1)) return false;
+  if (holdsAnswerCard(s, Player::Human)) {
+    s.humanMayAnswer = 1;
+    return false;
+  }
+  drawPendingCards(g, show);
+  sortAndRedraw(g, show);
+  penaltyTaken(s, Player::Human);
+  s.humanTurnOver = 1;
+  return true;
+}
+
+LaidCard humanLaysCard(Game& g, HumanTurnPresenter& show, int i) {
+  GameState& s = g.s;
+  show.cardTouched(g);
+  if (!isLegalPlay(s, s.humanHand[i])) return LaidCard::Illegal;
+  s.chosenCard = static_cast<std::int16_t>(i);
+  s.magnifierCleared = 1;
+  s.lastHovered = 0;
+  show.cardLifted(g);
+  if (refusedWhileAnswering(s, s.humanHand[i])) {
+    show.cardRefused(g);
+    sortAndRedraw(g, show);
+    show.pointerShown(g);
+    return LaidCard::Refused;
+  }
+  const Card card = s.humanHand[i];
+  show.cardFlownToPile(g);
+  putOnPile(s, card);
+  if (applyCardEffect(s, Player::Human, card).choosesColor) return LaidCard::AwaitsColor;
+  finishLaying(g, show, false);
+  return LaidCard::Laid;
+}
+
+void humanChoosesColor(Game& g, HumanTurnPresenter& show, std::int16_t color) {
+  applyColorChoice(g.s, color);
+  finishLaying(g, show, true);
+}
+
+void humanCallsZok(Game& g, HumanTurnPresenter& show) {
+  switch (pressZok(g.s)) {
+    case ZokPress::TooEarly:
+      show.zokTooEarly(g);
+      break;
+    case ZokPress::Accepted:
+      g.events.zokCalled(g, Player::Human);
+      show.zokAccepted(g);
+      break;
+    case ZokPress::Ignored:
+      break;
+  }
+}
+
+AfterWeiter humanPressesWeiter(Game& g, HumanTurnPresenter& show) {
+  GameState& s = g.s;
+  if (s.humanMayAnswer == 1) {
+    takePenalty(g, show);
+    return AfterWeiter::EndOfPass;
+  }
+  if (s.humanPlaysAgain == 1) {
+    s.humanPlaysAgain = 0;
+    drawOneAndSort(g, show, DrawReason::Move);
+    return AfterWeiter::EndOfPass;
+  }
+  if (s.humanHasDrawn == 1) {
+    s.humanHasDrawn = 0;
+    show.passToned(g);
+    s.humanTurnOver = 1;
+    s.humanPlaysAgain = 0;
+    return AfterWeiter::EndOfPass;
+  }
+  drawOneAndSort(g, show, DrawReason::Move);
+  return AfterWeiter::DrawStack;
+}
+
+void humanDrawsFromStack(Game& g, HumanTurnPresenter& show) {
+  GameState& s = g.s;
+  if (s.humanMayAnswer == 1) {
+    takePenalty(g, show);
+    return;
+  }
+  if (s.humanPlaysAgain == 1 && s.humanHasDrawn == 0) {
+    show.drawCued(g, HumanTurnPresenter::DrawCue::AfterReplayCard);
+    drawOneAndSort(g, show, DrawReason::Move);
+  }
+  if (s.humanTurnOver == 0 && s.humanHasDrawn == 0) {
+    show.drawCued(g, HumanTurnPresenter::DrawCue::Ordinary);
+    drawOneAndSort(g, show, DrawReason::Move);
+  }
+}
+
+PassEnd finishPass(Game& g, HumanTurnPresenter& show) {
+  GameState& s = g.s;
+  if (const PassEnd exit = handOverOrForcedMoves(g, show); exit != PassEnd::Dispatch) return exit;
+  if (!hasPlayableCard(s, Player::Human) && s.humanTurnOver == 0 && s.humanPlaysAgain == 0 &&
+      s.humanHasDrawn == 0 && s.humanMayAnswer == 0) {
+    show.drawCued(g, HumanTurnPresenter::DrawCue::Ordinary);
+    drawOneAndSort(g, show, DrawReason::Automatic);
+  }
+  return PassEnd::Dispatch;
+}
+
+int humanCardAt(const GameState& s, int x) {
+  if (x < s.humanHandX) return 0;
+  for (int i = 1; i <= s.humanCount; ++i) {
+    if (x <= s.humanHandX + s.humanHandPitch * i) return i;
+  }
+  return 0;
+}
+
+}  // namespace zok
