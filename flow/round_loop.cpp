@@ -5,7 +5,9 @@
 #include "table/animations.hpp"
 #include "table/computer_table.hpp"
 #include "table/human_draw.hpp"
+#include "table/presenter_pairs.hpp"
 #include "table/round_end_table.hpp"
+#include "table/spoken_table.hpp"
 #include "table/table_screen.hpp"
 
 namespace zok {
@@ -48,7 +50,9 @@ void handOverToComputer(Game& g) {
 }
 
 RoundOutcome playRound(Game& g) {
-  TableHumanTurnPresenter humanTable;
+  TableHumanTurnPresenter table;
+  SpokenHumanTurn spoken;
+  HumanTurnPresenters humanTable(table, spoken);
   for (;;) {
     if (g.s.turnOwner == TurnOwner::Computer) {
       if (computerWins(g)) return RoundOutcome::HandEmpty;

@@ -6,6 +6,8 @@
 #include "table/animations.hpp"
 #include "table/hand_layout.hpp"
 #include "table/presentation.hpp"
+#include "table/presenter_pairs.hpp"
+#include "table/spoken_table.hpp"
 #include "table/table_screen.hpp"
 
 namespace zok {
@@ -135,12 +137,16 @@ void TableComputerPresenter::drawnCardFlown(Game& g) {
 
 ComputerTurnOutcome computerTurnOnTable(Game& g) {
   TableComputerPresenter table;
-  return computerTurn(g, {table, ReseededRounds::instance()});
+  SpokenComputerTurn spoken;
+  ComputerPresenters shown(table, spoken);
+  return computerTurn(g, {shown, ReseededRounds::instance()});
 }
 
 void compDrawCardOnTable(Game& g, DrawReason reason) {
   TableComputerPresenter table;
-  compDrawCard(g, table, reason);
+  SpokenComputerTurn spoken;
+  ComputerPresenters shown(table, spoken);
+  compDrawCard(g, shown, reason);
 }
 
 }  // namespace zok
