@@ -135,10 +135,17 @@ void pressButtonKey(Game& g, HumanTurnPresenter& show, char key) {
   if (key == 'z') humanCallsZok(g, show);
 }
 
+// Left, Right, Home, End (code 0 and the scan code), Enter, the letters.
+constexpr std::string_view kTableKeys[] = {
+    {"\0\x4b", 2}, {"\0\x4d", 2}, {"\0\x47", 2}, {"\0\x4f", 2}, "\r", "s", "S",
+    "w",           "W",           "z",           "Z",           "h",  "H"};
+
+bool isTableKey(const std::string& key) {
+  return std::find(std::begin(kTableKeys), std::end(kTableKeys), key) != std::end(kTableKeys);
+}
+
 void tableKeys(Game& g, HumanTurnPresenter& show) {
-  const std::string key = g.p.keyboard.takeKeyAmong(
-      {scan::key(scan::kLeft), scan::key(scan::kRight), scan::key(scan::kHome),
-       scan::key(scan::kEnd), kEnter, "s", "S", "w", "W", "z", "Z", "h", "H"});
+  const std::string key = g.p.keyboard.takeKeyAmong(kTableKeys);
   if (key.empty()) return;
   noteActivity(g);
   if (moveCursor(g, key)) return;
@@ -170,7 +177,10 @@ void buttons(Game& g, HumanTurnPresenter& show) {
 PassEnd endOfPass(Game& g, HumanTurnPresenter& show) {
   GameState& s = g.s;
   if (const PassEnd exit = finishPass(g, show); exit != PassEnd::Dispatch) return exit;
-  if (g.p.keyboard.readKey() == kEscapeKey) return PassEnd::Escape;
+  const std::string key = g.p.keyboard.readKey();
+  if (key == kEscapeKey) return PassEnd::Escape;
+  // A table key that arrived after this pass's keys step waits for the next.
+  if (isTableKey(key)) g.p.keyboard.putBack(key);
   // Departure: the time is counted across midnight as the clock's waits
   // count it; a plain difference would be negative after midnight.
   if (Clock::elapsed(s.idleSince, g.p.clock.clockSeconds()) > kIdleSeconds) {

@@ -60,7 +60,11 @@ int runHeadless(const zok::Options& options) {
   // A script of its own ends the run when it has run out; the built-in
   // player's run ends with the program.
   if (options.autoplayMatches == 0) zok::scheduleScript(host, std::move(script), options.shotDir);
-  int status = zok::runOnHost(host, options, driveFor(options), zok::openSpeechDispatcher);
+  // A headless run speaks only when asked to: the toggle key alone says so
+  // in the speech log and leaves the desktop's speech service alone.
+  zok::Speech::VoiceOpener voice;
+  if (options.speak) voice = zok::openSpeechDispatcher;
+  int status = zok::runOnHost(host, options, driveFor(options), voice);
   if (host.failure()) {
     std::fprintf(stderr, "zok: headless run failed: %s\n", host.failure()->c_str());
     if (status == 0) status = 1;

@@ -28,7 +28,7 @@ std::string Keyboard::waitKey(int count) {
   return typed;
 }
 
-std::string Keyboard::takeKeyAmong(std::initializer_list<std::string_view> wanted) {
+std::string Keyboard::takeKeyAmong(std::span<const std::string_view> wanted) {
   auto& keys = host_.keys();
   for (auto at = keys.begin(); at != keys.end(); ++at) {
     for (std::string_view w : wanted) {

@@ -1,7 +1,7 @@
 #pragma once
 // Key reading: one code-page-437 character, or code 0 and the scan code for
 // cursor and editing keys.
-#include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -30,7 +30,9 @@ class Keyboard {
   // Takes the first waiting key that is one of wanted and leaves the others
   // waiting in their order; "" when none is. Never polls the host, so that a
   // loop that asks for keys of its own keeps the pace of its polls.
-  std::string takeKeyAmong(std::initializer_list<std::string_view> wanted);
+  std::string takeKeyAmong(std::span<const std::string_view> wanted);
+  // The key read last waits again, first in line.
+  void putBack(std::string key) { host_.keys().push_front(std::move(key)); }
 
  private:
   Host& host_;

@@ -31,9 +31,10 @@ std::int16_t stepTo(Game& g, std::int16_t color) {
 enum class DialogKey { None, Next, Back, Take };
 
 DialogKey takeDialogKey(Game& g) {
-  const std::string key =
-      g.p.keyboard.takeKeyAmong({scan::key(scan::kRight), scan::key(scan::kDown),
-                                 scan::key(scan::kLeft), scan::key(scan::kUp), "\r"});
+  // Right, Down, Left, Up (code 0 and the scan code), Enter.
+  constexpr std::string_view kDialogKeys[] = {
+      {"\0\x4d", 2}, {"\0\x50", 2}, {"\0\x4b", 2}, {"\0\x48", 2}, "\r"};
+  const std::string key = g.p.keyboard.takeKeyAmong(kDialogKeys);
   if (key.empty()) return DialogKey::None;
   if (key == "\r") return DialogKey::Take;
   const bool next = key == scan::key(scan::kRight) || key == scan::key(scan::kDown);
