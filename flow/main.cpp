@@ -23,6 +23,34 @@ zok::DriveC driveFor(const zok::Options& options) {
   return options.driveC.empty() ? zok::DriveC::standard() : zok::DriveC::directory(options.driveC);
 }
 
+// The speech log of --speech-log, which follows the host's announcements
+// while it lives.
+class SpeechLogFile {
+ public:
+  explicit SpeechLogFile(zok::Host& host) : host_(host) {}
+  ~SpeechLogFile() { host_.setSpeechFollower(nullptr); }
+  SpeechLogFile(const SpeechLogFile&) = delete;
+  SpeechLogFile& operator=(const SpeechLogFile&) = delete;
+
+  // False (said on standard error) when the file cannot be written; no name, no log.
+  bool open(const std::string& path) {
+    if (path.empty()) return true;
+    file_.open(path);
+    if (!file_) {
+      std::fprintf(stderr, "zok: cannot write the speech log %s\n", path.c_str());
+      return false;
+    }
+    log_ = std::make_unique<zok::SpeechLog>(file_, host_);
+    host_.setSpeechFollower(log_.get());
+    return true;
+  }
+
+ private:
+  zok::Host& host_;
+  std::ofstream file_;
+  std::unique_ptr<zok::SpeechLog> log_;
+};
+
 int runHeadless(const zok::Options& options) {
   zok::ScriptParseResult script;
   if (!options.scriptFile.empty()) {
@@ -46,17 +74,8 @@ int runHeadless(const zok::Options& options) {
   // run that waits for ever stays, scaled to them.
   if (options.autoplayMatches > 0) hostOptions.maxSeconds *= options.autoplayMatches;
   zok::VirtualHost host(hostOptions);
-  std::ofstream speechLogFile;
-  std::unique_ptr<zok::SpeechLog> speechLog;
-  if (!options.speechLog.empty()) {
-    speechLogFile.open(options.speechLog);
-    if (!speechLogFile) {
-      std::fprintf(stderr, "zok: cannot write the speech log %s\n", options.speechLog.c_str());
-      return 2;
-    }
-    speechLog = std::make_unique<zok::SpeechLog>(speechLogFile, host);
-    host.setSpeechFollower(speechLog.get());
-  }
+  SpeechLogFile speechLog(host);
+  if (!speechLog.open(options.speechLog)) return 2;
   // A script of its own ends the run when it has run out; the built-in
   // player's run ends with the program.
   if (options.autoplayMatches == 0) zok::scheduleScript(host, std::move(script), options.shotDir);
@@ -86,6 +105,9 @@ int runWindowed(const zok::Options& options) {
     std::fprintf(stderr, "zok: %s\n", error.message.c_str());
     return 1;
   }
+  // In the window the log's times are real seconds since the start.
+  SpeechLogFile speechLog(*host);
+  if (!speechLog.open(options.speechLog)) return 2;
   return zok::runOnHost(*host, options, driveFor(options), zok::openSpeechDispatcher);
 }
 

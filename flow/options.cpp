@@ -50,7 +50,7 @@ std::string usageText() {
          "  --autoplay-escape   the built-in player now and then leaves with Escape\n"
          "  --trace FILE        one line per game event (see README)\n"
          "  --speak             speak what happens (speech-dispatcher); F2 toggles it\n"
-         "  --speech-log FILE   headless: every announcement with its virtual time\n"
+         "  --speech-log FILE   every announcement with its time (virtual when headless)\n"
          "  --help              this text\n";
 }
 

@@ -93,6 +93,8 @@ void SpokenEvents::cardPlayed(const Game& g, Player player, const Card& card,
   if (!speechOf(g).heard()) return;
   const Said id = player == Player::Human ? Said::HumanLays : Said::ComputerLays;
   say(g, SpeechKind::Move, sentence(id, {spokenCard(card)}));
+  // A Stop or SideChange of the human's: the turn goes on with the hand as it is now.
+  if (player == Player::Human && isReplayCard(card) && g.s.humanCount > 0) announceHumanTurn(g);
 }
 
 void SpokenEvents::cardDrawn(const Game& g, Player player, DrawReason reason, const Card& card) {
