@@ -46,7 +46,37 @@ black wild cards, played with the mouse, in German, in a 640\\(mu480,
 points loses. With \\fB\\-\\-headless\\fR the whole program runs without a
 window on a virtual clock, driven by a script.
 .SH OPTIONS
-${options}.SH FILES
+${options}.SH KEYS
+The mouse plays as in the original; every move has a key as well.
+.TP
+.B Left, Right, Home, End
+At the table: the pointer onto a card of the hand (the magnifier shows it).
+.TP
+.B Enter
+At the table: lays the card under the pointer. In the colour dialog: takes
+the colour shown.
+.TP
+.B S, W, Z
+At the table: draw from the stack, Weiter, ZOK.
+.TP
+.B H
+At the table: says the hand and the pile card again.
+.TP
+.B Left, Right, Up, Down
+In the colour dialog: the colour before or after.
+.TP
+.B Escape
+At the table: leaves the match. At the high-score table: leaves it.
+.TP
+.B J, N, A, P
+Melodies yes or no, a new game yes or no; the level Anf\\(:anger or Profi.
+.TP
+.B F2
+Speech on and off.
+.TP
+.B Alt+Enter, F12
+Full screen and back; a screenshot.
+.SH FILES
 .TP
 .I share/zok/zokdat.dat, weitzok.dat, plusvier.dat
 The graphics data, beside the program's bin folder.
