@@ -88,7 +88,7 @@ std::string_view sentenceTemplate(Said id) {
   return kTemplates[indexOf(id)].german;
 }
 
-std::string sentence(Said id, std::initializer_list<std::string_view> arguments) {
+std::string sentence(Said id, std::span<const std::string_view> arguments) {
   const std::string_view text = sentenceTemplate(id);
   std::string out;
   out.reserve(text.size() + 32);
@@ -102,7 +102,7 @@ std::string sentence(Said id, std::initializer_list<std::string_view> arguments)
         n = n * 10 + static_cast<std::size_t>(text[k] - '0');
       }
       if (digits && n >= 1 && n <= arguments.size()) {
-        out += *(arguments.begin() + (n - 1));
+        out += arguments[n - 1];
         at = close;
         continue;
       }

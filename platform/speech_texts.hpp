@@ -3,6 +3,7 @@
 // (speech_texts.cpp), so that a translation can take them over in one place.
 // A template's "{1}", "{2}", ... are filled in with the arguments in order.
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -72,6 +73,9 @@ std::string_view sentenceTemplate(Said id);
 
 // The template with "{n}" replaced by the n-th argument (1-based); a
 // placeholder without an argument stays as written.
-std::string sentence(Said id, std::initializer_list<std::string_view> arguments = {});
+std::string sentence(Said id, std::span<const std::string_view> arguments);
+inline std::string sentence(Said id, std::initializer_list<std::string_view> arguments = {}) {
+  return sentence(id, std::span<const std::string_view>(arguments.begin(), arguments.size()));
+}
 
 }  // namespace zok
