@@ -37,10 +37,8 @@ void chooseColor(Game& g, ComputerPresenter& show) {
     // The new colour may be the same one again.
     color = static_cast<std::int16_t>(g.p.random.randomUnit(-g.p.clock.clockSeconds()) * 4) + 1;
   }
-  s.requestedColor = color;
-  s.requestedScreenColor = screenColorOf(color);
+  applyColorChoice(s, color);
   show.colorBlinked(g);
-  s.pile[1].color = s.requestedColor;
 }
 
 void findFavoriteColor(Game& g) {

@@ -10,8 +10,8 @@ namespace zok {
 // pile, while the card is still in its hand (black, so it is not counted):
 // requests the hand's most frequent colour, or against a human with few cards
 // a random one when the wild card below already asked for that colour and no
-// PlusTwo of it backs the choice; the presenter blinks the indicator; the
-// colour is written into the top pile card (the computer's move reports it
+// PlusTwo of it backs the choice, written into the top pile card too; the
+// presenter blinks the indicator (the computer's move reports the colour
 // with the card).
 void chooseColor(Game& g, ComputerPresenter& show);
 

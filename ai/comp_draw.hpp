@@ -4,6 +4,7 @@
 #include "ai/computer_presenter.hpp"
 #include "game/events.hpp"
 #include "game/game.hpp"
+#include "game/stack_draw.hpp"
 
 namespace zok {
 
@@ -13,5 +14,26 @@ namespace zok {
 // (every card but the pile's top is in the hands) nothing is drawn and only
 // the flags change.
 void compDrawCard(Game& g, ComputerPresenter& show, DrawReason reason);
+
+// The computer's presenter at the draw's fixed points: the twitch, the flight
+// and the pointer, and the stack's own calls.
+class ComputerDrawShow : public DrawPresenter {
+ public:
+  explicit ComputerDrawShow(ComputerPresenter& show);
+
+  void drawBegan(Game& g) override;
+  void cardTakenUp(Game& g) override;
+  void cardReachedHand(Game& g) override;
+  void drawEnded(Game& g) override;
+  void deckScreenCleared(Game& g) override;
+  void shuffleBegan(Game& g) override;
+  void shuffleEnded(Game& g) override;
+  void stackPictureReturned(Game& g) override;
+  void stackPictureTakenOff(Game& g) override;
+  void stackCountChanged(Game& g) override;
+
+ private:
+  ComputerPresenter& show_;
+};
 
 }  // namespace zok

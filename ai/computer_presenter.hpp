@@ -8,11 +8,14 @@
 // shows, so the presenter reads what it needs from the state.
 #include <string_view>
 
+#include "game/deck.hpp"
 #include "game/game.hpp"
 
 namespace zok {
 
-class ComputerPresenter {
+// The stack's own calls (its picture, counter and a refill's shuffle) come
+// through the StackPresenter this is.
+class ComputerPresenter : public StackPresenter {
  public:
   virtual ~ComputerPresenter() = default;
 

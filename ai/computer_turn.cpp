@@ -42,10 +42,8 @@ int plusTwoToAnswer(const GameState& s) {
 
 void startMove(Game& g, ComputerPresenter& show) {
   GameState& s = g.s;
-  s.plusTwoOnHuman = 0;
-  s.plusFourOnHuman = 0;
+  clearPenaltiesLaidBy(s, Player::Computer);
   s.zokCalled = 0;
-  s.humanMayAnswer = 0;
   s.choiceMade = 0;
   show.moveStarted(g);
 }
@@ -122,12 +120,6 @@ void compPlayCard(Game& g, const Opponent& o, std::string_view rule) {
   const Card c = s.compHand[s.chosenCard];
   const int n = s.compCount;
   o.show.playTune(g);
-  s.compTurnEnds = 1;
-  if (isReplayCard(c)) {
-    s.compPlaysAgain = 1;
-    s.compTurnEnds = 0;
-    s.compHasDrawn = 0;
-  }
   o.show.cardLowered(g);
   // From a hand of two the computer calls ZOK itself, whatever it lays.
   if (n == 2) {

@@ -27,6 +27,7 @@
 #include "platform/host/sdl/sdl_host.hpp"
 #include "platform/host/virtual/virtual_host.hpp"
 #include "table/animations.hpp"
+#include "table/stack_table.hpp"
 #include "table/table_screen.hpp"
 
 namespace {
@@ -56,7 +57,8 @@ struct Rig {
 // Shuffles, then keeps black cards off the first pile place, so that no
 // colour dialog waits for a click in the middle of a measured deal.
 void buildDeckWithoutDialog(zok::Game& g) {
-  zok::buildDeck(g);
+  zok::TableStackPresenter table;
+  zok::buildDeck(g, table);
   for (int i = 16; zok::isWildCard(g.s.deck[15]) && i <= g.s.deckCount; ++i) {
     std::swap(g.s.deck[15], g.s.deck[i]);
   }

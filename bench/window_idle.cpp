@@ -310,7 +310,7 @@ void useFixedDeck(zok::Game& g, const std::filesystem::path& userDir) {
   zok::Platform virtualPlatform(virtualHost, zok::DriveC(ZOK_DATA_DIR, userDir));
   virtualPlatform.screen.setUp();
   zok::Game shuffled(virtualPlatform);
-  zok::buildDeck(shuffled);
+  zok::buildDeck(shuffled, zok::StackPresenter::silent());
   g.s.deck = shuffled.s.deck;
   g.s.deckCount = shuffled.s.deckCount;
   for (int i = 16; zok::isWildCard(g.s.deck[15]) && i <= g.s.deckCount; ++i) {

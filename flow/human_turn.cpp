@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "game/rules.hpp"
 #include "game/table_places.hpp"
 #include "table/animations.hpp"
 #include "table/color_dialog.hpp"
@@ -187,7 +188,7 @@ PassEnd endOfPass(Game& g, HumanTurnPresenter& show) {
     logoShatter(g);
     noteActivity(g);
   }
-  if (s.humanCount == 0 || s.compCount == 0) return PassEnd::RoundEnd;
+  if (roundWinner(s)) return PassEnd::RoundEnd;
   return PassEnd::Dispatch;
 }
 

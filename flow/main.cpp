@@ -117,6 +117,10 @@ int runCommandLine(int argc, char** argv) {
     std::fprintf(stderr, "zok: %s\n%s", parsed.error.c_str(), zok::usageText().c_str());
     return 2;
   }
+  if (parsed.options.version) {
+    std::printf("%s", zok::versionText().c_str());
+    return 0;
+  }
   if (parsed.options.help) {
     std::printf("%s", zok::usageText().c_str());
     return 0;

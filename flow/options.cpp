@@ -51,7 +51,12 @@ std::string usageText() {
          "  --trace FILE        one line per game event (see README)\n"
          "  --speak             speak what happens (speech-dispatcher); F2 toggles it\n"
          "  --speech-log FILE   every announcement with its time (virtual when headless)\n"
+         "  --version           the program's version\n"
          "  --help              this text\n";
+}
+
+std::string versionText() {
+  return "zok " ZOK_VERSION "\n";
 }
 
 OptionsResult parseOptions(const std::vector<std::string>& arguments) {
@@ -71,6 +76,8 @@ OptionsResult parseOptions(const std::vector<std::string>& arguments) {
       o.fullscreen = true;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
+    } else if (a == "--version") {
+      o.version = true;
     } else if (a == "--script") {
       if (!value(o.scriptFile)) return result.error = "--script needs a file", result;
     } else if (a == "--shot-dir") {

@@ -19,6 +19,7 @@ struct Options {
   std::string soundLog;
   std::string soundWav;
   bool help = false;
+  bool version = false;
   // The built-in player takes the human's seat for that many matches (0: nobody).
   int autoplayMatches = 0;
   bool autoplayEscape = false;
@@ -36,5 +37,7 @@ struct OptionsResult {
 
 OptionsResult parseOptions(const std::vector<std::string>& arguments);
 std::string usageText();
+// "zok VERSION", as the package carries it.
+std::string versionText();
 
 }  // namespace zok

@@ -1,8 +1,9 @@
 #include "flow/round_loop.hpp"
 
+#include <memory>
+
+#include "ai/computer_turn.hpp"
 #include "flow/human_turn.hpp"
-#include "game/cues.hpp"
-#include "table/animations.hpp"
 #include "table/computer_table.hpp"
 #include "table/human_draw.hpp"
 #include "table/presenter_pairs.hpp"
@@ -19,13 +20,33 @@ int roundNumber(const GameState& s) {
 }
 
 // The computer's turn, entered from the dispatch or from the hand-over.
-bool computerWins(Game& g) {
-  return computerTurnOnTable(g) == ComputerTurnOutcome::ComputerWon;
+bool computerWins(Game& g, MatchPresenters& show) {
+  return computerTurn(g, {show.computer, ReseededRounds::instance()}) ==
+         ComputerTurnOutcome::ComputerWon;
 }
 
 }  // namespace
 
-void startRound(Game& g) {
+// The table's presenters, and the spoken account beside them.
+struct TableMatchPresenters::Table {
+  TablePresenter deal;
+  TableComputerPresenter computer;
+  TableHumanTurnPresenter human;
+  TableRoundEndPresenter roundEnd;
+  SpokenComputerTurn spokenComputer;
+  SpokenHumanTurn spokenHuman;
+  ComputerPresenters computerShown{computer, spokenComputer};
+  HumanTurnPresenters humanShown{human, spokenHuman};
+};
+
+TableMatchPresenters::TableMatchPresenters()
+    : table_(std::make_unique<Table>()),
+      presenters_{table_->deal, chooseFirstCardColorOnTable, table_->computerShown,
+                  table_->humanShown, table_->roundEnd} {}
+
+TableMatchPresenters::~TableMatchPresenters() = default;
+
+void startRound(Game& g, MatchPresenters& show) {
   DealVariant variant = DealVariant::HumanBegins;
   if (g.s.compBeginsNext == 1) {
     g.s.compBeginsNext = 0;
@@ -33,37 +54,23 @@ void startRound(Game& g) {
   } else {
     g.s.compBeginsNext = 1;
   }
-  dealRoundOnTable(g, variant);
+  dealRound(g, variant, show.deal, show.firstCardColor);
   g.events.roundStarted(g, roundNumber(g.s), variant);
-  showPointer(g);
+  show.human.pointerShown(g);
 }
 
-void handOverToComputer(Game& g) {
-  GameState& s = g.s;
-  clearMagnifier(g);
-  s.lastHovered = 0;
-  s.magnifierCleared = 0;
-  s.zokCalled = s.humanTurnOver = s.humanPlaysAgain = s.humanHasDrawn = s.humanMayAnswer = 0;
-  hidePointer(g);
-  rotateArrow(g, 180, 360, 20, ArrowPacing::HumanHandOver);
-  showPointer(g);
-}
-
-RoundOutcome playRound(Game& g) {
-  TableHumanTurnPresenter table;
-  SpokenHumanTurn spoken;
-  HumanTurnPresenters humanTable(table, spoken);
+RoundOutcome playRound(Game& g, MatchPresenters& show) {
   for (;;) {
     if (g.s.turnOwner == TurnOwner::Computer) {
-      if (computerWins(g)) return RoundOutcome::HandEmpty;
+      if (computerWins(g, show)) return RoundOutcome::HandEmpty;
       continue;
     }
-    switch (humanTurnPass(g, humanTable)) {
+    switch (humanTurnPass(g, show.human)) {
       case PassEnd::Dispatch:
         break;
       case PassEnd::HandOver:
-        handOverToComputer(g);
-        if (computerWins(g)) return RoundOutcome::HandEmpty;
+        handOverToComputer(g, show.human);
+        if (computerWins(g, show)) return RoundOutcome::HandEmpty;
         break;
       case PassEnd::RoundEnd:
         return RoundOutcome::HandEmpty;
@@ -73,15 +80,30 @@ RoundOutcome playRound(Game& g) {
   }
 }
 
-MatchOutcome playMatch(Game& g) {
+MatchOutcome playMatch(Game& g, MatchPresenters& show) {
   for (;;) {
-    startRound(g);
-    if (playRound(g) == RoundOutcome::Escape) {
-      escapeEndingOnTable(g);
+    startRound(g, show);
+    if (playRound(g, show) == RoundOutcome::Escape) {
+      escapeEnding(g, show.roundEnd);
       return MatchOutcome::Aborted;
     }
-    if (roundEndOnTable(g) == AfterRoundEnd::MatchOver) return MatchOutcome::Decided;
+    if (roundEnd(g, show.roundEnd) == AfterRoundEnd::MatchOver) return MatchOutcome::Decided;
   }
+}
+
+void startRound(Game& g) {
+  TableMatchPresenters table;
+  startRound(g, table.presenters());
+}
+
+RoundOutcome playRound(Game& g) {
+  TableMatchPresenters table;
+  return playRound(g, table.presenters());
+}
+
+MatchOutcome playMatch(Game& g) {
+  TableMatchPresenters table;
+  return playMatch(g, table.presenters());
 }
 
 }  // namespace zok

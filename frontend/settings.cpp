@@ -6,6 +6,7 @@
 #include "game/deck.hpp"
 #include "platform/cp437.hpp"
 #include "table/presentation.hpp"
+#include "table/stack_table.hpp"
 
 namespace zok {
 namespace {
@@ -100,7 +101,8 @@ void chooseLevel(Game& g, bool beginner) {
   g.s.openCards = beginner ? 1 : 0;
   g.s.levelName = beginner ? "Beginner" : "Profi";
   g.s.startTime = g.p.clock.timeText().substr(0, 5);
-  buildDeck(g);
+  TableStackPresenter table;
+  buildDeck(g, table);
 }
 
 }  // namespace zok

@@ -1,6 +1,7 @@
 #include "game/deal.hpp"
 
 #include "game/deck.hpp"
+#include "game/hand_order.hpp"
 #include "game/rules.hpp"
 
 namespace zok {
@@ -32,8 +33,7 @@ void closeUpStackAfterDeal(GameState& s) {
 void provisionalColor(Game& g, DealPresenter& presenter) {
   if (!isWildCard(topCard(g.s))) return;
   const std::int16_t color = mostFrequentColor(g.s.compHand, g.s.compCount);
-  g.s.requestedColor = color;
-  g.s.requestedScreenColor = screenColorOf(color);
+  requestColor(g.s, color);
   presenter.provisionalColorShown(g);
 }
 
@@ -48,43 +48,31 @@ void chooseBeginner(Game& g, DealVariant variant, DealPresenter& presenter) {
   }
 }
 
-// The first pile card acts as if laid by the player who does not begin.
-void firstCardEffectHumanBegins(Game& g, DealPresenter& presenter) {
+// The first pile card acts as if laid by the player who does not begin; only
+// the deal the human begins plays the penalty melody.
+void firstCardEffect(Game& g, DealVariant variant, DealPresenter& presenter,
+                     const ColorChoice& chooseColor) {
   GameState& s = g.s;
+  const Player layer = variant == DealVariant::HumanBegins ? Player::Computer : Player::Human;
   const std::int16_t value = topCard(s).value;
   if (value == CardValue::PlusTwo || value == CardValue::PlusFour) {
-    if (s.melodyOff == 0) presenter.penaltyMelody(g);
+    if (layer == Player::Computer && s.melodyOff == 0) presenter.penaltyMelody(g);
   }
+  if (isWildCard(topCard(s))) chooseColor(g, layer);
+  const PenaltyFlags on = penaltyFlagsOn(s, opponentOf(layer));
   if (value == CardValue::PlusTwo) {
-    s.plusTwoOnHuman = 1;
+    on.plusTwo = 1;
     s.pendingDraw = 2;
   } else if (value == CardValue::PlusFour) {
-    presenter.computerChoosesColor(g);
-    s.plusFourOnHuman = 1;
+    on.plusFour = 1;
     s.pendingDraw = 4;
-  } else if (value == CardValue::ColorChange) {
-    presenter.computerChoosesColor(g);
-  }
-}
-
-void firstCardEffectComputerBegins(Game& g, DealPresenter& presenter) {
-  GameState& s = g.s;
-  const std::int16_t value = topCard(s).value;
-  if (value == CardValue::PlusTwo) {
-    s.plusTwoOnComp = 1;
-    s.pendingDraw = 2;
-  } else if (value == CardValue::PlusFour) {
-    presenter.humanChoosesColor(g);
-    s.plusFourOnComp = 1;
-    s.pendingDraw = 4;
-  } else if (value == CardValue::ColorChange) {
-    presenter.humanChoosesColor(g);
   }
 }
 
 }  // namespace
 
-void dealRound(Game& g, DealVariant variant, DealPresenter& presenter) {
+void dealRound(Game& g, DealVariant variant, DealPresenter& presenter,
+               const ColorChoice& chooseColor) {
   GameState& s = g.s;
   s.compCount = kHandSize;
   s.humanCount = kHandSize;
@@ -93,7 +81,7 @@ void dealRound(Game& g, DealVariant variant, DealPresenter& presenter) {
   // round would otherwise still count in the legality test of the new one
   // (nothing else clears it before the first card is laid), letting the human
   // lay a card of that colour on a first pile card of another colour.
-  s.requestedColor = 0;
+  requestColor(s, 0);
   presenter.tableLaid(g, variant);
 
   dealHands(g, variant, presenter);
@@ -101,14 +89,11 @@ void dealRound(Game& g, DealVariant variant, DealPresenter& presenter) {
   presenter.firstPileCardTurnedUp(g);
   if (variant == DealVariant::HumanBegins) provisionalColor(g, presenter);
   closeUpStackAfterDeal(s);
+  sortHand(s.humanHand, s.humanCount);
   presenter.handsArranged(g);
 
   chooseBeginner(g, variant, presenter);
-  if (variant == DealVariant::HumanBegins) {
-    firstCardEffectHumanBegins(g, presenter);
-  } else {
-    firstCardEffectComputerBegins(g, presenter);
-  }
+  firstCardEffect(g, variant, presenter, chooseColor);
   presenter.dealFinished(g);
 
   // The computer's dominant colour, as its opponent logic works it out.

@@ -1,8 +1,9 @@
 #pragma once
 // Dealing a round: the card moves, the first pile card and its effect, and
 // who begins. dealRound does the model's work itself and calls a
-// DealPresenter at the fixed points where the table presentation (and the two
-// colour choices, which live in the layers above the model) take their turn.
+// DealPresenter at the fixed points where the table presentation takes its
+// turn; the colour for a black first card comes from a ColorChoice (the
+// computer's and the human's choices live in the layers above the model).
 //
 // Order of one deal, with the presenter's calls marked ->:
 //   compCount = humanCount = 7, pileCount = 1
@@ -12,14 +13,18 @@
 //   pile(1) = stack card 15        -> firstPileCardTurnedUp
 //   variant H, black first card: provisional requestedColor
 //                                  -> provisionalColorShown
-//   stack closes up to 93 cards    -> handsArranged   sort and redraw hands, ring
+//   stack closes up to 93 cards, the human's hand sorted
+//                                  -> handsArranged   lay out and redraw hands, ring
 //   turnOwner = the beginner       -> arrowTurned     (turns towards turnOwner)
 //   a first Stop/SideChange skips: turnOwner = the other player
 //                                  -> arrowTurned     (once more)
-//   effect of the first pile card  -> penaltyMelody, computerChoosesColor or
-//                                     humanChoosesColor as the card requires
+//   effect of the first pile card, as if laid by the player who does not
+//   begin                          -> penaltyMelody (variant H), and the
+//                                     ColorChoice of that player for a black card
 //                                  -> dealFinished    stack counter
 //   favoriteColor and colorCounters worked out, idleSince = clockSeconds
+#include <functional>
+
 #include "game/game.hpp"
 
 namespace zok {
@@ -39,24 +44,25 @@ class DealPresenter {
   // Variant H with a ColorChange or PlusFour turned up: requestedColor and
   // requestedScreenColor hold the provisional colour for the indicator.
   virtual void provisionalColorShown(Game&) {}
-  // All cards are in place (stack 93): sort, lay out and draw both hands, the ring.
+  // All cards are in place (stack 93), the human's sorted: lay out and draw
+  // both hands, the ring.
   virtual void handsArranged(Game&) {}
   // turnOwner has just been set: turn the arrow with the deal's pacing
   // towards that player (to the human 0 -> 180, to the computer 180 -> 360).
   virtual void arrowTurned(Game&) {}
   // A PlusTwo or PlusFour turned up in variant H; called only with melodies on.
   virtual void penaltyMelody(Game&) {}
-  // The colour for a black first card, with the pointer shown: the
-  // computer's choice in variant H, the human's colour dialog in variant C.
-  // Each must leave the colour in requestedColor, requestedScreenColor and
-  // pile[1].color (applyColorChoice does exactly that).
-  virtual void computerChoosesColor(Game&) = 0;
-  virtual void humanChoosesColor(Game&) = 0;
   // The first card's effect is done: show the stack counter.
   virtual void dealFinished(Game&) {}
 };
 
+// The colour for a black first card, chosen by that player: the computer in
+// variant H, the human in variant C. It leaves the colour in requestedColor,
+// requestedScreenColor and pile[1].color (applyColorChoice does exactly that).
+using ColorChoice = std::function<void(Game&, Player chooser)>;
+
 // Deals a round from the shuffled stack of buildDeck.
-void dealRound(Game& g, DealVariant variant, DealPresenter& presenter);
+void dealRound(Game& g, DealVariant variant, DealPresenter& presenter,
+               const ColorChoice& chooseColor);
 
 }  // namespace zok

@@ -3,8 +3,6 @@
 #include <array>
 #include <utility>
 
-#include "game/table_places.hpp"
-
 namespace zok {
 namespace {
 
@@ -40,8 +38,6 @@ constexpr std::array<CardTable, 4> kColourTables{colourTable(1), colourTable(2),
 // The swaps' counter runs 0..220 (four times a pass) and 0..2400 (once).
 constexpr int kQuarterSwaps = 221;
 constexpr int kReachSwaps = 2401;
-
-constexpr int kShuffleMessageColumn = 28;
 
 int randomPosition(float unit, int range) {
   return static_cast<int>(unit * range) + 1;
@@ -91,17 +87,12 @@ void shufflePass(Game& g) {
   riffleStack(g.s);
 }
 
-void printMessage(Game& g, std::string_view text) {
-  g.p.screen.locate(kMessageRow, kShuffleMessageColumn);
-  g.p.screen.printText(text);
-}
-
-void putStackPicture(Game& g, PutAction action) {
-  putBlock(g.p.screen, kStackPictureX, kCenterRowY, g.pics.cards.picture(Pictures::kCardBackImage),
-           action);
-}
-
 }  // namespace
+
+StackPresenter& StackPresenter::silent() {
+  static StackPresenter nobody;
+  return nobody;
+}
 
 void fillStackFromTables(GameState& s) {
   s.deckCount = kDeckSize;
@@ -113,11 +104,11 @@ void fillStackFromTables(GameState& s) {
   }
 }
 
-void buildDeck(Game& g) {
+void buildDeck(Game& g, StackPresenter& show) {
   GameState& s = g.s;
   fillStackFromTables(s);
-  g.p.screen.clearScreen();
-  shuffleStack(g);
+  show.deckScreenCleared(g);
+  shuffleStack(g, show);
   s.compCount = s.humanCount = 0;
   s.plusTwoOnHuman = s.plusFourOnHuman = s.plusTwoOnComp = s.plusFourOnComp = 0;
   s.pendingDraw = 0;
@@ -142,57 +133,52 @@ void riffleStack(GameState& s) {
   for (int k = 1; k <= n; ++k) s.deck[k] = s.shuffleBuffer[k];
 }
 
-void shuffleStack(Game& g) {
-  printMessage(g, "Ich mische die Karten ....");
+void shuffleStack(Game& g, StackPresenter& show) {
+  show.shuffleBegan(g);
   const int passes = shufflePassCount(g);
   for (int pass = 0; pass < passes; ++pass) shufflePass(g);
-  printMessage(g, std::string(26, ' '));
+  show.shuffleEnded(g);
   if (g.s.stackEmptied == 1) {
-    putStackPicture(g, PutAction::Pset);
     g.s.stackEmptied = 0;
+    show.stackPictureReturned(g);
   }
   g.s.idleSince = g.p.clock.clockSeconds();
 }
 
-void refillStack(Game& g) {
+void refillStack(Game& g, StackPresenter& show) {
   GameState& s = g.s;
   s.deckCount = static_cast<std::int16_t>(s.pileCount - 1);
-  showStackCount(g);
+  show.stackCountChanged(g);
   for (int k = 2; k <= s.pileCount; ++k) s.deck[k - 1] = s.pile[k];
   s.pileCount = 1;
   g.events.stackRefilled(g, s.deckCount);
-  shuffleStack(g);
+  shuffleStack(g, show);
 }
 
-bool stackHasCardToDraw(Game& g) {
+bool stackHasCardToDraw(Game& g, StackPresenter& show) {
   // Departure: a refill that found only the pile's top card leaves the stack
   // empty, and the original would then take a card that is not there (a copy
   // of a stale stack entry, a card twice in the game, and a count below 0).
   // The draw turns the pile into a stack first if cards have been laid
   // since; when there is still nothing to take it is skipped.
-  if (g.s.deckCount == 0 && g.s.pileCount > 1) refillStack(g);
+  if (g.s.deckCount == 0 && g.s.pileCount > 1) refillStack(g, show);
   return g.s.deckCount > 0;
 }
 
-void takeStackPictureIfLast(Game& g) {
+void takeStackPictureIfLast(Game& g, StackPresenter& show) {
   if (g.s.deckCount != 1) return;
-  putStackPicture(g, PutAction::Xor);
+  show.stackPictureTakenOff(g);
   g.s.stackEmptied = 1;
 }
 
-Card closeUpStack(Game& g) {
+Card closeUpStack(Game& g, StackPresenter& show) {
   const Card card = takeFromStack(g.s);
-  showStackCount(g);
+  show.stackCountChanged(g);
   return card;
 }
 
-void refillStackIfEmpty(Game& g) {
-  if (g.s.deckCount == 0) refillStack(g);
-}
-
-void showStackCount(Game& g) {
-  g.p.screen.locate(kStackCountRow, kStackCountColumn);
-  g.p.screen.printUsing("###", g.s.deckCount);
+void refillStackIfEmpty(Game& g, StackPresenter& show) {
+  if (g.s.deckCount == 0) refillStack(g, show);
 }
 
 }  // namespace zok

@@ -60,4 +60,14 @@ std::int16_t countOf(const GameState& s, Player player) {
   return player == Player::Human ? s.humanCount : s.compCount;
 }
 
+TurnFlags turnFlagsOf(GameState& s, Player player) {
+  if (player == Player::Human) return {s.humanTurnOver, s.humanPlaysAgain, s.humanHasDrawn};
+  return {s.compTurnEnds, s.compPlaysAgain, s.compHasDrawn};
+}
+
+PenaltyFlags penaltyFlagsOn(GameState& s, Player player) {
+  if (player == Player::Human) return {s.plusTwoOnHuman, s.plusFourOnHuman};
+  return {s.plusTwoOnComp, s.plusFourOnComp};
+}
+
 }  // namespace zok

@@ -139,6 +139,22 @@ const CardList& handOf(const GameState& s, Player player);
 std::int16_t& countOf(GameState& s, Player player);
 std::int16_t countOf(const GameState& s, Player player);
 
+// A player's own turn flags: the turn is over (humanTurnOver, compTurnEnds),
+// the player moves again after a Stop or SideChange, the player has drawn.
+struct TurnFlags {
+  std::int16_t& over;
+  std::int16_t& playsAgain;
+  std::int16_t& hasDrawn;
+};
+TurnFlags turnFlagsOf(GameState& s, Player player);
+
+// The penalty cards waiting for the player's answer.
+struct PenaltyFlags {
+  std::int16_t& plusTwo;
+  std::int16_t& plusFour;
+};
+PenaltyFlags penaltyFlagsOn(GameState& s, Player player);
+
 constexpr Player opponentOf(Player player) {
   return player == Player::Human ? Player::Computer : Player::Human;
 }

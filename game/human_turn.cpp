@@ -89,8 +89,7 @@ void humanDrawCard(Game& g, HumanTurnPresenter& show, DrawReason reason) {
 
 bool startPass(Game& g, HumanTurnPresenter& show) {
   GameState& s = g.s;
-  s.plusTwoOnComp = 0;
-  s.plusFourOnComp = 0;
+  clearPenaltiesLaidBy(s, Player::Human);
   if (s.plusFourOnHuman != 1 && (s.humanMayAnswer == 1 || s.plusTwoOnHuman != 1)) return false;
   if (holdsAnswerCard(s, Player::Human)) {
     s.humanMayAnswer = 1;
@@ -191,6 +190,14 @@ PassEnd finishPass(Game& g, HumanTurnPresenter& show) {
     drawOneAndSort(g, show, DrawReason::Automatic);
   }
   return PassEnd::Dispatch;
+}
+
+void handOverToComputer(Game& g, HumanTurnPresenter& show) {
+  GameState& s = g.s;
+  s.lastHovered = 0;
+  s.magnifierCleared = 0;
+  s.zokCalled = s.humanTurnOver = s.humanPlaysAgain = s.humanHasDrawn = s.humanMayAnswer = 0;
+  show.turnHandedOver(g);
 }
 
 int humanCardAt(const GameState& s, int x) {

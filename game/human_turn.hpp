@@ -59,6 +59,9 @@ class HumanTurnPresenter : public DrawPresenter {
   // Stop or SideChange, or an ordinary one (also the automatic draw).
   enum class DrawCue { AfterReplayCard, Ordinary };
   virtual void drawCued(Game&, DrawCue) {}
+  // The turn has been handed to the computer (the human's flags cleared): the
+  // magnifier emptied, the arrow turned from the human to the computer.
+  virtual void turnHandedOver(Game&) {}
 
   // A presenter that shows nothing.
   static HumanTurnPresenter& silent();
@@ -109,6 +112,10 @@ void humanDrawsFromStack(Game& g, HumanTurnPresenter& show);
 // nothing to lay. The Escape key, the idle effect and the computer's empty
 // hand are the pass loop's.
 PassEnd finishPass(Game& g, HumanTurnPresenter& show);
+
+// The hand-over to the computer: the human's turn flags and the magnifier's
+// bookkeeping cleared, then shown.
+void handOverToComputer(Game& g, HumanTurnPresenter& show);
 
 // The human's draw of one card: drawFromStack shown by the presenter.
 void humanDrawCard(Game& g, HumanTurnPresenter& show, DrawReason reason);

@@ -23,9 +23,14 @@ bool hasPlayableCard(const GameState& s, Player player) {
   return false;
 }
 
-void applyColorChoice(GameState& s, std::int16_t color) {
+void requestColor(GameState& s, std::int16_t color) {
   s.requestedColor = color;
-  s.requestedScreenColor = screenColorOf(color);
+  // No colour leaves the indicator's colour as it was.
+  if (color != 0) s.requestedScreenColor = screenColorOf(color);
+}
+
+void applyColorChoice(GameState& s, std::int16_t color) {
+  requestColor(s, color);
   s.pile[1].color = color;
 }
 
@@ -52,29 +57,16 @@ std::int16_t mostFrequentColor(const CardList& hand, int count,
 
 void putOnPile(GameState& s, const Card& c) {
   layOnPile(s, c);
-  s.requestedColor = 0;
+  requestColor(s, 0);
 }
 
 namespace {
 
-void passesTurn(GameState& s, Player layer) {
-  if (layer == Player::Human) {
-    s.humanTurnOver = 1;
-  } else {
-    s.compTurnEnds = 1;
-  }
-}
-
 // No penalty card waits on the player any more.
 void clearPenaltyOn(GameState& s, Player player) {
-  if (player == Player::Human) {
-    s.plusTwoOnHuman = 0;
-    s.plusFourOnHuman = 0;
-    s.humanMayAnswer = 0;
-  } else {
-    s.plusTwoOnComp = 0;
-    s.plusFourOnComp = 0;
-  }
+  const PenaltyFlags on = penaltyFlagsOn(s, player);
+  on.plusTwo = on.plusFour = 0;
+  if (player == Player::Human) s.humanMayAnswer = 0;
 }
 
 void addPenalty(GameState& s, Player layer, const Card& c) {
@@ -85,32 +77,26 @@ void addPenalty(GameState& s, Player layer, const Card& c) {
   // the opponent's turn, so that the flags never show one penalty on both
   // players. Nothing reads them in between, so play is unchanged.
   clearPenaltyOn(s, layer);
-  if (layer == Player::Human) {
-    (plusFour ? s.plusFourOnComp : s.plusTwoOnComp) = 1;
-  } else {
-    (plusFour ? s.plusFourOnHuman : s.plusTwoOnHuman) = 1;
-  }
+  const PenaltyFlags on = penaltyFlagsOn(s, opponentOf(layer));
+  (plusFour ? on.plusFour : on.plusTwo) = 1;
 }
 
 }  // namespace
 
 CardEffect applyCardEffect(GameState& s, Player layer, const Card& c) {
   CardEffect effect;
+  const TurnFlags turn = turnFlagsOf(s, layer);
   if (isReplayCard(c)) {
     effect.movesAgain = true;
-    if (layer == Player::Human) {
-      s.humanPlaysAgain = 1;
-      s.humanHasDrawn = 0;
-    } else {
-      s.compPlaysAgain = 1;
-      s.compTurnEnds = 0;
-      s.compHasDrawn = 0;
-    }
+    turn.playsAgain = 1;
+    turn.hasDrawn = 0;
+    // The computer's turn goes on; the human's is never over while it lays.
+    if (layer == Player::Computer) turn.over = 0;
     return effect;
   }
   if (c.value == CardValue::PlusTwo || c.value == CardValue::PlusFour) addPenalty(s, layer, c);
   effect.choosesColor = isWildCard(c);
-  passesTurn(s, layer);
+  turn.over = 1;
   return effect;
 }
 

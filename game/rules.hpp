@@ -25,8 +25,12 @@ bool hasPlayableCard(const GameState& s, Player player);
 
 // --- Colours ---------------------------------------------------------------
 
-// The chosen colour 1-4 becomes requestedColor, its screen colour
-// requestedScreenColor, and the colour of the top pile card.
+// Every write of the requested colour goes through these two.
+// The colour 1-4 asked for (0: none) becomes requestedColor, and its screen
+// colour requestedScreenColor; the top pile card keeps its colour.
+void requestColor(GameState& s, std::int16_t color);
+// The chosen colour 1-4 is requested and becomes the colour of the top pile
+// card.
 void applyColorChoice(GameState& s, std::int16_t color);
 // The most frequent colour 1-4 among the first count cards of a hand (black
 // cards not counted). Ties go to the later colour in the order red, yellow,

@@ -1,6 +1,7 @@
 #include "game/scoring.hpp"
 
 #include "game/deck.hpp"
+#include "game/hand_order.hpp"
 #include "game/rules.hpp"
 
 namespace zok {
@@ -17,8 +18,13 @@ std::int16_t& gamesWonBy(GameState& s, Player player) {
 // The loser takes what a penalty card laid at the end still asks for.
 void loserDrawsPending(Game& g, Player loser, RoundEndPresenter& presenter) {
   if (g.s.pendingDraw <= 0) return;
-  for (int i = g.s.pendingDraw; i > 0; --i) presenter.penaltyCardDrawn(g, loser);
-  if (loser == Player::Human) presenter.humanHandRedrawn(g);
+  for (int i = g.s.pendingDraw; i > 0; --i) {
+    drawFromStack(g, loser, DrawReason::Penalty, presenter.penaltyDraw(loser));
+  }
+  if (loser == Player::Human) {
+    sortHand(g.s.humanHand, g.s.humanCount);
+    presenter.humanHandRedrawn(g);
+  }
 }
 
 bool hiddenCardsLeft(const GameState& s) {
@@ -45,7 +51,7 @@ std::optional<Player> matchLoser(const GameState& s) {
 AfterRoundEnd roundEnd(Game& g, RoundEndPresenter& presenter) {
   GameState& s = g.s;
   presenter.roundEnding(g);
-  const Player winner = s.compCount == 0 ? Player::Computer : Player::Human;
+  const Player winner = roundWinner(s).value_or(Player::Human);
   const Player loser = opponentOf(winner);
   ++gamesWonBy(s, winner);
   presenter.winnerMelody(g, winner);
@@ -62,7 +68,7 @@ AfterRoundEnd roundEnd(Game& g, RoundEndPresenter& presenter) {
   presenter.waitForPlayer(g);
   clearPenaltyChain(s);
   presenter.nextRoundScreenCleared(g);
-  buildDeck(g);
+  buildDeck(g, presenter);
   return AfterRoundEnd::NextRound;
 }
 

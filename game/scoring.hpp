@@ -4,13 +4,13 @@
 // counted, and whoever first reaches scoreLimit loses the match. The Escape
 // key leaves a match early. roundEnd and escapeEnding do the model's work
 // themselves and call a RoundEndPresenter where the table takes its turn
-// (and for the penalty draws, whose animations live in the layers above).
+// (the penalty draws show themselves through the draw presenters it gives).
 //
 // Order of a round end, with the presenter's calls marked ->:
 //   -> roundEnding                  pointer hidden
 //   winner's rounds won + 1         -> winnerMelody(winner)
-//   the loser draws pendingDraw     -> penaltyCardDrawn(loser), each card
-//     (the human's hand after it)   -> humanHandRedrawn
+//   the loser draws pendingDraw     each card shown by penaltyDraw(loser)
+//     (the human's hand sorted)     -> humanHandRedrawn
 //   the loser's points + its cards  (reported: roundEnded)
 //   -> positionShown
 //   Profi, computer holds cards     -> computerCardsRevealed(Retrace)
@@ -24,7 +24,9 @@
 // matchAborted = 1 (reported: matchEnded, escaped).
 #include <optional>
 
+#include "game/deck.hpp"
 #include "game/game.hpp"
+#include "game/stack_draw.hpp"
 
 namespace zok {
 
@@ -33,17 +35,16 @@ enum class RevealPacing {
   Clock,    // Escape ending: a clock wait of 0.05 s between the two puts
 };
 
-class RoundEndPresenter {
+// The new deck of the next round shows itself through the StackPresenter
+// this is.
+class RoundEndPresenter : public StackPresenter {
  public:
-  virtual ~RoundEndPresenter() = default;
-
   virtual void roundEnding(Game&) {}
   // The round's winner has been counted; the melody of that player's win.
   virtual void winnerMelody(Game&, Player /*winner*/) {}
-  // One card of the pending penalty from the stack into the loser's hand,
-  // with its draw (reported as a penalty draw).
-  virtual void penaltyCardDrawn(Game&, Player loser) = 0;
-  // The human has drawn its penalty: the hand is sorted and drawn again.
+  // What shows the loser's draws of the pending penalty.
+  virtual DrawPresenter& penaltyDraw(Player loser) = 0;
+  // The human has drawn its penalty and the hand is sorted: it is drawn again.
   virtual void humanHandRedrawn(Game&) {}
   // The points and the rounds won of both players in the status panel.
   virtual void positionShown(Game&) {}

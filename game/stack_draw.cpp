@@ -8,23 +8,24 @@ namespace {
 // A skipped draw (nothing to take) counts as a draw too, so that a turn with
 // nothing to lay still passes.
 void markDrawn(GameState& s, Player player) {
+  const TurnFlags turn = turnFlagsOf(s, player);
+  turn.hasDrawn = 1;
+  turn.playsAgain = 0;
+  // A human's draw gives up the answer to a penalty; the computer's turn
+  // goes on after its draw.
   if (player == Player::Human) {
-    s.humanHasDrawn = 1;
-    s.humanPlaysAgain = 0;
     s.humanMayAnswer = 0;
   } else {
-    s.compTurnEnds = 0;
-    s.compPlaysAgain = 0;
-    s.compHasDrawn = 1;
+    turn.over = 0;
   }
 }
 
 void takeTopCard(Game& g, Player player, DrawReason reason, DrawPresenter& show) {
   GameState& s = g.s;
-  takeStackPictureIfLast(g);
+  takeStackPictureIfLast(g, show);
   addToHand(s, player, s.deck[1]);
   show.cardTakenUp(g);
-  closeUpStack(g);
+  closeUpStack(g, show);
   g.events.cardDrawn(g, player, reason, handOf(s, player)[countOf(s, player)]);
   show.cardReachedHand(g);
 }
@@ -33,14 +34,14 @@ void takeTopCard(Game& g, Player player, DrawReason reason, DrawPresenter& show)
 
 void drawFromStack(Game& g, Player player, DrawReason reason, DrawPresenter& show) {
   show.drawBegan(g);
-  if (!stackHasCardToDraw(g)) {
+  if (!stackHasCardToDraw(g, show)) {
     markDrawn(g.s, player);
     show.drawEnded(g);
     return;
   }
   takeTopCard(g, player, reason, show);
   markDrawn(g.s, player);
-  refillStackIfEmpty(g);
+  refillStackIfEmpty(g, show);
   show.drawEnded(g);
 }
 

@@ -16,15 +16,16 @@
 //   compTurnEnds = 0
 //   a stack emptied by the draw refilled from the pile
 //                                  -> drawEnded         pointer shown
+#include "game/deck.hpp"
 #include "game/events.hpp"
 #include "game/game.hpp"
 
 namespace zok {
 
-class DrawPresenter {
+// The stack's own calls (its picture, counter and a refill's shuffle) come
+// through the StackPresenter this is.
+class DrawPresenter : public StackPresenter {
  public:
-  virtual ~DrawPresenter() = default;
-
   virtual void drawBegan(Game&) {}
   // The drawn card is the last of the hand; the stack still holds it.
   virtual void cardTakenUp(Game&) {}

@@ -8,8 +8,28 @@ void fatalError(std::string message, std::string file, std::string hostDetail) {
   throw FatalError{std::move(message), std::move(file), std::move(hostDetail)};
 }
 
+namespace {
+
+ReportSink reportSink = nullptr;
+
+}  // namespace
+
 void reportIllegalCall(const std::string& what) {
-  std::fprintf(stderr, "zok: illegal function call: %s\n", what.c_str());
+  reportOnStandardError("zok: illegal function call: " + what);
+}
+
+void reportOnStandardError(std::string_view line) {
+  if (reportSink != nullptr) {
+    reportSink(line);
+    return;
+  }
+  std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+}
+
+ReportSink setReportSink(ReportSink sink) {
+  const ReportSink before = reportSink;
+  reportSink = sink;
+  return before;
 }
 
 }  // namespace zok

@@ -2,6 +2,7 @@
 // How the program ends from deep inside a blocking procedure: the platform
 // throws, the main program catches, reports and returns the status.
 #include <string>
+#include <string_view>
 
 namespace zok {
 
@@ -29,5 +30,13 @@ struct ProgramExit {
 // An operation refused as an illegal call: one line on standard error, and the
 // program goes on.
 void reportIllegalCall(const std::string& what);
+
+// Every report of the platform on standard error is one line through here.
+void reportOnStandardError(std::string_view line);
+// Where the reports go instead (nullptr: standard error again); returns the
+// sink before. The tests install one that fails a test on a report it does
+// not expect.
+using ReportSink = void (*)(std::string_view line);
+ReportSink setReportSink(ReportSink sink);
 
 }  // namespace zok

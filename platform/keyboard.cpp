@@ -41,8 +41,4 @@ std::string Keyboard::takeKeyAmong(std::span<const std::string_view> wanted) {
   return "";
 }
 
-bool Keyboard::keyWaiting() {
-  return !host_.keys().empty();
-}
-
 }  // namespace zok

@@ -25,8 +25,6 @@ class Keyboard {
   std::string readKey();
   // Waits until count keys were typed and returns them, without echo.
   std::string waitKey(int count = 1);
-  // Whether a key is waiting, without taking it.
-  bool keyWaiting();
   // Takes the first waiting key that is one of wanted and leaves the others
   // waiting in their order; "" when none is. Never polls the host, so that a
   // loop that asks for keys of its own keeps the pace of its polls.

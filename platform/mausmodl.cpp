@@ -1,6 +1,5 @@
 #include "platform/mausmodl.hpp"
 
-#include <cstdio>
 #include <string_view>
 
 #include "platform/fatal.hpp"
@@ -53,7 +52,7 @@ int MouseService::mouseInterrupt(int interrupt, int& ax, int& bx, int& cx, int& 
   if (thunk_[0] == 0) {
     constexpr std::string_view message = "FEHLER: Maschinenprogramm nicht eingelesen! Abbruch!";
     screen_.printText(message, true);
-    std::fprintf(stderr, "%.*s\n", static_cast<int>(message.size()), message.data());
+    reportOnStandardError(message);
     throw ProgramExit{1};
   }
   setThunkByte(thunk_, kInterruptByte, interrupt);

@@ -14,6 +14,9 @@ packages+=(python3 x11-apps)
 # speech is on), and the service with its espeak-ng and dummy output modules
 # for the speech test.
 packages+=(libspeechd-dev speech-dispatcher speech-dispatcher-espeak-ng espeak-ng)
+# The Debian package (scripts/package.sh) and its checks: dpkg-shlibdeps,
+# lintian and the validators of the desktop entry and its metadata.
+packages+=(dpkg-dev lintian appstream desktop-file-utils)
 # Fuzzing (scripts/fuzz.sh) asks for clang and libFuzzer.
 if [ "${ZOK_FUZZ:-0}" = 1 ]; then
   packages+=(clang libfuzzer-14-dev)

@@ -6,8 +6,6 @@
 #include "table/animations.hpp"
 #include "table/hand_layout.hpp"
 #include "table/presentation.hpp"
-#include "table/presenter_pairs.hpp"
-#include "table/spoken_table.hpp"
 #include "table/table_screen.hpp"
 
 namespace zok {
@@ -137,16 +135,7 @@ void TableComputerPresenter::drawnCardFlown(Game& g) {
 
 ComputerTurnOutcome computerTurnOnTable(Game& g) {
   TableComputerPresenter table;
-  SpokenComputerTurn spoken;
-  ComputerPresenters shown(table, spoken);
-  return computerTurn(g, {shown, ReseededRounds::instance()});
-}
-
-void compDrawCardOnTable(Game& g, DrawReason reason) {
-  TableComputerPresenter table;
-  SpokenComputerTurn spoken;
-  ComputerPresenters shown(table, spoken);
-  compDrawCard(g, shown, reason);
+  return computerTurn(g, {table, ReseededRounds::instance()});
 }
 
 }  // namespace zok

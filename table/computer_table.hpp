@@ -5,10 +5,11 @@
 #include "ai/computer_turn.hpp"
 #include "game/events.hpp"
 #include "game/game.hpp"
+#include "table/stack_table.hpp"
 
 namespace zok {
 
-class TableComputerPresenter : public ComputerPresenter {
+class TableComputerPresenter : public WithTableStack<ComputerPresenter> {
  public:
   void moveStarted(Game& g) override;
   void taunted(Game& g, std::string_view message, int column) override;
@@ -32,9 +33,5 @@ class TableComputerPresenter : public ComputerPresenter {
 // A whole turn of the computer, from the move start to the hand-over with
 // the arrow turned to the human, or to the computer's last card.
 ComputerTurnOutcome computerTurnOnTable(Game& g);
-
-// One card from the stack into the computer's hand, shown as the computer's
-// draw (used by the round end when the computer owes a penalty).
-void compDrawCardOnTable(Game& g, DrawReason reason);
 
 }  // namespace zok

@@ -155,11 +155,6 @@ void drawCompHandLowered(Game& g) {
              kCompLoweredY);
 }
 
-void sortHumanHand(Game& g) {
-  sortHand(g.s.humanHand, g.s.humanCount);
-  redrawHumanHandAtRest(g);
-}
-
 void redrawHumanHandAtRest(Game& g) {
   hidePointer(g);
   layoutHumanHand(g);

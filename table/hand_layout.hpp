@@ -32,8 +32,6 @@ void drawCompHandLowered(Game& g);
 // Hide the pointer, lay the hand out, clear (4, 320)-(635, 430), draw every
 // face at y = 380, show the pointer: the human's hand at rest.
 void redrawHumanHandAtRest(Game& g);
-// The hand sorted, then redrawn at rest.
-void sortHumanHand(Game& g);
 // Clear (4, 380)-(635, 430) and draw with the current layout, card chosenCard
 // lifted to y = 320.
 void drawHumanHandLifted(Game& g);

@@ -3,6 +3,7 @@
 #include "table/animations.hpp"
 #include "table/hand_layout.hpp"
 #include "table/presentation.hpp"
+#include "table/table_screen.hpp"
 
 namespace zok {
 
@@ -84,9 +85,11 @@ void TableHumanTurnPresenter::drawCued(Game& g, DrawCue cue) {
   tone(g, cue == DrawCue::AfterReplayCard ? 1200 : 1600, 2);
 }
 
-void humanDrawCardOnTable(Game& g, DrawReason reason) {
-  TableHumanTurnPresenter show;
-  humanDrawCard(g, show, reason);
+void TableHumanTurnPresenter::turnHandedOver(Game& g) {
+  clearMagnifier(g);
+  hidePointer(g);
+  rotateArrow(g, 180, 360, 20, ArrowPacing::HumanHandOver);
+  showPointer(g);
 }
 
 }  // namespace zok

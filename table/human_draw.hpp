@@ -4,10 +4,11 @@
 #include "game/events.hpp"
 #include "game/game.hpp"
 #include "game/human_turn.hpp"
+#include "table/stack_table.hpp"
 
 namespace zok {
 
-class TableHumanTurnPresenter : public HumanTurnPresenter {
+class TableHumanTurnPresenter : public WithTableStack<HumanTurnPresenter> {
  public:
   // The draw: pointer hidden; the card turned over at the stack once it is
   // taken up; the row laid out for the new count and redrawn without the
@@ -31,10 +32,7 @@ class TableHumanTurnPresenter : public HumanTurnPresenter {
   void zokAccepted(Game& g) override;
   void passToned(Game& g) override;
   void drawCued(Game& g, DrawCue cue) override;
+  void turnHandedOver(Game& g) override;
 };
-
-// One card from the stack into the human's hand, shown as the human's draw
-// (used by the round end when the human owes a penalty).
-void humanDrawCardOnTable(Game& g, DrawReason reason);
 
 }  // namespace zok

@@ -23,10 +23,27 @@ class PresenterPair {
   Presenter& second_;
 };
 
-class HumanTurnPresenters : public HumanTurnPresenter, PresenterPair<HumanTurnPresenter> {
+// A pair of presenters of the table, with the draw stack's calls of both.
+template <typename Presenter>
+class TablePair : public Presenter, protected PresenterPair<Presenter> {
+ public:
+  TablePair(Presenter& first, Presenter& second) : PresenterPair<Presenter>(first, second) {}
+  void deckScreenCleared(Game& g) override { this->each(&StackPresenter::deckScreenCleared, g); }
+  void shuffleBegan(Game& g) override { this->each(&StackPresenter::shuffleBegan, g); }
+  void shuffleEnded(Game& g) override { this->each(&StackPresenter::shuffleEnded, g); }
+  void stackPictureReturned(Game& g) override {
+    this->each(&StackPresenter::stackPictureReturned, g);
+  }
+  void stackPictureTakenOff(Game& g) override {
+    this->each(&StackPresenter::stackPictureTakenOff, g);
+  }
+  void stackCountChanged(Game& g) override { this->each(&StackPresenter::stackCountChanged, g); }
+};
+
+class HumanTurnPresenters : public TablePair<HumanTurnPresenter> {
  public:
   using P = HumanTurnPresenter;
-  HumanTurnPresenters(P& first, P& second) : PresenterPair(first, second) {}
+  HumanTurnPresenters(P& first, P& second) : TablePair(first, second) {}
   void drawBegan(Game& g) override { each(&P::drawBegan, g); }
   void cardTakenUp(Game& g) override { each(&P::cardTakenUp, g); }
   void cardReachedHand(Game& g) override { each(&P::cardReachedHand, g); }
@@ -44,12 +61,13 @@ class HumanTurnPresenters : public HumanTurnPresenter, PresenterPair<HumanTurnPr
   void zokAccepted(Game& g) override { each(&P::zokAccepted, g); }
   void passToned(Game& g) override { each(&P::passToned, g); }
   void drawCued(Game& g, DrawCue cue) override { each(&P::drawCued, g, cue); }
+  void turnHandedOver(Game& g) override { each(&P::turnHandedOver, g); }
 };
 
-class ComputerPresenters : public ComputerPresenter, PresenterPair<ComputerPresenter> {
+class ComputerPresenters : public TablePair<ComputerPresenter> {
  public:
   using P = ComputerPresenter;
-  ComputerPresenters(P& first, P& second) : PresenterPair(first, second) {}
+  ComputerPresenters(P& first, P& second) : TablePair(first, second) {}
   void moveStarted(Game& g) override { each(&P::moveStarted, g); }
   void taunted(Game& g, std::string_view message, int column) override {
     each(&P::taunted, g, message, column);

@@ -22,16 +22,13 @@ void TableRoundEndPresenter::winnerMelody(Game& g, Player winner) {
   }
 }
 
-void TableRoundEndPresenter::penaltyCardDrawn(Game& g, Player loser) {
-  if (loser == Player::Human) {
-    humanDrawCardOnTable(g, DrawReason::Penalty);
-  } else {
-    compDrawCardOnTable(g, DrawReason::Penalty);
-  }
+DrawPresenter& TableRoundEndPresenter::penaltyDraw(Player loser) {
+  if (loser == Player::Human) return humanDraw_;
+  return computerDraw_;
 }
 
 void TableRoundEndPresenter::humanHandRedrawn(Game& g) {
-  sortHumanHand(g);
+  redrawHumanHandAtRest(g);
 }
 
 void TableRoundEndPresenter::positionShown(Game& g) {
@@ -58,11 +55,6 @@ void TableRoundEndPresenter::nextRoundScreenCleared(Game& g) {
 AfterRoundEnd roundEndOnTable(Game& g) {
   TableRoundEndPresenter presenter;
   return roundEnd(g, presenter);
-}
-
-void escapeEndingOnTable(Game& g) {
-  TableRoundEndPresenter presenter;
-  escapeEnding(g, presenter);
 }
 
 }  // namespace zok

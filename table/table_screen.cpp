@@ -12,6 +12,7 @@
 #include "table/computer_table.hpp"
 #include "table/hand_layout.hpp"
 #include "table/presentation.hpp"
+#include "table/stack_table.hpp"
 
 namespace zok {
 namespace {
@@ -152,10 +153,6 @@ std::string arrowEraseString(int degrees) {
   return arrowString("0", degrees, "p0,0");
 }
 
-std::string arrowRestString(int degrees) {
-  return arrowDrawString(degrees);
-}
-
 int dealSlotX(int k) {
   const HandLayout layout = handLayout(kDealtHandSize);
   return layout.start + (k - 1) * layout.pitch;
@@ -217,7 +214,6 @@ void TablePresenter::provisionalColorShown(Game& g) {
 }
 
 void TablePresenter::handsArranged(Game& g) {
-  sortHand(g.s.humanHand, g.s.humanCount);
   layoutHumanHand(g);
   layoutCompHand(g);
   g.p.screen.fillBox(kRowLeft, kCompRowY, kRowRight, kCompRowBottom, 0);
@@ -239,24 +235,24 @@ void TablePresenter::penaltyMelody(Game& g) {
   melody(g, "MBt180o3l8a#o4cl2dl8dl4dl8co3l2a#");
 }
 
-void TablePresenter::computerChoosesColor(Game& g) {
+void TablePresenter::dealFinished(Game& g) {
+  showStackCount(g);
+}
+
+void chooseFirstCardColorOnTable(Game& g, Player chooser) {
+  if (chooser == Player::Human) {
+    applyColorChoice(g.s, askColorOnTable(g));
+    return;
+  }
   TableComputerPresenter table;
   showPointer(g);
   chooseColor(g, table);
   hidePointer(g);
 }
 
-void TablePresenter::humanChoosesColor(Game& g) {
-  applyColorChoice(g.s, askColorOnTable(g));
-}
-
-void TablePresenter::dealFinished(Game& g) {
-  showStackCount(g);
-}
-
 void dealRoundOnTable(Game& g, DealVariant variant) {
   TablePresenter presenter;
-  dealRound(g, variant, presenter);
+  dealRound(g, variant, presenter, chooseFirstCardColorOnTable);
 }
 
 }  // namespace zok

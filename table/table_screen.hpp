@@ -43,12 +43,11 @@ void rotateArrow(Game& g, int fromDegrees, int toDegrees, int stepDegrees, Arrow
 // The arrow's three strings at an angle.
 std::string arrowDrawString(int degrees);
 std::string arrowEraseString(int degrees);
-std::string arrowRestString(int degrees);
 
 // The table's side of dealRound: the table, the seven deal steps of either
 // variant with their flights and tones, the first pile card, the provisional
 // colour, the sorted hands and the ring, the arrow, the first card's colour
-// choice and melody, the stack counter.
+// melody, the stack counter.
 class TablePresenter : public DealPresenter {
  public:
   void tableLaid(Game& g, DealVariant variant) override;
@@ -58,10 +57,12 @@ class TablePresenter : public DealPresenter {
   void handsArranged(Game& g) override;
   void arrowTurned(Game& g) override;
   void penaltyMelody(Game& g) override;
-  void computerChoosesColor(Game& g) override;
-  void humanChoosesColor(Game& g) override;
   void dealFinished(Game& g) override;
 };
+
+// The colour for a black first card with the pointer shown: the computer's
+// choice blinking in the indicator, or the human's colour dialog.
+void chooseFirstCardColorOnTable(Game& g, Player chooser);
 
 // Deals a round from the shuffled stack (buildDeck has run and cleared the
 // screen) and shows it on the table. Afterwards turnOwner says who moves.

@@ -179,6 +179,7 @@ class TurnTest : public ::testing::Test {
   EventRecorder recorder;
   Game g{rig.platform, recorder};
   TableHumanTurnPresenter table;
+  TableStackPresenter stackTable;
 };
 
 }  // namespace zok::test

@@ -21,7 +21,7 @@ namespace V = CardValue;
 class RoundLoop : public test::TurnTest {
  protected:
   RoundLoop() {
-    buildDeck(g);
+    buildDeck(g, stackTable);
     g.s.melodyOff = 1;
   }
   // Puts a card of that value at stack place 15, which the deal turns up.
@@ -80,7 +80,7 @@ TEST_F(RoundLoop, AFirstStopOrSideChangeSkipsWhoWouldHaveBegun) {
   };
   for (const Case& c : cases) {
     recorder.events.clear();
-    buildDeck(g);
+    buildDeck(g, stackTable);
     firstPileCard(c.firstCard);
     g.s.compBeginsNext = c.computerDealtFirst ? 1 : 0;
     startRound(g);
@@ -96,7 +96,7 @@ TEST_F(RoundLoop, AFirstStopOrSideChangeSkipsWhoWouldHaveBegun) {
 }
 
 TEST_F(RoundLoop, EscapeTypedDuringTheComputersTurnActsAtTheHumansNextPass) {
-  buildDeck(g);
+  buildDeck(g, stackTable);
   firstPileCard(5);  // no skip, no penalty, no colour to choose
   startRound(g);
   double pressedAt = -1;
@@ -118,7 +118,7 @@ TEST_F(RoundLoop, EscapeTypedDuringTheComputersTurnActsAtTheHumansNextPass) {
 }
 
 TEST_F(RoundLoop, TheIdleEffectBelongsToTheHumansTurnOnly) {
-  buildDeck(g);
+  buildDeck(g, stackTable);
   firstPileCard(V::Stop);  // variant H: the computer moves first
   g.s.melodyOff = 0;
   startRound(g);

@@ -1,6 +1,8 @@
 // The program from its start to the dealt table, headless.
 #include <gtest/gtest.h>
 
+#include "table/stack_table.hpp"
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -99,8 +101,9 @@ TEST(RoundStart, TheVariantsAlternateHumanFirstThenComputerFirst) {
   Game g(rig.platform);
   loadGraphics(g);
   loadBadge(g);
+  TableStackPresenter stackTable;
   for (bool humanFirst : {true, false, true}) {
-    buildDeck(g);
+    buildDeck(g, stackTable);
     // Variant H gives the human the odd stack cards, variant C the even ones.
     const std::vector<int> expected = sortedImages(g.s.deck, humanFirst ? 1 : 2, 2, 7);
     startRound(g);

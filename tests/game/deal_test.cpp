@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/deck.hpp"
+#include "game/hand_order.hpp"
 #include "game/rules.hpp"
 #include "tests/game/game_test_support.hpp"
 
@@ -26,8 +27,9 @@ class RecordingPresenter : public DealPresenter {
     calls.push_back("table");
     counts = g.s.compCount * 100 + g.s.humanCount * 10 + g.s.pileCount;
   }
-  void cardDealt(Game&, DealVariant, Player player, int k) override {
+  void cardDealt(Game& g, DealVariant, Player player, int k) override {
     calls.push_back((player == Player::Human ? "H" : "C") + std::to_string(k));
+    (player == Player::Human ? humanDealt : compDealt).push_back(handOf(g.s, player)[k]);
   }
   void firstPileCardTurnedUp(Game&) override { calls.push_back("pile"); }
   void provisionalColorShown(Game& g) override {
@@ -37,23 +39,28 @@ class RecordingPresenter : public DealPresenter {
   void handsArranged(Game& g) override {
     calls.push_back("hands");
     deckCountWhenArranged = g.s.deckCount;
+    CardList sorted = g.s.humanHand;
+    sortHand(sorted, g.s.humanCount);
+    humanSortedWhenArranged = sorted == g.s.humanHand;
   }
   void arrowTurned(Game& g) override {
     calls.push_back(g.s.turnOwner == TurnOwner::Human ? "arrow:human" : "arrow:computer");
   }
   void penaltyMelody(Game&) override { calls.push_back("melody"); }
-  void computerChoosesColor(Game& g) override {
-    calls.push_back("computerColor");
-    applyColorChoice(g.s, computerColor);
-  }
-  void humanChoosesColor(Game& g) override {
-    calls.push_back("humanColor");
-    applyColorChoice(g.s, humanColor);
+  // The deal's colour choice, noted among the presenter's calls.
+  ColorChoice choice() {
+    return [this](Game& g, Player chooser) {
+      const bool human = chooser == Player::Human;
+      calls.push_back(human ? "humanColor" : "computerColor");
+      applyColorChoice(g.s, human ? humanColor : computerColor);
+    };
   }
   void dealFinished(Game&) override { calls.push_back("finished"); }
 
   int counts = 0;
   int deckCountWhenArranged = 0;
+  bool humanSortedWhenArranged = false;
+  std::vector<Card> humanDealt, compDealt;  // in the order given
 
   // The calls after the fourteen deal steps.
   std::vector<std::string> afterDealing() const { return {calls.begin() + 15, calls.end()}; }
@@ -78,9 +85,9 @@ class DealTest : public test::GameTest {
 
 TEST_F(DealTest, EveryRoundStartsWith93And7And7And1) {
   for (DealVariant variant : {DealVariant::HumanBegins, DealVariant::ComputerBegins}) {
-    buildDeck(g);
+    buildDeck(g, StackPresenter::silent());
     RecordingPresenter p;
-    dealRound(g, variant, p);
+    dealRound(g, variant, p, p.choice());
     EXPECT_EQ(g.s.deckCount, 93);
     EXPECT_EQ(g.s.compCount, 7);
     EXPECT_EQ(g.s.humanCount, 7);
@@ -93,11 +100,12 @@ TEST_F(DealTest, EveryRoundStartsWith93And7And7And1) {
 TEST_F(DealTest, VariantHDealsTheHumanFirst) {
   fillStackFromTables(g.s);
   const GameState stack = g.s;
-  dealRound(g, DealVariant::HumanBegins, presenter);
+  dealRound(g, DealVariant::HumanBegins, presenter, presenter.choice());
   for (int k = 1; k <= 7; ++k) {
-    EXPECT_EQ(g.s.humanHand[k], stack.deck[2 * k - 1]) << k;
+    EXPECT_EQ(presenter.humanDealt.at(k - 1), stack.deck[2 * k - 1]) << k;
     EXPECT_EQ(g.s.compHand[k], stack.deck[2 * k]) << k;
   }
+  EXPECT_TRUE(presenter.humanSortedWhenArranged) << "the model sorts the hand before it is shown";
   EXPECT_EQ(g.s.pile[1], stack.deck[15]);
   EXPECT_EQ(g.s.deck[1], stack.deck[16]);
   EXPECT_EQ(g.s.deck[93], stack.deck[108]);
@@ -109,10 +117,10 @@ TEST_F(DealTest, VariantHDealsTheHumanFirst) {
 TEST_F(DealTest, VariantCDealsTheComputerFirst) {
   fillStackFromTables(g.s);
   const GameState stack = g.s;
-  dealRound(g, DealVariant::ComputerBegins, presenter);
+  dealRound(g, DealVariant::ComputerBegins, presenter, presenter.choice());
   for (int k = 1; k <= 7; ++k) {
     EXPECT_EQ(g.s.compHand[k], stack.deck[2 * k - 1]) << k;
-    EXPECT_EQ(g.s.humanHand[k], stack.deck[2 * k]) << k;
+    EXPECT_EQ(presenter.humanDealt.at(k - 1), stack.deck[2 * k]) << k;
   }
   EXPECT_EQ(presenter.calls[1], "C1");
   EXPECT_EQ(presenter.calls[2], "H1");
@@ -143,7 +151,7 @@ TEST_F(DealTest, ATurnedUpStopOrSideChangeSkipsTheBeginner) {
   for (const BeginnerCase& c : cases) {
     stackWithFirstPileCard(c.firstValue, CardColor::Blue);
     RecordingPresenter p;
-    dealRound(g, c.variant, p);
+    dealRound(g, c.variant, p, p.choice());
     EXPECT_EQ(g.s.turnOwner, c.expectedOwner) << c.firstValue;
     std::vector<std::string> arrows;
     for (const std::string& call : p.calls) {
@@ -157,7 +165,7 @@ TEST_F(DealTest, ATurnedUpStopOrSideChangeSkipsTheBeginner) {
 
 TEST_F(DealTest, APlusTwoInVariantHWaitsOnTheHuman) {
   stackWithFirstPileCard(PlusTwo, CardColor::Red);
-  dealRound(g, DealVariant::HumanBegins, presenter);
+  dealRound(g, DealVariant::HumanBegins, presenter, presenter.choice());
   EXPECT_EQ(g.s.pendingDraw, 2);
   EXPECT_EQ(g.s.plusTwoOnHuman, 1);
   EXPECT_EQ(g.s.plusTwoOnComp, 0);
@@ -168,7 +176,7 @@ TEST_F(DealTest, APlusTwoInVariantHWaitsOnTheHuman) {
 
 TEST_F(DealTest, APlusTwoInVariantCWaitsOnTheComputerWithoutAMelody) {
   stackWithFirstPileCard(PlusTwo, CardColor::Red);
-  dealRound(g, DealVariant::ComputerBegins, presenter);
+  dealRound(g, DealVariant::ComputerBegins, presenter, presenter.choice());
   EXPECT_EQ(g.s.pendingDraw, 2);
   EXPECT_EQ(g.s.plusTwoOnComp, 1);
   EXPECT_EQ(g.s.plusTwoOnHuman, 0);
@@ -179,13 +187,13 @@ TEST_F(DealTest, APlusTwoInVariantCWaitsOnTheComputerWithoutAMelody) {
 TEST_F(DealTest, NoMelodyWhenMelodiesAreOff) {
   g.s.melodyOff = 1;
   stackWithFirstPileCard(PlusFour, CardColor::BlackPlusFour);
-  dealRound(g, DealVariant::HumanBegins, presenter);
+  dealRound(g, DealVariant::HumanBegins, presenter, presenter.choice());
   for (const std::string& call : presenter.calls) EXPECT_NE(call, "melody");
 }
 
 TEST_F(DealTest, APlusFourInVariantHShowsAProvisionalColourThenTheComputerChooses) {
   stackWithFirstPileCard(PlusFour, CardColor::BlackPlusFour);
-  dealRound(g, DealVariant::HumanBegins, presenter);
+  dealRound(g, DealVariant::HumanBegins, presenter, presenter.choice());
   // The computer holds cards 2, 4, ..., 14 of the red group: a provisional red.
   EXPECT_EQ(presenter.provisionalColor, CardColor::Red);
   EXPECT_EQ(presenter.afterDealing(),
@@ -199,7 +207,7 @@ TEST_F(DealTest, APlusFourInVariantHShowsAProvisionalColourThenTheComputerChoose
 
 TEST_F(DealTest, AColorChangeInVariantCIsTheHumansChoice) {
   stackWithFirstPileCard(ColorChange, CardColor::BlackWild);
-  dealRound(g, DealVariant::ComputerBegins, presenter);
+  dealRound(g, DealVariant::ComputerBegins, presenter, presenter.choice());
   EXPECT_EQ(presenter.afterDealing(), (std::vector<std::string>{"pile", "hands", "arrow:computer",
                                                                 "humanColor", "finished"}));
   EXPECT_EQ(g.s.requestedColor, CardColor::Yellow);
@@ -210,7 +218,7 @@ TEST_F(DealTest, AColorChangeInVariantCIsTheHumansChoice) {
 
 TEST_F(DealTest, APlusFourInVariantCWaitsOnTheComputer) {
   stackWithFirstPileCard(PlusFour, CardColor::BlackPlusFour);
-  dealRound(g, DealVariant::ComputerBegins, presenter);
+  dealRound(g, DealVariant::ComputerBegins, presenter, presenter.choice());
   EXPECT_EQ(g.s.pendingDraw, 4);
   EXPECT_EQ(g.s.plusFourOnComp, 1);
   EXPECT_EQ(g.s.requestedColor, CardColor::Yellow);
@@ -221,7 +229,7 @@ TEST_F(DealTest, TheDealNotesTheComputersColoursAndTheTime) {
   fillStackFromTables(g.s);
   // The computer gets cards 2, 4, ..., 14: make three of them green.
   for (int k : {4, 8, 12}) g.s.deck[k].color = CardColor::Green;
-  dealRound(g, DealVariant::HumanBegins, presenter);
+  dealRound(g, DealVariant::HumanBegins, presenter, presenter.choice());
   EXPECT_EQ(g.s.favoriteColor, CardColor::Red);
   EXPECT_EQ(g.s.colorCounters[CardColor::Red], 4);
   EXPECT_EQ(g.s.colorCounters[CardColor::Green], 3);
@@ -231,7 +239,7 @@ TEST_F(DealTest, TheDealNotesTheComputersColoursAndTheTime) {
 TEST_F(DealTest, AColourRequestedInTheLastRoundDoesNotCarryOver) {
   g.s.requestedColor = CardColor::Green;
   fillStackFromTables(g.s);  // first pile card: red 7
-  dealRound(g, DealVariant::ComputerBegins, presenter);
+  dealRound(g, DealVariant::ComputerBegins, presenter, presenter.choice());
   EXPECT_EQ(g.s.requestedColor, 0);
   EXPECT_FALSE(isLegalPlay(g.s, test::card(3, CardColor::Green)));
 }

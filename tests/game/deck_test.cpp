@@ -4,18 +4,17 @@
 
 #include <algorithm>
 #include <map>
+#include <string>
 #include <tuple>
 #include <vector>
 
 #include "game/rules.hpp"
-#include "game/table_places.hpp"
 #include "tests/game/game_test_support.hpp"
 
 namespace zok {
 namespace {
 
 using test::card;
-using test::countColour;
 
 // How many of each (picture, value, colour) the stack holds.
 std::map<std::tuple<int, int, int>, int> contents(const GameState& s) {
@@ -35,29 +34,29 @@ std::vector<int> stackValues(const GameState& s) {
   return v;
 }
 
-// A recognisable card back (a filled box) in picture 61.
-void giveCardBack(Game& g) {
-  g.p.screen.fillBox(0, 0, 39, 50, 9);
-  ASSERT_TRUE(getBlock(g.p.screen, 0, 0, 39, 50, g.pics.cards.slot(Pictures::kCardBackImage)));
-  g.p.screen.clearScreen();
-}
+// Notes each call with the stack count and stackEmptied it sees.
+class StackRecorder : public StackPresenter {
+ public:
+  void deckScreenCleared(Game& g) override { note(g, "cleared"); }
+  void shuffleBegan(Game& g) override { note(g, "shuffleBegan"); }
+  void shuffleEnded(Game& g) override { note(g, "shuffleEnded"); }
+  void stackPictureReturned(Game& g) override { note(g, "pictureReturned"); }
+  void stackPictureTakenOff(Game& g) override { note(g, "pictureTakenOff"); }
+  void stackCountChanged(Game& g) override { note(g, "count"); }
 
-// Whether the text cells show what printing the text there would show.
-bool cellsShow(const Framebuffer& actual, int row, int column, std::string_view text) {
-  Framebuffer expected;
-  Screen screen(expected);
-  screen.locate(row, column);
-  screen.printText(text);
-  const int x0 = (column - 1) * 8, y0 = (row - 1) * 16;
-  for (int y = y0; y < y0 + 16; ++y) {
-    for (int x = x0; x < x0 + 8 * static_cast<int>(text.size()); ++x) {
-      if (actual.at(x, y) != expected.at(x, y)) return false;
-    }
+  std::vector<std::string> calls;
+
+ private:
+  void note(const Game& g, const char* call) {
+    calls.push_back(std::string(call) + " " + std::to_string(g.s.deckCount) +
+                    (g.s.stackEmptied == 1 ? " emptied" : ""));
   }
-  return true;
-}
+};
 
-class DeckTest : public test::GameTest {};
+class DeckTest : public test::GameTest {
+ protected:
+  StackRecorder show;
+};
 
 TEST_F(DeckTest, UnshuffledStackFollowsTheCardTables) {
   fillStackFromTables(g.s);
@@ -123,7 +122,7 @@ TEST_F(DeckTest, ShufflingMixesTheSameCards) {
   fillStackFromTables(g.s);
   const auto before = contents(g.s);
   GameState unshuffled = g.s;
-  shuffleStack(g);
+  shuffleStack(g, show);
   EXPECT_EQ(g.s.deckCount, 108);
   EXPECT_EQ(contents(g.s), before);
   int inPlace = 0;
@@ -133,24 +132,19 @@ TEST_F(DeckTest, ShufflingMixesTheSameCards) {
 
 TEST_F(DeckTest, SameClockSameShuffle) {
   fillStackFromTables(g.s);
-  shuffleStack(g);
+  shuffleStack(g, show);
   test::TestRig otherRig;
   Game other(otherRig.platform);
   fillStackFromTables(other.s);
-  shuffleStack(other);
+  shuffleStack(other, show);
   EXPECT_EQ(stackValues(g.s), stackValues(other.s));
 }
 
-TEST_F(DeckTest, ShufflingErasesItsMessageAndNotesTheTime) {
+TEST_F(DeckTest, TheShuffleShowsItselfAndNotesTheTime) {
   rig.host.sleepUntil(rig.host.now() + 100);
-  const Framebuffer& fb = rig.host.framebuffer();
-  g.p.screen.fillBox(0, 28 * 16, 639, 29 * 16 - 1, 7);
   fillStackFromTables(g.s);
-  shuffleStack(g);
-  // The message's 26 cells from column 28 on are blank, the rest of the row untouched.
-  EXPECT_EQ(countColour(fb, 27 * 8, 28 * 16, 53 * 8 - 1, 29 * 16 - 1, 0), 26 * 8 * 16);
-  EXPECT_EQ(countColour(fb, 0, 28 * 16, 27 * 8 - 1, 29 * 16 - 1, 7), 27 * 8 * 16);
-  EXPECT_EQ(countColour(fb, 53 * 8, 28 * 16, 639, 29 * 16 - 1, 7), 27 * 8 * 16);
+  shuffleStack(g, show);
+  EXPECT_EQ(show.calls, (std::vector<std::string>{"shuffleBegan 108", "shuffleEnded 108"}));
   EXPECT_EQ(g.s.idleSince, g.p.clock.clockSeconds());
   EXPECT_GT(g.s.idleSince, 0);
 }
@@ -158,7 +152,7 @@ TEST_F(DeckTest, ShufflingErasesItsMessageAndNotesTheTime) {
 TEST_F(DeckTest, ShufflesOfTinyStacksEnd) {
   for (int n = 0; n <= 3; ++n) {
     stackOfValues(g.s, n);
-    shuffleStack(g);
+    shuffleStack(g, show);
     std::vector<int> values = stackValues(g.s);
     std::sort(values.begin(), values.end());
     std::vector<int> expected;
@@ -178,8 +172,8 @@ TEST_F(DeckTest, BuildDeckResetsTheRoundState) {
   s.turnOwner = TurnOwner::Computer;
   s.humanPoints = 120;
   s.chainInProgress = 1;
-  g.p.screen.fillBox(0, 0, 639, 479, 7);
-  buildDeck(g);
+  buildDeck(g, show);
+  EXPECT_EQ(show.calls.front(), "cleared 108") << "the screen is cleared before the shuffle";
   EXPECT_EQ(s.deckCount, 108);
   EXPECT_EQ(s.compCount + s.humanCount + s.pendingDraw + s.turnOwner, 0);
   EXPECT_EQ(s.plusTwoOnHuman + s.plusFourOnHuman + s.plusTwoOnComp + s.plusFourOnComp, 0);
@@ -188,7 +182,6 @@ TEST_F(DeckTest, BuildDeckResetsTheRoundState) {
   // The match and the computer's chain survive a new deck.
   EXPECT_EQ(s.humanPoints, 120);
   EXPECT_EQ(s.chainInProgress, 1);
-  EXPECT_EQ(countColour(rig.host.framebuffer(), 0, 0, 639, 479, 7), 0);
 }
 
 TEST_F(DeckTest, RefillFromFortyPileCards) {
@@ -200,14 +193,14 @@ TEST_F(DeckTest, RefillFromFortyPileCards) {
   const Card top = s.pile[1];
   std::map<int, int> beforeValues;
   for (int i = 2; i <= 40; ++i) ++beforeValues[s.pile[i].value];
-  refillStack(g);
+  refillStack(g, show);
   EXPECT_EQ(s.deckCount, 39);
   EXPECT_EQ(s.pileCount, 1);
   EXPECT_EQ(s.pile[1], top);
   std::map<int, int> afterValues;
   for (int i = 1; i <= 39; ++i) ++afterValues[s.deck[i].value];
   EXPECT_EQ(afterValues, beforeValues);
-  EXPECT_TRUE(cellsShow(rig.host.framebuffer(), 13, 43, " 39"));
+  EXPECT_EQ(show.calls.front(), "count 39") << "the new count is shown before the shuffle";
 }
 
 // Before every draw, of either player: an empty stack is made anew from the
@@ -232,7 +225,7 @@ TEST_F(DeckTest, ADrawFindsACardOnlyWhereOneIsLeft) {
     for (int i = 0; i < c.pile; ++i)
       layOnPile(s, card(static_cast<std::int16_t>(i), CardColor::Blue));
     const Card top = s.pile[1];
-    EXPECT_EQ(stackHasCardToDraw(g), c.card) << c.what;
+    EXPECT_EQ(stackHasCardToDraw(g, show), c.card) << c.what;
     EXPECT_EQ(s.deckCount, c.stackAfter) << c.what;
     EXPECT_EQ(s.pileCount, c.pileAfter) << c.what;
     EXPECT_EQ(s.pile[1], top) << c.what;
@@ -247,7 +240,7 @@ TEST_F(DeckTest, ARefilledWildCardKeepsItsChosenColour) {
   blueWild.color = CardColor::Blue;
   layOnPile(s, blueWild);
   layOnPile(s, card(3, CardColor::Red));
-  refillStack(g);
+  refillStack(g, show);
   ASSERT_EQ(s.deckCount, 1);
   EXPECT_EQ(s.deck[1].value, CardValue::ColorChange);
   EXPECT_EQ(s.deck[1].color, CardColor::Blue);
@@ -258,40 +251,33 @@ TEST_F(DeckTest, ARefilledWildCardKeepsItsChosenColour) {
 }
 
 TEST_F(DeckTest, TheLastDrawTakesTheStackPictureAndTheShufflePutsItBack) {
-  giveCardBack(g);
-  const Framebuffer& fb = rig.host.framebuffer();
   GameState& s = g.s;
-  putBlock(g.p.screen, kStackPictureX, kCenterRowY, g.pics.cards.slot(Pictures::kCardBackImage),
-           PutAction::Pset);
   s.deckCount = 1;
   s.deck[1] = card(4, CardColor::Yellow);
   s.pileCount = 0;
   for (int i = 0; i < 5; ++i) layOnPile(s, card(static_cast<std::int16_t>(i), CardColor::Red));
 
-  takeStackPictureIfLast(g);
+  takeStackPictureIfLast(g, show);
   EXPECT_EQ(s.stackEmptied, 1);
-  EXPECT_EQ(countColour(fb, kStackPictureX, kCenterRowY, kStackPictureX + 39, kCenterRowY + 50, 9),
-            0);
   addToHand(s, Player::Human, s.deck[1]);
-  EXPECT_EQ(closeUpStack(g), card(4, CardColor::Yellow));
+  EXPECT_EQ(closeUpStack(g, show), card(4, CardColor::Yellow));
   EXPECT_EQ(s.deckCount, 0);
-  EXPECT_TRUE(cellsShow(fb, 13, 43, "  0"));
-
-  refillStackIfEmpty(g);
+  refillStackIfEmpty(g, show);
   EXPECT_EQ(s.deckCount, 4);
   EXPECT_EQ(s.stackEmptied, 0);
-  EXPECT_EQ(countColour(fb, kStackPictureX, kCenterRowY, kStackPictureX + 39, kCenterRowY + 50, 9),
-            40 * 51);
-  EXPECT_TRUE(cellsShow(fb, 13, 43, "  4"));
+  EXPECT_EQ(show.calls, (std::vector<std::string>{"pictureTakenOff 1", "count 0 emptied",
+                                                  "count 4 emptied", "shuffleBegan 4 emptied",
+                                                  "shuffleEnded 4 emptied", "pictureReturned 4"}));
 }
 
 TEST_F(DeckTest, AnOrdinaryDrawLeavesTheStackPictureAndNeedsNoRefill) {
   GameState& s = g.s;
   stackOfValues(s, 2);
-  takeStackPictureIfLast(g);
+  takeStackPictureIfLast(g, show);
   EXPECT_EQ(s.stackEmptied, 0);
-  closeUpStack(g);
-  refillStackIfEmpty(g);
+  closeUpStack(g, show);
+  refillStackIfEmpty(g, show);
+  EXPECT_EQ(show.calls, (std::vector<std::string>{"count 1"}));
   EXPECT_EQ(s.deckCount, 1);
   EXPECT_EQ(s.deck[1].value, 2);
 }

@@ -377,10 +377,17 @@ TEST_F(HumanTurnModel, AnEmptyHandEndsTheRound) {
   EXPECT_TRUE(show.calls.empty());
 }
 
-TEST_F(HumanTurnModel, TheSilentPresenterPlaysAWholeMoveWithoutAScreen) {
+TEST_F(HumanTurnModel, TheSilentPresenterPlaysMovesWithoutAPictureOrATone) {
+  // The last stack card is drawn (the stack picture comes off, the pile
+  // becomes the new stack and is shuffled), then a card is laid.
   position({card(5, C::Red), card(1, C::Green), card(2, C::Green)}, card(7, C::Red));
+  for (int k = 2; k <= g.s.deckCount; ++k) g.s.pile[++g.s.pileCount] = g.s.deck[k];
+  g.s.deckCount = 1;
+  const std::uint64_t version = rig.host.framebuffer().version;
   EXPECT_EQ(humanPressesWeiter(g, HumanTurnPresenter::silent()), AfterWeiter::DrawStack);
+  EXPECT_EQ(g.s.pileCount, 1) << "the pile became the stack";
   EXPECT_EQ(humanLaysCard(g, HumanTurnPresenter::silent(), 1), LaidCard::Laid);
+  EXPECT_EQ(rig.host.framebuffer().version, version);
   EXPECT_TRUE(rig.host.tones().empty());
 }
 

@@ -20,17 +20,26 @@ using test::setHand;
 namespace C = CardColor;
 namespace V = CardValue;
 
-// Notes the table's turns and does the penalty draws on the model alone.
+// Notes each penalty card drawn for the loser.
+class DrawNote : public DrawPresenter {
+ public:
+  DrawNote(std::vector<std::string>& calls, const char* what) : calls_(calls), what_(what) {}
+  void cardReachedHand(Game&) override { calls_.push_back(what_); }
+
+ private:
+  std::vector<std::string>& calls_;
+  const char* what_;
+};
+
+// Notes the table's turns, the penalty draws among them.
 class Recorder : public RoundEndPresenter {
  public:
   void roundEnding(Game&) override { calls.push_back("ending"); }
   void winnerMelody(Game&, Player winner) override {
     calls.push_back(winner == Player::Human ? "melody human" : "melody computer");
   }
-  void penaltyCardDrawn(Game& g, Player loser) override {
-    addToHand(g.s, loser, g.s.deck[1]);
-    takeFromStack(g.s);
-    calls.push_back(loser == Player::Human ? "draw human" : "draw computer");
+  DrawPresenter& penaltyDraw(Player loser) override {
+    return loser == Player::Human ? humanDraw : computerDraw;
   }
   void humanHandRedrawn(Game&) override { calls.push_back("human hand"); }
   void positionShown(Game&) override { calls.push_back("position"); }
@@ -41,6 +50,8 @@ class Recorder : public RoundEndPresenter {
   void waitForPlayer(Game&) override { calls.push_back("wait"); }
   void nextRoundScreenCleared(Game&) override { calls.push_back("clear"); }
   std::vector<std::string> calls;
+  DrawNote humanDraw{calls, "draw human"};
+  DrawNote computerDraw{calls, "draw computer"};
 };
 
 class Ends : public GameEvents {

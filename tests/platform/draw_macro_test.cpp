@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/report_guard.hpp"
 #include "tests/support/test_host.hpp"
 
 namespace zok {
@@ -237,12 +238,11 @@ TEST_F(DrawMacroTest, MalformedCommandAbandonsTheRestOfTheString) {
   };
   for (const std::string& fault : faults) {
     draw.run("BM10,10C7");
-    testing::internal::CaptureStderr();
+    test::ExpectedReports reports;
     draw.run("R2" + fault + "BM300,300C3");
-    const std::string report = testing::internal::GetCapturedStderr();
     EXPECT_NE(screen.pen.x, 300) << fault;
     EXPECT_EQ(draw.colour(), 7) << fault;
-    EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 1) << fault << ": " << report;
+    EXPECT_EQ(reports.lines().size(), 1u) << fault;
   }
   // What came before the fault was drawn; the program goes on.
   EXPECT_EQ(fb->at(12, 10), 7);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/report_guard.hpp"
 #include "tests/support/test_host.hpp"
 
 namespace zok {
@@ -85,6 +86,7 @@ TEST_F(ImageBlockTest, XorTwiceRestoresAnyPicture) {
 TEST_F(ImageBlockTest, RectanglesOffTheScreenAndSmallSlotsAreRefused) {
   std::vector<std::int16_t> block(520);
   ASSERT_TRUE(getBlock(screen, 0, 0, 39, 50, block));
+  test::ExpectedReports reports;
   Framebuffer before = fb;
   EXPECT_TRUE(putBlock(screen, 600, 100, block, PutAction::Xor));
   EXPECT_TRUE(putBlock(screen, 600, 100, block, PutAction::Xor));
@@ -99,6 +101,7 @@ TEST_F(ImageBlockTest, RectanglesOffTheScreenAndSmallSlotsAreRefused) {
   EXPECT_FALSE(getBlock(screen, 0, 0, 10, 10, small)) << "an 11 x 11 block needs 46 words";
   EXPECT_EQ(small[0], 7);
   EXPECT_FALSE(getBlock(screen, 630, 0, 640, 10, block));
+  EXPECT_EQ(reports.lines().size(), 5u) << "one report for each refusal";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/keyboard.hpp"
 #include "platform/mausmodl.hpp"
+#include "tests/support/report_guard.hpp"
 #include "tests/support/test_host.hpp"
 
 namespace zok {
@@ -86,7 +87,10 @@ TEST_F(MouseTest, ButtonsAreTheDriversBitSet) {
 TEST(MouseBeforeInit, EndsTheProgramWithTheDriverMessage) {
   TestRig rig;
   rig.platform.screen.locate(3, 1);
+  test::ExpectedReports reports;
   EXPECT_THROW(rig.platform.mouse.mousePoll(), ProgramExit);
+  EXPECT_EQ(reports.lines(),
+            std::vector<std::string>{"FEHLER: Maschinenprogramm nicht eingelesen! Abbruch!"});
   // The message stands in row 3 and the cursor went on to row 4.
   EXPECT_GT(test::countColour(rig.host.framebuffer(), 0, 32, 639, 47, 15), 100);
   EXPECT_EQ(rig.platform.screen.cursorRow(), 4);

@@ -6,6 +6,7 @@
 
 #include "platform/music_macro.hpp"
 #include "platform/sound.hpp"
+#include "tests/support/report_guard.hpp"
 #include "tests/support/test_host.hpp"
 
 namespace zok {
@@ -245,10 +246,9 @@ TEST_F(SoundTest, MalformedStringIsAbandonedAndReported) {
                                            "C65", "C0",   "MX", "Z",   "T",   "L99999"};
   for (const std::string& fault : faults) {
     test::TestRig fresh;
-    testing::internal::CaptureStderr();
+    test::ExpectedReports reports;
     fresh.platform.music.play("MBCD" + fault + "EF");
-    const std::string report = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 1) << fault << ": " << report;
+    EXPECT_EQ(reports.lines().size(), 1u) << fault;
     int notes = 0;
     for (const ToneRecord& t : fresh.host.tones()) notes += t.frequencyHz > 0;
     EXPECT_EQ(notes, 2) << fault;
@@ -261,9 +261,9 @@ TEST_F(SoundTest, MalformedStringIsAbandonedAndReported) {
 TEST_F(SoundTest, ToneOutOfRangeIsReportedAndNotPlayed) {
   for (const auto& [frequency, ticks] :
        std::vector<std::pair<double, double>>{{20, 1}, {40000, 1}, {1000, -1}, {1000, 70000}}) {
-    testing::internal::CaptureStderr();
+    test::ExpectedReports reports;
     sound.tone(frequency, ticks);
-    EXPECT_NE(testing::internal::GetCapturedStderr(), "") << frequency << " " << ticks;
+    EXPECT_EQ(reports.lines().size(), 1u) << frequency << " " << ticks;
   }
   EXPECT_TRUE(tones().empty());
 }

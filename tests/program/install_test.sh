@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # cmake --install into a temporary prefix: the program, its data, the desktop
-# entry, the icon and the man page are there, and the installed program finds
-# its data on its own: run headless to the dealt table (its user folder a
+# entry and its metadata, the icons and the man pages are there, and the
+# installed program finds its data on its own: run headless to the dealt table (its user folder a
 # temporary one), it shows the same picture as the program of the build tree.
 # Arguments: the zok binary, the build directory, the source directory.
 set -u
@@ -16,8 +16,9 @@ if ! cmake --install "$build_dir" --prefix "$prefix" >"$work/install.log" 2>&1; 
   exit 1
 fi
 
-for file in bin/zok share/zok/zokdat.dat share/zok/weitzok.dat share/zok/plusvier.dat \
-  share/applications/zok.desktop share/icons/hicolor/192x192/apps/zok.png share/man/man6/zok.6; do
+for file in bin/zok bin/zok-ai share/zok/zokdat.dat share/zok/weitzok.dat share/zok/plusvier.dat \
+  share/applications/zok.desktop share/metainfo/org.zokgame.zok.metainfo.xml \
+  share/man/man6/zok.6.gz share/man/man6/zok-ai.6.gz share/doc/zok/copyright; do
   [ -s "$prefix/$file" ] || fail "$file is not installed"
 done
 
@@ -26,14 +27,18 @@ for line in '[Desktop Entry]' 'Type=Application' 'Name=ZOK' 'Exec=zok' 'Icon=zok
   grep -qxF "$line" "$desktop" || fail "the desktop entry has no line '$line'"
 done
 
-# A PNG of 192 x 192 pixels (the size is in the header, bytes 16-23).
-icon="$prefix/share/icons/hicolor/192x192/apps/zok.png"
-[ "$(head -c 8 "$icon" | od -An -tx1 | tr -d ' ')" = 89504e470d0a1a0a ] || fail "the icon is no PNG"
-[ "$(od -An -tu1 -j16 -N8 "$icon" | tr -s ' ')" = " 0 0 0 192 0 0 0 192" ] ||
-  fail "the icon is not 192 x 192"
+# A PNG of the theme folder's size in each (the size is in the header, bytes 16-23).
+for size in 96 128 192 256 512; do
+  icon="$prefix/share/icons/hicolor/${size}x${size}/apps/zok.png"
+  [ "$(head -c 8 "$icon" | od -An -tx1 | tr -d ' ')" = 89504e470d0a1a0a ] ||
+    fail "the $size icon is no PNG"
+  [ "$(od -An -tu4 --endian=big -j16 -N8 "$icon" | tr -s ' ')" = " $size $size" ] ||
+    fail "the icon in ${size}x${size} is $(od -An -tu4 --endian=big -j16 -N8 "$icon")"
+done
 
 # The man page lists every option of --help.
-man_page="$prefix/share/man/man6/zok.6"
+man_page="$work/zok.6"
+gzip -cd "$prefix/share/man/man6/zok.6.gz" >"$man_page" || fail "zok.6.gz is not compressed"
 grep -q '^\.TH ZOK 6' "$man_page" || fail "the man page has no title line"
 for option in $("$zok" --help | grep -oE '^  +--[a-z-]+' | tr -d ' '); do
   grep -qF -- "$(sed 's/-/\\-/g' <<<"$option")" "$man_page" || fail "the man page misses $option"

@@ -112,7 +112,7 @@ TEST_F(AnimationTest, TurnUpCardLeavesTheTurnUpPlaceAndTheStackAsTheyWere) {
 TEST_F(AnimationTest, HumanPlayLiftsTheChosenCardAndEmptiesTheMagnifier) {
   test::setHand(g.s, Player::Human,
                 {card(2, CardColor::Red), card(4, CardColor::Red), card(6, CardColor::Blue)});
-  sortHumanHand(g);
+  test::sortHumanHand(g);
   screen().fillBox(kMagnifierX1, kMagnifierY1, kMagnifierX2, kMagnifierY2, 5);
   g.s.lastHovered = 2;
   g.s.chosenCard = 2;
@@ -293,7 +293,7 @@ TEST_F(ZokButtonTest, TooEarlyBlinksTheRefusalFourTimesWithRisingTonesAndLeavesN
 
 TEST_F(AnimationTest, MagnifierDoublesTheCornerOfTheHoveredCard) {
   test::setHand(g.s, Player::Human, {card(2, CardColor::Red), card(4, CardColor::Red)});
-  sortHumanHand(g);
+  test::sortHumanHand(g);
   screen().setPixel(humanCardX(g.s, 2) + 37, kHumanRowY + 17, 13);  // the corner's last pixel
   host().sleepUntil(host().now() + 5);
   magnifier(g, 2);

@@ -9,6 +9,7 @@
 
 #include "ai/card_selection.hpp"
 #include "ai/color_choice.hpp"
+#include "ai/comp_draw.hpp"
 #include "ai/computer_turn.hpp"
 #include "game/deck.hpp"
 #include "game/rules.hpp"
@@ -46,10 +47,10 @@ class ComputerTableTest : public test::TableTest {
     for (int i = 0; i < 20; ++i) g.s.deck[++g.s.deckCount] = card(8, kGreen);
     drawTable(g, DealVariant::HumanBegins);
     drawRing(g);
-    g.p.draw.run(arrowRestString(360));
+    g.p.draw.run(arrowDrawString(360));
     put(g, kPileX, kCenterRowY, cardPicture(g, top.image), PutAction::Pset);
     redrawCompHandAtRest(g);
-    sortHumanHand(g);
+    test::sortHumanHand(g);
     showStackCount(g);
     g.s.turnOwner = TurnOwner::Computer;
   }
@@ -263,7 +264,7 @@ TEST_F(ComputerTableTest, DrawingTheLastCardTakesTheStackPictureAndRefillsIt) {
   for (int i = 0; i < 6; ++i) layOnPile(g.s, card(static_cast<std::int16_t>(i), kGreen));
   const int pileBefore = g.s.pileCount;
   const auto stackGone = firstTime(showsAt(kStackPictureX + 10, kCenterRowY + 10, 0));
-  compDrawCardOnTable(g, DrawReason::Move);
+  compDrawCard(g, presenter, DrawReason::Move);
   host().sleepUntil(host().now() + 1);
   EXPECT_GE(*stackGone, 0);
   EXPECT_EQ(g.s.compCount, 2);
@@ -280,7 +281,7 @@ TEST_F(ComputerTableTest, AtAnfaengerTheDrawnFaceStaysForAThirdOfASecond) {
     g.s.openCards = static_cast<std::int16_t>(open);
     table(card(4, kRed), {card(9, kBlue)});
     const double start = host().now();
-    compDrawCardOnTable(g, DrawReason::Move);
+    compDrawCard(g, presenter, DrawReason::Move);
     durations[open] = host().now() - start;
     const int xs = compCardX(g.s, 2);
     const int shows = open == 1 ? faceColour(card(8, kGreen).image) : kCardBackFill;

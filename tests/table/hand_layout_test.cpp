@@ -90,7 +90,7 @@ class HandDrawing : public test::TableTest {
 
 TEST_F(HandDrawing, OneCardLiesAtX300) {
   humanHandOf(1);
-  sortHumanHand(g);
+  test::sortHumanHand(g);
   EXPECT_EQ(picture().at(300, 380), 15);  // the frame's corner
   EXPECT_EQ(picture().at(299, 380), 0);
   EXPECT_EQ(picture().at(339, 430), 15);
@@ -99,14 +99,14 @@ TEST_F(HandDrawing, OneCardLiesAtX300) {
 
 TEST_F(HandDrawing, FifteenCardsFrom20To580AndTheSixteenthRepacks) {
   humanHandOf(15);
-  sortHumanHand(g);
+  test::sortHumanHand(g);
   EXPECT_EQ(g.s.humanHandX, 20);
   EXPECT_EQ(picture().at(19, 400), 0);
   EXPECT_EQ(picture().at(20, 400), 15);
   EXPECT_EQ(picture().at(619, 400), 15);  // the last card is shown whole
   EXPECT_EQ(picture().at(620, 400), 0);
   addToHand(g.s, Player::Human, card(9, CardColor::Blue));
-  sortHumanHand(g);
+  test::sortHumanHand(g);
   EXPECT_EQ(g.s.humanHandX, 48);
   EXPECT_EQ(g.s.humanHandPitch, 32);
   EXPECT_EQ(picture().at(47, 400), 0);
@@ -115,12 +115,12 @@ TEST_F(HandDrawing, FifteenCardsFrom20To580AndTheSixteenthRepacks) {
 
 TEST_F(HandDrawing, SortingClearsTheLiftedCardToo) {
   humanHandOf(3);
-  sortHumanHand(g);
+  test::sortHumanHand(g);
   g.s.chosenCard = 2;
   drawHumanHandLifted(g);
   EXPECT_NE(picture().at(humanCardX(g.s, 2) + 5, 330), 0);
   EXPECT_EQ(picture().at(humanCardX(g.s, 2) + 5, 420), 0);  // below the lifted card
-  sortHumanHand(g);
+  test::sortHumanHand(g);
   EXPECT_EQ(test::countColour(picture(), 4, 320, 635, 379, 0), 632 * 60);
 }
 
@@ -158,7 +158,7 @@ TEST_F(HandDrawing, LoweredComputerCardAndRestoredRow) {
 TEST_F(HandDrawing, AHandOfAllTheCardsIsShownWithNothingRefused) {
   ::testing::internal::CaptureStderr();
   humanHandOf(kDeckSize);
-  sortHumanHand(g);
+  test::sortHumanHand(g);
   g.s.chosenCard = kDeckSize;
   drawHumanHandLifted(g);
   g.s.compCount = 0;

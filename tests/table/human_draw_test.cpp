@@ -50,7 +50,7 @@ TEST_F(HumanDraw, TheTopCardJoinsTheEndOfTheHandAndTheCounterGoesDown) {
   setCards({card(9, C::Red), card(3, C::Blue)}, 20, 5);
   g.s.humanPlaysAgain = g.s.humanMayAnswer = 1;
   const Card top = g.s.deck[1];
-  humanDrawCardOnTable(g, DrawReason::Move);
+  test::humanDrawCardOnTable(g, DrawReason::Move);
   ASSERT_EQ(g.s.humanCount, 3);
   EXPECT_EQ(g.s.humanHand[3], top) << "not sorted in";
   EXPECT_EQ(g.s.deckCount, 19);
@@ -64,7 +64,7 @@ TEST_F(HumanDraw, TheTopCardJoinsTheEndOfTheHandAndTheCounterGoesDown) {
 
 TEST_F(HumanDraw, TheLastCardTakesTheStackPictureAndTheRefillPutsItBack) {
   setCards({card(9, C::Red)}, 1, 40);
-  humanDrawCardOnTable(g, DrawReason::Move);
+  test::humanDrawCardOnTable(g, DrawReason::Move);
   EXPECT_EQ(g.s.humanCount, 2);
   EXPECT_EQ(g.s.deckCount, 39);
   EXPECT_EQ(g.s.pileCount, 1);
@@ -76,7 +76,7 @@ TEST_F(HumanDraw, TheLastCardTakesTheStackPictureAndTheRefillPutsItBack) {
 TEST_F(HumanDraw, WithNoCardLeftAfterARefillNothingIsTakenAndTheDrawCounts) {
   setCards({card(9, C::Red)}, 0, 1);
   const auto before = images();
-  humanDrawCardOnTable(g, DrawReason::Automatic);
+  test::humanDrawCardOnTable(g, DrawReason::Automatic);
   EXPECT_EQ(g.s.humanCount, 1);
   EXPECT_EQ(g.s.deckCount, 0);
   EXPECT_EQ(images(), before) << "no card copied twice";
@@ -87,7 +87,7 @@ TEST_F(HumanDraw, WithNoCardLeftAfterARefillNothingIsTakenAndTheDrawCounts) {
 TEST_F(HumanDraw, AnEmptyStackIsFilledFromThePileFirstWhenCardsWereLaidSince) {
   setCards({card(9, C::Red)}, 0, 5);
   const auto before = images();
-  humanDrawCardOnTable(g, DrawReason::Move);
+  test::humanDrawCardOnTable(g, DrawReason::Move);
   EXPECT_EQ(g.s.humanCount, 2);
   EXPECT_EQ(g.s.deckCount, 3);
   EXPECT_EQ(g.s.pileCount, 1);

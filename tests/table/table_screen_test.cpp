@@ -193,7 +193,7 @@ TEST_F(Arrow, RestingArrowIsTheOnlyOneLeft) {
   const Framebuffer ringOnly = picture();
   rotateArrow(g, 0, 180, 8, ArrowPacing::Deal);
   test::TestRig rig2;
-  rig2.platform.draw.run(arrowRestString(180));
+  rig2.platform.draw.run(arrowDrawString(180));
   Framebuffer expected = rig2.host.framebuffer();
   // The ring and the resting arrow do not overlap.
   for (std::size_t i = 0; i < expected.pixels.size(); ++i) {
@@ -205,7 +205,7 @@ TEST_F(Arrow, RestingArrowIsTheOnlyOneLeft) {
 TEST(ArrowStrings, AsTheMacroLanguageReadsThem) {
   EXPECT_EQ(arrowDrawString(176), "bm100,230c15ta176bg20u25l20e40f40l20d25l40be5p4,15");
   EXPECT_EQ(arrowEraseString(8), "bm100,230c0ta8bg20u25l20e40f40l20d25l40be5p0,0");
-  EXPECT_EQ(arrowRestString(360), "bm100,230c15ta360bg20u25l20e40f40l20d25l40be5p4,15");
+  EXPECT_EQ(arrowDrawString(360), "bm100,230c15ta360bg20u25l20e40f40l20d25l40be5p4,15");
 }
 
 }  // namespace

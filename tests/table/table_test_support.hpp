@@ -9,7 +9,11 @@
 #include <vector>
 
 #include "game/game.hpp"
+#include "game/hand_order.hpp"
+#include "game/human_turn.hpp"
 #include "platform/font8x16.hpp"
+#include "table/hand_layout.hpp"
+#include "table/human_draw.hpp"
 #include "tests/support/test_host.hpp"
 
 namespace zok::test {
@@ -109,6 +113,19 @@ inline std::vector<ToneRecord> tonesAt(const VirtualHost& host, double frequency
     if (t.frequencyHz == frequencyHz) found.push_back(t);
   }
   return found;
+}
+
+// The human's hand sorted and redrawn at rest, as the model and the table
+// leave it after a move.
+inline void sortHumanHand(Game& g) {
+  sortHand(g.s.humanHand, g.s.humanCount);
+  redrawHumanHandAtRest(g);
+}
+
+// One card from the stack into the human's hand, shown on the table.
+inline void humanDrawCardOnTable(Game& g, DrawReason reason) {
+  TableHumanTurnPresenter table;
+  humanDrawCard(g, table, reason);
 }
 
 }  // namespace zok::test

@@ -48,11 +48,11 @@ class WebHost : public Host {
   // A page is left by closing it; the program never has to end for that.
   bool quitRequested() const override { return false; }
   Framebuffer& framebuffer() override { return framebuffer_; }
+  // Departure: a page cannot move the system's mouse pointer, so a page
+  // keeps the Host's warpPointer: the game's pointer goes where the driver
+  // call puts it, and the next move of the mouse brings it back under the
+  // (hidden) system pointer.
   PointerDevice& pointer() override { return pointer_; }
-  // Departure: a page cannot move the system's mouse pointer. The game's
-  // pointer goes where the driver call puts it, and the next move of the
-  // mouse brings it back under the (hidden) system pointer.
-  void warpPointer(int x, int y) override { pointer_.moveTo(x, y); }
   std::deque<std::string>& keys() override { return keys_; }
   void queueTone(double frequencyHz, double startSeconds, double durationSeconds) override;
   void stopSound() override;
