@@ -287,6 +287,10 @@ void AutoPlayer::wiggle(Host& host, double at) {
   busyUntil_ = back + pace_.afterSeconds;
 }
 
+std::string AutoPlayer::yesKey() const {
+  return options_.language == Language::English ? "y" : "j";
+}
+
 void AutoPlayer::pressKey(double now, std::string key) {
   const double at = now + pace_.thinkSeconds * (0.5 + dice_.unit());
   keyAt(at, std::move(key));
@@ -313,14 +317,14 @@ bool AutoPlayer::answerMelodyQuestion(const Framebuffer& picture, double now) {
   if (!title && !(settled(now) && melodyQuestionShown(picture))) return false;
   melodyAnswered_ = true;
   const bool melodies = options_.personPace || dice_.chance(0.8);
-  pressKey(now, melodies ? "j" : "n");
+  pressKey(now, melodies ? yesKey() : "n");
   return true;
 }
 
 // "Drücke eine Taste !" as the instruction screens, the round end, the
 // Escape ending and the teasing screen show it.
 bool AutoPlayer::answerKeyPrompt(const Framebuffer& picture, double now) {
-  constexpr std::string_view kPrompt = "Drücke eine Taste !"_cp;
+  const std::string_view kPrompt = tr(options_.language, "Drücke eine Taste !"_cp);
   if (now - answeredAt_ < kAnswerGapSeconds) return false;
   if (!textCellsShow(picture, 29, 30, kPrompt) && !textCellsShow(picture, 29, 31, kPrompt))
     return false;
@@ -332,7 +336,9 @@ bool AutoPlayer::answerKeyPrompt(const Framebuffer& picture, double now) {
 // Only Escape leaves the high-score table.
 bool AutoPlayer::answerHighScoreTable(const Framebuffer& picture, double now) {
   if (now - answeredAt_ < kAnswerGapSeconds) return false;
-  if (!textCellsShow(picture, 29, 22, "Drücke eine Taste !   [ ESC = ENDE ]"_cp)) return false;
+  if (!textCellsShow(picture, 29, 22,
+                     tr(options_.language, "Drücke eine Taste !   [ ESC = ENDE ]"_cp)))
+    return false;
   answeredAt_ = now;
   pressKey(now, std::string(kEscapeKey));
   return true;
@@ -346,7 +352,7 @@ void AutoPlayer::answerScreen(Host& host, double now) {
     return;
   } else if (answerKeyPrompt(picture, now)) {
     return;
-  } else if (textCellsShow(picture, 18, 20, "Deinen Namen bitte :")) {
+  } else if (textCellsShow(picture, 18, 20, tr(options_.language, "Deinen Namen bitte :"))) {
     answeredAt_ = now;
     // Typed once; should the prompt still stand, Enter takes what is typed.
     if (nameTyped_) {
@@ -355,13 +361,16 @@ void AutoPlayer::answerScreen(Host& host, double now) {
       nameTyped_ = true;
       typeLine(now, kName);
     }
-  } else if (textCellsShow(picture, 15, 19, "Bei ANFÄNGER spiele ich mit offenen Karten"_cp)) {
+  } else if (textCellsShow(
+                 picture, 15, 19,
+                 tr(options_.language, "Bei ANFÄNGER spiele ich mit offenen Karten"_cp))) {
     answeredAt_ = now;
-    pressKey(now, dice_.chance(0.5) ? "a" : "p");
-  } else if (textCellsShow(picture, 13, 30, "Neues Spiel [ J / N ]")) {
+    const bool beginner = dice_.chance(0.5);
+    pressKey(now, beginner ? (options_.language == Language::English ? "b" : "a") : "p");
+  } else if (textCellsShow(picture, 13, 30, tr(options_.language, "Neues Spiel [ J / N ]"))) {
     answeredAt_ = now;
     ++finalAnswers_;
-    pressKey(now, finalAnswers_ < options_.matches ? "j" : "n");
+    pressKey(now, finalAnswers_ < options_.matches ? yesKey() : "n");
   }
 }
 

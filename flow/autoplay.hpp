@@ -28,6 +28,8 @@ struct AutoplayOptions {
   // game takes input.
   bool personPace = false;
   std::uint64_t seed = 1;
+  // The language the screens speak; the answers are the keys they name.
+  Language language = Language::German;
 };
 
 class AutoPlayer : public InputDriver, public GameWatcher {
@@ -86,6 +88,8 @@ class AutoPlayer : public InputDriver, public GameWatcher {
   void clickRegion(Host& host, double now, const TableRegion& region);
   void wiggle(Host& host, double at);
   void pressKey(double now, std::string key);
+  // "j" in German, "y" in English.
+  std::string yesKey() const;
   void typeLine(double now, std::string_view text);
   void aimAt(Host& host, double now, const Move& move);
 

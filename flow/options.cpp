@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "flow/language_choice.hpp"
+
 namespace zok {
 namespace {
 
@@ -51,6 +53,8 @@ std::string usageText() {
          "  --trace FILE        one line per game event (see README)\n"
          "  --speak             speak what happens (speech-dispatcher); F2 toggles it\n"
          "  --speech-log FILE   every announcement with its time (virtual when headless)\n"
+         "  --lang en|de|auto   the language (kept for later runs; default German)\n"
+         "  --text-log FILE     every text shown (printed or big letters), one a line\n"
          "  --version           the program's version\n"
          "  --help              this text\n";
 }
@@ -114,6 +118,11 @@ OptionsResult parseOptions(const std::vector<std::string>& arguments) {
       o.speak = true;
     } else if (a == "--speech-log") {
       if (!value(o.speechLog)) return result.error = "--speech-log needs a file", result;
+    } else if (a == "--lang") {
+      if (!value(o.language) || !isLanguageChoice(o.language))
+        return result.error = "--lang needs en, de or auto", result;
+    } else if (a == "--text-log") {
+      if (!value(o.textLog)) return result.error = "--text-log needs a file", result;
     } else if (a == "--trace") {
       if (!value(o.traceFile)) return result.error = "--trace needs a file", result;
     } else {

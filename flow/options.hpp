@@ -28,6 +28,10 @@ struct Options {
   bool speak = false;
   // Headless: every announcement with its virtual time.
   std::string speechLog;
+  // Every text shown, printed or in big letters, one a line in code page 437.
+  std::string textLog;
+  // "de", "en" or "auto"; empty: the saved choice, else German.
+  std::string language;
 };
 
 struct OptionsResult {

@@ -31,7 +31,7 @@ std::string decoded(std::string_view part) {
 }
 
 // The address keys that stand for command-line options taking a value.
-constexpr std::array<std::string_view, 2> kValueKeys = {"clock", "date"};
+constexpr std::array<std::string_view, 3> kValueKeys = {"clock", "date", "lang"};
 
 bool isValueKey(const std::string& key) {
   for (std::string_view k : kValueKeys) {

@@ -1,6 +1,6 @@
 #pragma once
 // The choices a web page's address may carry, as the command line gives them
-// to the binary: "zok.html?clock=09:30:00". Known keys are clock, date,
+// to the binary: "zok.html?clock=09:30:00". Known keys are clock, date, lang,
 // speak (the browser's speech from the start) and virtual (the test mode:
 // virtual time, moved on by the page); anything else in the address is left
 // alone.

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "flow/autoplay.hpp"
+#include "flow/language_choice.hpp"
 #include "flow/program.hpp"
 #include "flow/trace.hpp"
 #include "platform/fatal.hpp"
@@ -40,15 +41,27 @@ int reportFatal(Platform& platform, const FatalError& error) {
 
 // The built-in player, seeded from the time of day the run starts at, so
 // that a headless run with the same --clock repeats.
-std::unique_ptr<AutoPlayer> makeAutoPlayer(const Options& options, Host& host) {
+std::unique_ptr<AutoPlayer> makeAutoPlayer(const Options& options, Host& host, Language language) {
   if (options.autoplayMatches == 0) return nullptr;
   AutoplayOptions autoplay;
   autoplay.matches = options.autoplayMatches;
   autoplay.pressesEscape = options.autoplayEscape;
   autoplay.personPace = !options.headless;
+  autoplay.language = language;
   autoplay.seed = static_cast<std::uint64_t>(host.startTimeOfDay() * 1000) + 1;
   return std::make_unique<AutoPlayer>(autoplay);
 }
+
+// "print TEXT" and "big TEXT" lines, in code page 437, as the texts are shown.
+class TextLog : public TextWitness {
+ public:
+  explicit TextLog(std::ostream& out) : out_(out) {}
+  void printed(std::string_view text) override { out_ << "print " << text << '\n'; }
+  void bigLetters(std::string_view text) override { out_ << "big " << text << '\n'; }
+
+ private:
+  std::ostream& out_;
+};
 
 // The player gives input only while the program runs.
 class DrivenBy {
@@ -68,6 +81,7 @@ int runOnHost(Host& host, const Options& options, DriveC drive, Speech::VoiceOpe
   Platform platform(host, std::move(drive));
   platform.speech.setVoiceOpener(std::move(openVoice));
   if (options.speak) platform.speech.setOn(true);
+  platform.language = chooseLanguage(options.language, platform.files, host);
   std::ofstream traceFile;
   std::unique_ptr<TraceWriter> trace;
   if (!options.traceFile.empty()) {
@@ -78,7 +92,18 @@ int runOnHost(Host& host, const Options& options, DriveC drive, Speech::VoiceOpe
     }
     trace = std::make_unique<TraceWriter>(traceFile);
   }
-  const std::unique_ptr<AutoPlayer> player = makeAutoPlayer(options, host);
+  std::ofstream textLogFile;
+  std::unique_ptr<TextLog> textLog;
+  if (!options.textLog.empty()) {
+    textLogFile.open(options.textLog, std::ios::binary);
+    if (!textLogFile) {
+      std::fprintf(stderr, "zok: cannot write the text log %s\n", options.textLog.c_str());
+      return 2;
+    }
+    textLog = std::make_unique<TextLog>(textLogFile);
+    platform.screen.witness = textLog.get();
+  }
+  const std::unique_ptr<AutoPlayer> player = makeAutoPlayer(options, host, platform.language);
   const DrivenBy driven(host, player.get());
   try {
     ProgramOptions program;

@@ -1,6 +1,7 @@
 # The program for a web page: zok.html with zok.js, zok.wasm and zok.data (the
-# three graphics data files), on the web host. Included by the top level in
-# the Emscripten build.
+# three graphics data files), on the web host, with its icons, manifest and
+# service worker, and a .gz and a .br copy of each file that compresses.
+# Included by the top level in the Emscripten build.
 set(ZOK_WEB_DIR "${CMAKE_SOURCE_DIR}/platform/host/web")
 add_executable(zok flow/web_main.cpp)
 target_link_libraries(zok PRIVATE zok_flow zok_host_web)
@@ -25,4 +26,9 @@ target_link_options(zok PRIVATE
   -sMINIFY_HTML=0)
 set_property(TARGET zok APPEND PROPERTY LINK_DEPENDS
   "${ZOK_WEB_DIR}/page.js" "${ZOK_WEB_DIR}/shell.html" "${ZOK_DATA_DIR}/zokdat.dat"
-  "${ZOK_DATA_DIR}/weitzok.dat" "${ZOK_DATA_DIR}/plusvier.dat")
+  "${ZOK_DATA_DIR}/weitzok.dat" "${ZOK_DATA_DIR}/plusvier.dat" "${ZOK_WEB_DIR}/sw.js"
+  "${ZOK_WEB_DIR}/zok.webmanifest" "${ZOK_WEB_DIR}/finish_build.mjs")
+add_custom_command(TARGET zok POST_BUILD
+  COMMAND zok_art --icon-dir "${CMAKE_BINARY_DIR}"
+  COMMAND node "${ZOK_WEB_DIR}/finish_build.mjs" "${ZOK_WEB_DIR}" "${CMAKE_BINARY_DIR}"
+  COMMENT "The page's icons, manifest, service worker and compressed copies")

@@ -121,6 +121,7 @@ void drawBigText(Platform& p, std::string_view text, int colour, int scale, int 
   // left as the last drawing set it.
   const DrawMacro::Variables position{{"colour", colour}, {"scale", scale}, {"x", x}, {"y", y}};
   p.draw.run("C=colour;S=scale;BM=x;,=y;", position);
+  if (p.screen.witness != nullptr) p.screen.witness->bigLetters(text);
   const GlyphTable& glyphs = glyphTable();
   for (const char c : text) p.draw.run(glyphs[static_cast<unsigned char>(c)]);
 }

@@ -2,6 +2,7 @@
 
 #include "frontend/big_font.hpp"
 #include "frontend/prompts.hpp"
+#include "frontend/settings.hpp"
 #include "game/cues.hpp"
 #include "platform/cp437.hpp"
 #include "table/presentation.hpp"
@@ -11,18 +12,23 @@ namespace {
 
 constexpr int kScoreLimit = 300;
 
+// J; English asks for Y and takes J as well.
+bool answersNewGame(Language language, const std::string& key) {
+  return key == "J" || key == "j" || (language == Language::English && (key == "Y" || key == "y"));
+}
+
 void showEndResult(Game& g) {
   Screen& screen = g.p.screen;
   screen.setTextColor(15);
   for (int x : {125, 225, 325, 425}) put(g, x, 30, g.pics.plusFour, PutAction::Pset);
   put(g, 295, 350, g.pics.badge, PutAction::Xor);
   screen.locate(17, 25);
-  screen.printText("Endstand:         ");
+  screen.printText(tr(g.p, "Endstand:         "));
   screen.printNumber(g.s.humanPoints);
   screen.printText(" : ");
   screen.printNumber(g.s.compPoints);
   screen.locate(19, 25);
-  screen.printText("Gewonnene Spiele:  ");
+  screen.printText(tr(g.p, "Gewonnene Spiele:  "));
   screen.printNumber(g.s.humanGamesWon);
   screen.printText(" : ");
   screen.printNumber(g.s.compGamesWon);
@@ -37,13 +43,13 @@ void remark(Game& g, bool newGame) {
     screen.locate(17, 24);
     const std::string_view twoBlanks = "Nächstes mal habe I C H  mehr Glück."_cp;
     const std::string_view oneBlank = "Nächstes mal habe I C H mehr Glück."_cp;
-    screen.printText(newGame ? twoBlanks : oneBlank);
+    screen.printText(tr(g.p, newGame ? twoBlanks : oneBlank));
     g.p.clock.sleepSeconds(4);
   }
   if (g.s.humanPoints >= kScoreLimit) {
     beep(g);
     screen.locate(17, 24);
-    screen.printText("War gar nicht schwer zu gewinnen.");
+    screen.printText(tr(g.p, "War gar nicht schwer zu gewinnen."));
     g.p.clock.sleepSeconds(4);
   }
 }
@@ -52,7 +58,9 @@ void remark(Game& g, bool newGame) {
 void farewell(Game& g, bool newGame) {
   Screen& screen = g.p.screen;
   screen.locate(15, newGame ? 24 : 25);
-  screen.printText("Hat mich sehr gefreut " + g.s.playerName, true);
+  screen.printText(std::string(tr(g.p, "Hat mich sehr gefreut ")) +
+                       std::string(shownName(g.p.language, g.s.playerName)),
+                   true);
   announce(g.p.speech, SpeechKind::Screen, Said::Farewell, fromCp437(g.s.playerName));
   remark(g, newGame);
 }
@@ -64,10 +72,11 @@ void betterPlayerScreen(Game& g) {
   screen.setTextColor(14);
   discardWaitingKeys(g);
   // The light red shadow lies left of and above the white text here.
-  drawBigText(g, "Ist kein besserer Spieler da ?", 12, 4, 160, 160);
-  drawBigText(g, "Ist kein besserer Spieler da ?", 15, 4, 161, 161);
+  const std::string_view teasing = tr(g.p, "Ist kein besserer Spieler da ?");
+  drawBigText(g, teasing, 12, 4, 160, 160);
+  drawBigText(g, teasing, 15, 4, 161, 161);
   screen.locate(29, 31);
-  screen.printText("Drücke eine Taste !"_cp);
+  screen.printText(tr(g.p, "Drücke eine Taste !"_cp));
   announce(g.p.speech, SpeechKind::Screen, Said::BetterPlayer);
   melody(g, "mbt240o3l2gl8al4gfecl2cl4do2gl4go3l2c");
   for (;;) {
@@ -83,12 +92,13 @@ FinalAnswer finalScreen(Game& g) {
            std::to_string(g.s.compPoints), std::to_string(g.s.humanGamesWon),
            std::to_string(g.s.compGamesWon));
   std::string key;
-  while (key != "J" && key != "j" && key != "N" && key != "n") {
-    key = blinkPrompt(g, 13, 30, "Neues Spiel [ J / N ]", 0.3, 0.3);
+  const std::string_view question = tr(g.p, "Neues Spiel [ J / N ]");
+  while (!answersNewGame(g.p.language, key) && key != "N" && key != "n") {
+    key = blinkPrompt(g, 13, 30, question, 0.3, 0.3);
   }
   g.p.screen.setTextColor(15);
   g.p.screen.clearScreen();
-  const bool newGame = key == "J" || key == "j";
+  const bool newGame = answersNewGame(g.p.language, key);
   farewell(g, newGame);
   return newGame ? FinalAnswer::NewGame : FinalAnswer::End;
 }

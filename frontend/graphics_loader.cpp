@@ -16,7 +16,7 @@ constexpr int kTurnFrames = 5;
 constexpr int kProgressLeft = 75, kProgressStep = 8;
 
 void drawLoadingScreen(Game& g) {
-  const std::string_view message = "Lese Grafik-Daten ein ....."_cp;
+  const std::string_view message = tr(g.p, "Lese Grafik-Daten ein .....");
   drawBigText(g, message, 8, 4, 171, 145);
   drawBigText(g, message, 15, 4, 170, 144);
   Screen& s = g.p.screen;

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "frontend/settings.hpp"
 #include "game/cues.hpp"
 #include "platform/cp437.hpp"
 #include "platform/keyboard.hpp"
@@ -134,8 +135,8 @@ void announceHighScoreLine(Game& g, int k, std::string_view record) {
            day, trimmed(fieldOf(record, kStartTime)), trimmed(fieldOf(record, kEndTime)));
 }
 
-void printHighScoreLine(Screen& screen, int k, std::string_view record) {
-  const HighScoreLine line = highScoreLine(k, record);
+void printHighScoreLine(Screen& screen, int k, std::string_view record, Language language) {
+  const HighScoreLine line = highScoreLine(k, record, language);
   screen.printText(line.beforeTab);
   screen.tabTo(24);
   screen.printText(line.fromColumn24, true);
@@ -152,15 +153,15 @@ void showWindow(Game& g, TableReader& reader, const ScoreWindow& w, const ScoreW
     const std::optional<std::string> record = reader.record(k);
     if (!record) break;
     if (!isListedRecord(*record)) continue;
-    printHighScoreLine(screen, k, *record);
+    printHighScoreLine(screen, k, *record, g.p.language);
     if (k < earlier.firstShown || k > earlier.lastShown) announceHighScoreLine(g, k, *record);
   }
 }
 
-void showTablePrompt(Screen& screen) {
+void showTablePrompt(Screen& screen, Language language) {
   screen.locate(29, 22);
   screen.setTextColor(14);
-  screen.printText("Drücke eine Taste !   [ ESC = ENDE ]"_cp);
+  screen.printText(tr(language, "Drücke eine Taste !   [ ESC = ENDE ]"_cp));
   screen.setTextColor(15);
 }
 
@@ -168,7 +169,7 @@ void showTablePrompt(Screen& screen) {
 // every other key, and a scroll beyond the ends, shows the prompt again.
 bool awaitScroll(Game& g, ScoreWindow& w) {
   for (;;) {
-    showTablePrompt(g.p.screen);
+    showTablePrompt(g.p.screen, g.p.language);
     const std::string key = g.p.keyboard.waitKey(1);
     if (key == "\x1b") return false;
     const std::string up{'\0', static_cast<char>(scan::kUp)};
@@ -229,17 +230,27 @@ bool isListedRecord(std::string_view record) {
   return !record.empty() && static_cast<unsigned char>(record[0]) >= kLowestListedCode;
 }
 
-HighScoreLine highScoreLine(int k, std::string_view record) {
+// A field of the record in the language, padded to the field's width again.
+std::string translatedField(Language language, std::string_view field) {
+  std::string_view text = field.substr(0, field.find_last_not_of(' ') + 1);
+  return padded(tr(language, text), field.size());
+}
+
+HighScoreLine highScoreLine(int k, std::string_view record, Language language) {
   const std::string_view date = fieldOf(record, kDate);
+  const std::string_view name = fieldOf(record, kName);
+  const std::string_view nameText = name.substr(0, name.find_last_not_of(' ') + 1);
   HighScoreLine line;
-  line.beforeTab = Screen::formatUsing("####", k) + " " + std::string(fieldOf(record, kName));
-  line.fromColumn24 = std::string(fieldOf(record, kLevel)) + " " +
+  line.beforeTab =
+      Screen::formatUsing("####", k) + " " + padded(shownName(language, nameText), name.size());
+  line.fromColumn24 = translatedField(language, fieldOf(record, kLevel)) + " " +
                       usingField("####", fieldOf(record, kHumanPoints)) + " :" +
                       usingField("####", fieldOf(record, kCompPoints)) + " " +
                       usingField("###", fieldOf(record, kHumanRounds)) + " :" +
-                      usingField("###", fieldOf(record, kCompRounds)) + "  am " +
-                      std::string(date.substr(3, 2)) + "." + std::string(date.substr(0, 2)) +
-                      "   von " + std::string(fieldOf(record, kStartTime)) + " - " +
+                      usingField("###", fieldOf(record, kCompRounds)) +
+                      std::string(tr(language, "  am ")) + std::string(date.substr(3, 2)) + "." +
+                      std::string(date.substr(0, 2)) + std::string(tr(language, "   von ")) +
+                      std::string(fieldOf(record, kStartTime)) + " - " +
                       std::string(fieldOf(record, kEndTime));
   return line;
 }

@@ -42,11 +42,12 @@ bool isListedRecord(std::string_view record);
 // four places and the name field, then from column 24 (a tab) the level,
 // the human's and the computer's points and rounds won (the human first,
 // although the record stores the computer first), the date as dd.mm and the
-// two times.
+// two times. In English the words, the level and a special name's title
+// are English, in the same places.
 struct HighScoreLine {
   std::string beforeTab;
   std::string fromColumn24;
 };
-HighScoreLine highScoreLine(int k, std::string_view record);
+HighScoreLine highScoreLine(int k, std::string_view record, Language language = Language::German);
 
 }  // namespace zok

@@ -12,10 +12,11 @@
 namespace zok {
 namespace {
 
-// Prints the text at the row and column and ends the line.
-void printLineAt(Screen& screen, int row, int column, std::string_view text) {
-  screen.locate(row, column);
-  screen.printText(text, true);
+// Prints the German text, in the run's language, at the row and column and
+// ends the line.
+void printLineAt(Game& g, int row, int column, std::string_view german) {
+  g.p.screen.locate(row, column);
+  g.p.screen.printText(tr(g.p, german), true);
 }
 
 // --- Screen 1: the card values ----------------------------------------------
@@ -117,7 +118,9 @@ void drawRuleGroup(Game& g, const RuleGroup& group) {
     action = PutAction::Pset;
   }
   if (group.crossedOut) crossOutWildCards(g.p.screen);
-  for (const RuleLine& line : group.lines) drawShadowedBigText(g, line.text, 8, 15, 141, line.y);
+  for (const RuleLine& line : group.lines) {
+    drawShadowedBigText(g, tr(g.p, line.text), 8, 15, 141, line.y);
+  }
 }
 
 // --- Screen 3: the controls and the greeting ---------------------------------
@@ -136,19 +139,19 @@ constexpr std::string_view kColourBoxLines[] = {
     "Im Kästchen ist jene Farbe, welche gefordert wird !"_cp,
 };
 
-void printLinesFrom(Screen& screen, int firstRow, std::span<const std::string_view> lines) {
+void printLinesFrom(Game& g, int firstRow, std::span<const std::string_view> lines) {
   int row = firstRow;
-  for (std::string_view line : lines) printLineAt(screen, row++, kControlsColumn, line);
+  for (std::string_view line : lines) printLineAt(g, row++, kControlsColumn, line);
 }
 
 // Each character of the greeting from column 24: a yellow "*" with a rising
 // sweep of tones (not for blanks), 0.02 s, then the character in light red.
 void typeGreeting(Game& g) {
-  constexpr std::string_view kGreeting = " Viel Spaß und Glück wünscht:   FENO"_cp;
+  const std::string_view greeting = tr(g.p, " Viel Spaß und Glück wünscht:   FENO"_cp);
   Screen& screen = g.p.screen;
-  for (std::size_t i = 1; i <= kGreeting.size(); ++i) {
+  for (std::size_t i = 1; i <= greeting.size(); ++i) {
     const int column = 23 + static_cast<int>(i);
-    const char c = kGreeting[i - 1];
+    const char c = greeting[i - 1];
     screen.setTextColor(14);
     if (c != ' ') {
       screen.locate(21, column);
@@ -171,7 +174,6 @@ void turnCardAt(Game& g, int x, int y) {
 }
 
 void cardValuesScreen(Game& g) {
-  Screen& screen = g.p.screen;
   slideInPlusFour(g);
   for (const CardValueRow& row : kCardValueRows) {
     put(g, kValueCardX, row.y, cardPicture(g, Pictures::kCardBackImage), PutAction::Xor);
@@ -179,8 +181,8 @@ void cardValuesScreen(Game& g) {
   for (const CardValueRow& row : kCardValueRows) {
     turnCardAt(g, kValueCardX, row.y);
     put(g, kValueCardX, row.y, cardPicture(g, row.faceImage), PutAction::Xor);
-    printLineAt(screen, row.textRow, kValueTextColumn, row.name);
-    printLineAt(screen, row.textRow + 1, kValueTextColumn, row.points);
+    printLineAt(g, row.textRow, kValueTextColumn, row.name);
+    printLineAt(g, row.textRow + 1, kValueTextColumn, row.points);
   }
   put(g, 82, 198, g.pics.badge, PutAction::Xor);
   pressAnyKey(g);
@@ -188,11 +190,11 @@ void cardValuesScreen(Game& g) {
 
 void rulesScreen(Game& g) {
   g.p.screen.clearScreen();
-  drawShadowedBigText(g, "Spielanleitung", 8, 10, 265, 16);
+  drawShadowedBigText(g, tr(g.p, "Spielanleitung"), 8, 10, 265, 16);
   g.p.screen.setTextColor(15);
   for (const RuleGroup& group : kRuleGroups) drawRuleGroup(g, group);
-  drawShadowedBigText(g, "Wer Karten nehmen darf, kann auch eine Runde aussetzen !", 8, 12, 25,
-                      392);
+  drawShadowedBigText(g, tr(g.p, "Wer Karten nehmen darf, kann auch eine Runde aussetzen !"), 8, 12,
+                      25, 392);
   pressAnyKey(g);
 }
 
@@ -200,16 +202,16 @@ void controlsScreen(Game& g) {
   Screen& screen = g.p.screen;
   screen.clearScreen();
   put(g, 70, 42, g.pics.weiterButton, PutAction::Xor);
-  printLinesFrom(screen, 3, kButtonLines);
-  printLineAt(screen, 9, kControlsColumn, "ZOK muß bei der vorletzten Karte gedrückt werden !"_cp);
-  printLineAt(screen, 10, kControlsColumn, "Ansonsten  d a r f  man 3 Karten nehmen !");
+  printLinesFrom(g, 3, kButtonLines);
+  printLineAt(g, 9, kControlsColumn, "ZOK muß bei der vorletzten Karte gedrückt werden !"_cp);
+  printLineAt(g, 10, kControlsColumn, "Ansonsten  d a r f  man 3 Karten nehmen !");
   put(g, 70, 116, g.pics.zokButton, PutAction::Xor);
   put(g, 95, 196, g.pics.colorBox, PutAction::Xor);
-  printLinesFrom(screen, 13, kColourBoxLines);
+  printLinesFrom(g, 13, kColourBoxLines);
   screen.setTextColor(14);
-  printLineAt(screen, 17, kControlsColumn, "Mit > ESC < kann man das Programm verlassen.");
+  printLineAt(g, 17, kControlsColumn, "Mit > ESC < kann man das Programm verlassen.");
   screen.setTextColor(10);
-  printLineAt(screen, 19, kControlsColumn, "Gespielt wird bis 300 Punkte !");
+  printLineAt(g, 19, kControlsColumn, "Gespielt wird bis 300 Punkte !");
   screen.setTextColor(15);
   typeGreeting(g);
   pressAnyKey(g);

@@ -22,13 +22,14 @@ std::string capitalsAtoZ(std::string text) {
 
 // Each row is tested against what the rows before made of the name; the
 // titles are not in capitals, so none of them matches a later row.
+struct SpecialName {
+  std::string_view prefix;
+  std::string_view title;
+};
+constexpr SpecialName kSpecialNames[] = {
+    {"FENO", "Mein Chef"}, {"LURA", "Meine Chefin"}, {"ZILKA", "Zuckerpuppe"}};
+
 std::string withSpecialName(std::string name) {
-  struct SpecialName {
-    std::string_view prefix;
-    std::string_view title;
-  };
-  constexpr SpecialName kSpecialNames[] = {
-      {"FENO", "Mein Chef"}, {"LURA", "Meine Chefin"}, {"ZILKA", "Zuckerpuppe"}};
   for (const SpecialName& special : kSpecialNames) {
     if (name.starts_with(special.prefix)) name = special.title;
   }
@@ -46,8 +47,13 @@ void showAllCards(Game& g) {
   }
 }
 
-bool isLevelKey(const std::string& key) {
-  return key == "A" || key == "a" || key == "P" || key == "p";
+// A and P; English names B for its Beginner, and takes A as well.
+bool isBeginnerKey(Language language, const std::string& key) {
+  return key == "A" || key == "a" || (language == Language::English && (key == "B" || key == "b"));
+}
+
+bool isLevelKey(Language language, const std::string& key) {
+  return isBeginnerKey(language, key) || key == "P" || key == "p";
 }
 
 }  // namespace
@@ -58,10 +64,17 @@ std::string playerNameFrom(std::string_view typed) {
   return withSpecialName(capitalsAtoZ(std::move(name)));
 }
 
+std::string_view shownName(Language language, std::string_view playerName) {
+  for (const SpecialName& special : kSpecialNames) {
+    if (playerName == special.title) return tr(language, playerName);
+  }
+  return playerName;
+}
+
 void askMelody(Game& g) {
   Screen& screen = g.p.screen;
   screen.clearScreen();
-  drawShadowedBigText(g, "Mit Melodie  j / n", 8, 14, 241, 191);
+  drawShadowedBigText(g, tr(g.p, "Mit Melodie  j / n"), 8, 14, 241, 191);
   announce(g.p.speech, SpeechKind::Screen, Said::MelodyQuestion);
   const std::string key = g.p.keyboard.waitKey(1);
   if (key == "N" || key == "n") g.s.melodyOff = 1;
@@ -75,7 +88,7 @@ void askName(Game& g) {
   showAllCards(g);
   screen.setTextColor(15);
   screen.locate(18, 20);
-  screen.printText("Deinen Namen bitte :");
+  screen.printText(tr(g.p, "Deinen Namen bitte :"));
   screen.setTextColor(12);
   announce(g.p.speech, SpeechKind::Screen, Said::NameQuestion);
   const std::string typed = lineEdit(g, "", static_cast<int>(kNameLength), 41, 18);
@@ -84,17 +97,16 @@ void askName(Game& g) {
   screen.clearScreen();
   screen.locate(15, 19);
   screen.setTextColor(12);
-  screen.printText("Bei ANFÄNGER spiele ich mit offenen Karten"_cp, true);
+  screen.printText(tr(g.p, "Bei ANFÄNGER spiele ich mit offenen Karten"_cp), true);
 }
 
 void askLevel(Game& g) {
   std::string key;
   announce(g.p.speech, SpeechKind::Screen, Said::LevelQuestion);
-  while (!isLevelKey(key)) {
-    key = blinkPrompt(g, 13, 17, "Welcher LEVEL (Anfänger oder Profi)  [ A / P ]"_cp, 0.5, 0.2);
-  }
+  const std::string_view question = tr(g.p, "Welcher LEVEL (Anfänger oder Profi)  [ A / P ]"_cp);
+  while (!isLevelKey(g.p.language, key)) key = blinkPrompt(g, 13, 17, question, 0.5, 0.2);
   g.p.screen.setTextColor(15);
-  chooseLevel(g, key == "A" || key == "a");
+  chooseLevel(g, isBeginnerKey(g.p.language, key));
 }
 
 void chooseLevel(Game& g, bool beginner) {

@@ -19,7 +19,7 @@ void askMelody(Game& g);
 void askName(Game& g);
 
 // The level question blinking at row 13 (0.5 s shown, 0.2 s blanked, one key
-// taken per blink) until "A" or "P" in either case; sets openCards and
+// taken per blink) until "A" or "P" in either case (in English also "B"); sets openCards and
 // levelName ("Beginner" with its cards face up, or "Profi") and startTime
 // (hh:mm), then builds the first deck (buildDeck).
 void askLevel(Game& g);
@@ -33,5 +33,8 @@ void chooseLevel(Game& g, bool beginner);
 // special names: a name beginning FENO is "Mein Chef", LURA "Meine Chefin",
 // ZILKA "Zuckerpuppe".
 std::string playerNameFrom(std::string_view typed);
+// The name as the screens show it: a special name's title in the run's
+// language (the high-score file keeps the German title), any other as it is.
+std::string_view shownName(Language language, std::string_view playerName);
 
 }  // namespace zok

@@ -25,9 +25,9 @@ void printMakersLabel(Game& g) {
 }
 
 void drawTitleLines(Game& g) {
-  drawShadowedBigText(g, "V e r s i o n  3.1", 8, 12, 233, 303);
+  drawShadowedBigText(g, tr(g.p, "V e r s i o n  3.1"), 8, 12, 233, 303);
   g.p.screen.setTextColor(15);
-  drawShadowedBigText(g, "Wer zuerst 300 Punkte erreicht, hat verloren.", 8, 15, 101, 336);
+  drawShadowedBigText(g, tr(g.p, "Wer zuerst 300 Punkte erreicht, hat verloren."), 8, 15, 101, 336);
 }
 
 // Frames of the tiles for the given time, one retrace each.

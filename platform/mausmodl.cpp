@@ -50,7 +50,8 @@ void MouseService::mouseReset() {
 
 int MouseService::mouseInterrupt(int interrupt, int& ax, int& bx, int& cx, int& dx) {
   if (thunk_[0] == 0) {
-    constexpr std::string_view message = "FEHLER: Maschinenprogramm nicht eingelesen! Abbruch!";
+    const std::string_view message =
+        tr(language_, "FEHLER: Maschinenprogramm nicht eingelesen! Abbruch!");
     screen_.printText(message, true);
     reportOnStandardError(message);
     throw ProgramExit{1};

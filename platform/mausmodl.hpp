@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/catalog.hpp"
 #include "platform/host/host.hpp"
 #include "platform/screen.hpp"
 
@@ -12,7 +13,9 @@ namespace zok {
 
 class MouseService {
  public:
-  MouseService(Host& host, Screen& screen) : host_(host), screen_(screen) {}
+  // The language is the run's, for the one report the service prints.
+  MouseService(Host& host, Screen& screen, const Language& language)
+      : host_(host), screen_(screen), language_(language) {}
 
   // The last reading, written only by mousePoll: button bits (1 left, 2 right,
   // 4 middle) and the position in screen pixels.
@@ -48,6 +51,7 @@ class MouseService {
 
   Host& host_;
   Screen& screen_;
+  const Language& language_;
   std::array<std::uint16_t, 56> thunk_{};
 };
 

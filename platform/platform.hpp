@@ -1,5 +1,8 @@
 #pragma once
 // The platform services the game runs on, bound to one host.
+#include <string_view>
+
+#include "platform/catalog.hpp"
 #include "platform/clock.hpp"
 #include "platform/draw_macro.hpp"
 #include "platform/fatal.hpp"
@@ -22,7 +25,7 @@ struct Platform {
         clock(h),
         keyboard(h),
         random(clock),
-        mouse(h, screen),
+        mouse(h, screen, language),
         files(std::move(drive)),
         sound(h),
         draw(screen),
@@ -44,6 +47,9 @@ struct Platform {
   }
 
   Host& host;
+  // The language of the texts; the choice of the whole run, so a restart
+  // keeps it.
+  Language language = Language::German;
   Screen screen;
   Clock clock;
   Keyboard keyboard;
@@ -55,5 +61,10 @@ struct Platform {
   MusicMacro music;
   Speech speech;
 };
+
+// The German text in the run's language (code page 437 both).
+inline std::string_view tr(const Platform& p, std::string_view german) {
+  return tr(p.language, german);
+}
 
 }  // namespace zok

@@ -89,6 +89,7 @@ void Screen::newLine() {
 }
 
 void Screen::printText(std::string_view text, bool endsLine) {
+  if (witness != nullptr) witness->printed(text);
   removeCursorMark();
   for (char c : text) putCharacter(static_cast<unsigned char>(c));
   if (endsLine) newLine();

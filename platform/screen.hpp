@@ -32,6 +32,17 @@ struct DecodedPicture {
   std::vector<std::uint8_t> pixels;
 };
 
+// Told every text as it is shown: the headless runner's text log, which the
+// tests read against the catalog of texts.
+class TextWitness {
+ public:
+  virtual ~TextWitness() = default;
+  // A printed text, as printText got it.
+  virtual void printed(std::string_view text) = 0;
+  // A big-letter text (drawBigText), shadow and text each once.
+  virtual void bigLetters(std::string_view text) = 0;
+};
+
 class Screen {
  public:
   static constexpr int kTextRows = 30;
@@ -92,6 +103,8 @@ class Screen {
   bool cursorMarkShown() const { return mark_.shown; }
 
   Pen pen;
+  // Nobody by default.
+  TextWitness* witness = nullptr;
 
   // Marks the picture changed after direct writes into the framebuffer.
   void touch() { ++fb_.version; }

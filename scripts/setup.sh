@@ -7,6 +7,8 @@
 set -euo pipefail
 packages=(cmake g++ libsdl2-dev googletest libgtest-dev libbenchmark-dev
   libpng-dev zlib1g-dev console-data xvfb xdotool nlohmann-json3-dev)
+# The catalog of texts is checked with gettext's msgfmt.
+packages+=(gettext)
 # The whole-program tests compare pictures in Python; the window's own
 # pictures are captured with xwd.
 packages+=(python3 x11-apps)

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # The game in a web page: installs what is missing, builds build-web/
-# (zok.html with zok.js, zok.wasm and zok.data) and serves it on this machine.
+# (zok.html with zok.js, zok.wasm and zok.data, the icons, the manifest, the
+# service worker and their .gz and .br copies) and serves it on this machine,
+# each file compressed when the browser accepts it (scripts/web_server.py).
 #   bash scripts/web.sh             build, then serve on http://127.0.0.1:8000/zok.html
 #   bash scripts/web.sh --port N    serve on port N
 #   bash scripts/web.sh --build     build only (the test command does this)
@@ -32,5 +34,5 @@ fi
 cmake --build build-web -j"$jobs"
 if [ "$serve" -eq 1 ]; then
   echo "ZOK in the browser: http://127.0.0.1:$port/zok.html (Ctrl+C ends the server)"
-  exec python3 -m http.server "$port" --bind 127.0.0.1 --directory build-web
+  exec python3 scripts/web_server.py --port "$port" --bind 127.0.0.1 --directory build-web
 fi

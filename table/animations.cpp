@@ -152,7 +152,7 @@ void showZokTooEarly(Game& g) {
   screen.setTextColor(10);
   for (int k = 1; k <= 4; ++k) {
     screen.locate(29, 25);
-    screen.printText("Erst bei der vorletzten Karte !"_cp);
+    screen.printText(tr(g.p, "Erst bei der vorletzten Karte !"));
     g.p.clock.waitSeconds(0.2);
     tone(g, 440.0 * k, 2);
     screen.locate(29, 25);

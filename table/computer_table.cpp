@@ -34,8 +34,9 @@ void TableComputerPresenter::moveStarted(Game& g) {
   g.p.mouse.mouseSetPos(kPointerHome.x, kPointerHome.y);
 }
 
-void TableComputerPresenter::taunted(Game& g, std::string_view message, int column) {
+void TableComputerPresenter::taunted(Game& g, std::string_view german, int column) {
   Screen& screen = g.p.screen;
+  const std::string_view message = tr(g.p, german);
   const std::string eraser(message.size(), ' ');
   screen.setTextColor(kTauntColour);
   for (int k = 1; k <= kTauntBlinks; ++k) {

@@ -37,8 +37,9 @@ void blinkKeyPrompt(Game& g) {
   for (;;) {
     g.p.mouse.mousePoll();
     const bool buttonDown = g.p.mouse.mouseButtons != 0;
-    const std::string key = blinkPrompt(g, kPromptRow, kPromptColumn, "Drücke eine Taste !"_cp,
-                                        kBlinkSeconds, kBlinkSeconds);
+    const std::string key =
+        blinkPrompt(g, kPromptRow, kPromptColumn, tr(g.p, "Drücke eine Taste !"_cp), kBlinkSeconds,
+                    kBlinkSeconds);
     if (!key.empty() || buttonDown) break;
   }
   g.p.screen.setTextColor(15);

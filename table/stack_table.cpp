@@ -8,7 +8,8 @@ namespace zok {
 namespace {
 
 constexpr int kShuffleMessageColumn = 28;
-constexpr std::string_view kShuffleMessage = "Ich mische die Karten ....";
+// The German message's width: the blanks that erase it in any language.
+constexpr std::size_t kShuffleMessageWidth = 26;
 
 void printShuffleRow(Game& g, std::string_view text) {
   g.p.screen.locate(kMessageRow, kShuffleMessageColumn);
@@ -27,11 +28,11 @@ void clearForNewDeck(Game& g) {
 }
 
 void showShuffleMessage(Game& g) {
-  printShuffleRow(g, kShuffleMessage);
+  printShuffleRow(g, tr(g.p, "Ich mische die Karten ...."));
 }
 
 void eraseShuffleMessage(Game& g) {
-  printShuffleRow(g, std::string(kShuffleMessage.size(), ' '));
+  printShuffleRow(g, std::string(kShuffleMessageWidth, ' '));
 }
 
 void putStackPicture(Game& g, PutAction action) {

@@ -89,7 +89,7 @@ void drawArrowStep(Game& g, int degrees, ArrowPacing pacing) {
 void printStatusPosition(Game& g) {
   Screen& screen = g.p.screen;
   screen.locate(29, 2);
-  screen.printText("Es steht");
+  screen.printText(tr(g.p, "Es steht"));
   screen.printUsing("####", g.s.humanPoints);
   screen.printText(" :");
   screen.printUsing("####", g.s.compPoints);
@@ -99,7 +99,7 @@ void printStatusGames(Game& g) {
   Screen& screen = g.p.screen;
   screen.setTextColor(15);
   screen.locate(11, 63);
-  screen.printText("Gewonnen: ");
+  screen.printText(tr(g.p, "Gewonnen: "));
   screen.printUsing("##", g.s.humanGamesWon);
   screen.printText(" :");
   screen.printUsing("##", g.s.compGamesWon);
@@ -110,7 +110,7 @@ void printStatusLevel(Game& g) {
   screen.setTextColor(14);
   screen.locate(29, 60);
   const std::string_view level =
-      g.s.openCards == 1 ? std::string_view("LEVEL : Anfänger"_cp) : "LEVEL : Profi"_cp;
+      tr(g.p, g.s.openCards == 1 ? std::string_view("LEVEL : Anfänger"_cp) : "LEVEL : Profi"_cp);
   screen.printText(level);
   screen.setTextColor(15);
 }

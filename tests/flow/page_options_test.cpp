@@ -15,6 +15,14 @@ TEST(PageOptions, TheAddressCarriesTheChoicesOfTheCommandLine) {
   EXPECT_EQ(r.page.options.date, "02-03-2001");
 }
 
+TEST(PageOptions, TheAddressNamesTheLanguage) {
+  EXPECT_EQ(parsePageOptions("?lang=en&virtual=1").page.options.language, "en");
+  EXPECT_EQ(parsePageOptions("?clock=09:30:00&lang=auto").page.options.language, "auto");
+  EXPECT_EQ(parsePageOptions("?virtual=1").page.options.language, "");
+  EXPECT_NE(parsePageOptions("?lang=fr").error, "");
+  EXPECT_NE(parsePageOptions("?lang=--headless").error, "");
+}
+
 TEST(PageOptions, AnEmptyAddressGivesTheDefaults) {
   for (const char* query : {"", "?", "?&&", "?utm_source=mail&fbclid=x"}) {
     const PageOptionsResult r = parsePageOptions(query);

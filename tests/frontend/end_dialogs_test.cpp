@@ -95,6 +95,38 @@ TEST_F(EndDialogsTest, EitherAnswerEndsInAFarewellThatDependsOnItAndOnTheLoser) 
   }
 }
 
+// In English the question names Y and takes J too; the farewell shows a
+// special name's English title in the German one's place.
+TEST_F(EndDialogsTest, InEnglishYOrJStartsANewGameAndTheFarewellIsEnglish) {
+  struct Case {
+    std::string key;
+    FinalAnswer answer;
+  } cases[] = {{"y", FinalAnswer::NewGame},
+               {"Y", FinalAnswer::NewGame},
+               {"j", FinalAnswer::NewGame},
+               {"n", FinalAnswer::End}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    TestRig rig;
+    rig.platform.language = Language::English;
+    Game game(rig.platform);
+    fillFrontendPictures(game);
+    game.s.melodyOff = 1;
+    game.s.playerName = "Mein Chef";
+    game.s.humanPoints = 305;
+    Framebuffer asking;
+    rig.host.schedule(0.1, [&asking](VirtualHost& h) { asking = h.framebuffer(); });
+    rig.host.pressKey(c.key);
+    EXPECT_EQ(finalScreen(game), c.answer);
+    EXPECT_EQ(textAt(asking, 13, 30, 18), "New game [ Y / N ]");
+    EXPECT_EQ(textAt(asking, 17, 25, 18), "Final score:      ");
+    const int column = c.answer == FinalAnswer::NewGame ? 24 : 25;
+    const Framebuffer& shown = rig.platform.screen.framebuffer();
+    EXPECT_EQ(textAt(shown, 15, column, 29), "Nice playing with you My Boss");
+    EXPECT_EQ(textAt(shown, 17, 24, 28), "Winning was not hard at all.");
+  }
+}
+
 TEST_F(EndDialogsTest, OtherKeysKeepTheQuestionBlinkingAndAKeyInABlinkIsTakenAtItsEnd) {
   computerLost();
   type({"x", kEnter});

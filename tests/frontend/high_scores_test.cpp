@@ -81,6 +81,23 @@ TEST(HighScoreLine, TheStoredTextIsWhatShows) {
   EXPECT_EQ(twelfth.fromColumn24.substr(30, 5), "12.03");
 }
 
+// English shows the words, the level and a special name's title in
+// English, each in the German one's columns.
+TEST(HighScoreLine, InEnglishTheSameColumnsHoldEnglishWords) {
+  const HighScoreLine maria = highScoreLine(3, kMariaRecord, Language::English);
+  EXPECT_EQ(
+      maria.beforeTab + " " + maria.fromColumn24,
+      dotted("···3·MARIA·············Begin··312·:··87···4·:··1··on·07.03··from·20:15·-·21:02"));
+  GameState s = mariasMatch();
+  s.playerName = "Zuckerpuppe";
+  s.levelName = "Profi";
+  const HighScoreLine title =
+      highScoreLine(1, highScoreRecord(s, "03-07-1996", "21:02:41"), Language::English);
+  EXPECT_EQ(title.beforeTab, dotted("···1·Sweetie·Pie······"));
+  EXPECT_EQ(title.fromColumn24.substr(0, 6), dotted("Pro···"));
+  EXPECT_EQ(title.beforeTab.size() + 1 + title.fromColumn24.size(), 78u);
+}
+
 TEST(HighScoreLine, OnlyNamesBeginningAboveCode64AreListed) {
   struct Case {
     char first;

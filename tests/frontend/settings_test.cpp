@@ -60,6 +60,27 @@ TEST_F(SettingsTest, TheLevelKeysSetTheLevelAndTheStartTime) {
   }
 }
 
+// In English the question names B and P, and A answers Beginner as well.
+TEST_F(SettingsTest, InEnglishTheLevelQuestionNamesBAndTakesAToo) {
+  struct Case {
+    std::string key;
+    int openCards;
+  } cases[] = {{"b", 1}, {"B", 1}, {"a", 1}, {"p", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    TestRig rig;
+    rig.platform.language = Language::English;
+    Game game(rig.platform);
+    Framebuffer shown;
+    rig.host.schedule(0.25, [&shown](VirtualHost& h) { shown = h.framebuffer(); });
+    rig.host.schedule(0.3, [&c](VirtualHost& h) { h.pressKey(c.key); });
+    askLevel(game);
+    EXPECT_EQ(game.s.openCards, c.openCards);
+    EXPECT_EQ(game.s.levelName, c.openCards ? "Beginner" : "Profi") << "stored in German";
+    EXPECT_EQ(textAt(shown, 13, 17, 40), "Which LEVEL (Beginner or Pro)  [ B / P ]");
+  }
+}
+
 // One key is taken per blink of 0.5 s shown and 0.2 s blanked; the others
 // keep the question blinking.
 TEST_F(SettingsTest, OtherKeysKeepTheLevelQuestionBlinking) {

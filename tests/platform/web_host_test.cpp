@@ -67,27 +67,38 @@ struct FitCase {
   double width, height, ratio;
   double cssWidth, cssHeight;
   int factor;
+  bool panelBeside;
 };
 
 class CanvasFit : public testing::TestWithParam<FitCase> {};
 
-TEST_P(CanvasFit, TakesTheLargestWholeFactorOfDevicePixels) {
+TEST_P(CanvasFit, TakesAWholeFactorOfDevicePixelsWhenItFillsThePage) {
   const FitCase& c = GetParam();
   const CanvasSize size = fitCanvas(c.width, c.height, c.ratio);
   EXPECT_NEAR(size.cssWidth, c.cssWidth, 1e-9);
   EXPECT_NEAR(size.cssHeight, c.cssHeight, 1e-9);
   EXPECT_EQ(size.factor, c.factor);
+  EXPECT_EQ(size.panelBeside, c.panelBeside);
   EXPECT_NEAR(size.cssWidth * 3, size.cssHeight * 4, 1e-6) << "the aspect is kept";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     WebHost, CanvasFit,
-    testing::Values(FitCase{"ExactlyOne", 640, 480, 1, 640, 480, 1},
-                    FitCase{"WideDesktop", 1920, 1000, 1, 1280, 960, 2},
-                    FitCase{"JustShortOfTwo", 1279, 960, 1, 640, 480, 1},
-                    FitCase{"HighDensityScreen", 1280, 960, 2, 1280, 960, 4},
-                    FitCase{"ThreeHalvesRatio", 1000, 800, 1.5, 1280 / 1.5, 960 / 1.5, 2},
-                    FitCase{"SmallPhoneShrinks", 320, 400, 1, 320, 240, 0}),
+    testing::Values(FitCase{"ExactlyOneWithThePanel", 696, 480, 1, 640, 480, 1, true},
+                    FitCase{"WideDesktop", 1920, 1000, 1, 1280, 960, 2, true},
+                    FitCase{"FullHd", 1920, 1080, 1, 1280, 960, 2, true},
+                    // Factor 2 would fill 1280 of 1474 pixels (87 %).
+                    FitCase{"JustEnoughForTwo", 1530, 1000, 1, 1280, 960, 2, true},
+                    // Factor 1 fills half the page: the picture is scaled to fit instead.
+                    FitCase{"JustShortOfTwo", 1279, 900, 1, 1200, 900, 0, true},
+                    FitCase{"HighDensityScreen", 1336, 960, 2, 1280, 960, 4, true},
+                    FitCase{"ThreeHalvesRatio", 1000, 800, 1.5, 1280 / 1.5, 960 / 1.5, 2, false},
+                    FitCase{"LaptopAt125Percent", 1536, 754, 1.25, 754 * 4 / 3.0, 754, 0, true},
+                    FitCase{"LaptopAt150Percent", 1280, 610, 1.5, 610 * 4 / 3.0, 610, 0, true},
+                    FitCase{"PhoneUpright", 390, 844, 3, 390, 292.5, 0, false},
+                    FitCase{"PhoneOnItsSide", 844, 390, 3, 520, 390, 0, true},
+                    FitCase{"SmallPhoneShrinks", 320, 400, 1, 320, 240, 0, false},
+                    FitCase{"NoRatio", 696, 480, 0, 640, 480, 1, true}),
     [](const testing::TestParamInfo<FitCase>& info) { return std::string(info.param.name); });
 
 TEST(WebHost, PagePositionsMapBackToPicturePixels) {
@@ -133,6 +144,23 @@ TEST(WebHost, APressAndItsReleaseThatArriveTogetherAreBothSeen) {
   input.applyTo(pointer, keys);
   EXPECT_EQ(pointer.buttons(), 2);
   EXPECT_TRUE(input.empty());
+}
+
+TEST(WebHost, ATapsReleaseWaitsForTheClicksTime) {
+  PageInput input;
+  PointerDevice pointer;
+  std::deque<std::string> keys;
+  input.push(PageEvent::press(5, 6, 1));
+  input.push(PageEvent::release(5, 6, 1, 0.1));
+  input.push(PageEvent::typed("a"));
+  input.applyTo(pointer, keys, 10.0);
+  EXPECT_EQ(pointer.buttons(), 1);
+  input.applyTo(pointer, keys, 10.05);
+  EXPECT_EQ(pointer.buttons(), 1) << "too early for the release";
+  EXPECT_TRUE(keys.empty()) << "what follows the release keeps its order";
+  input.applyTo(pointer, keys, 10.1);
+  EXPECT_EQ(pointer.buttons(), 0);
+  EXPECT_EQ(keys, std::deque<std::string>{"a"});
 }
 
 TEST(WebHost, ThePointerKeepsToTheRangeTheGameSet) {

@@ -1,22 +1,31 @@
 // The game in a web page, in headless Chromium: in the page's test mode the
 // same input at the same virtual times as the headless runner's gives the
 // same pictures, through the start-up, a few moves at the table and the
-// Escape ending, and the live region beside the canvas says what the headless
-// runner's speech log holds; the canvas fits the page by a whole factor; a high-score
-// record stored in the browser survives a reload and is listed with the next
-// match's; damaged graphics data is reported on the page in the game's words;
-// and in real time the program deals, with sound once the user has clicked,
-// and waits at the table until Escape.
+// Escape ending, with the mouse and keys and, on a phone, by touch alone,
+// and the live region beside the canvas says what the headless runner's
+// speech log holds;
+// the picture fills the page at any size and density, crisp at whole
+// factors; a high-score record stored in the browser survives a reload and
+// is listed with the next match's, two tabs keep both their records, and a
+// save that storage refuses is reported and kept for a retry; damaged
+// graphics data and a missing or truncated zok.wasm are reported on the
+// page; in English the page reaches the high-score table with English
+// texts and keeps the choice; in an iframe of another origin a click gives
+// the game the keys; after one visit the page starts offline; web_server.py sends the
+// compressed copies; and in real time the program deals, with sound through
+// an audio worklet once the user has clicked, which rests while silent, and
+// waits at the table until Escape.
 //   node browser_test.mjs --zok BUILD/zok --web WEB_BUILD --tools TOOLS --work DIR
 import assert from 'node:assert/strict';
+import {spawnSync} from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import {after, before, test} from 'node:test';
 import {parseArgs} from 'node:util';
 
 import {findChromium, launchBrowser, loadPuppeteer} from './support/browser.mjs';
-import {pictureDifference, readPaletteDigits} from './support/png.mjs';
-import {playInPage, runHeadless} from './support/scenario.mjs';
+import {pictureDifference, readPaletteDigits, readRgbPng} from './support/png.mjs';
+import {playInPage, runHeadless, runUntil, touchable} from './support/scenario.mjs';
 import {serveFolder} from './support/server.mjs';
 import {cardPoint, humanHand, readTrace} from './support/trace.mjs';
 
@@ -146,7 +155,7 @@ function settle(steps, folder, quietSeconds) {
 // red Stop, red 0, yellow 6, yellow 2, green 5, green 2 and a Farbwechsel.
 // A click lays the yellow 6 (the card under the pointer shows in the
 // magnifier first, and the shot "laying" catches it in flight); the computer
-// answers with a yellow 7. A touch on the stack draws a blue 9, a click on
+// answers with a yellow 7. A tap on the stack draws a blue 9, a click on
 // Weiter passes, and the computer lays a yellow 4. A click lays the
 // Farbwechsel, two left clicks on the colour box step it from red to green
 // and a right click takes green; the computer draws a green Seitenwechsel,
@@ -168,7 +177,7 @@ function planMoves(folder) {
     {at: s.at + 1, click: six}, {at: s.at + 1.2, shot: 'laying'});
   s = settle(steps, folder, 2);
   steps.push({at: s.at, shot: 'answered'},
-    {at: s.at, touchStart: stack}, {at: s.at + 0.1, touchEnd: stack}, {at: s.at + 0.5, shot: 'drawing'});
+    {at: s.at, tap: stack}, {at: s.at + 0.5, shot: 'drawing'});
   s = settle(steps, folder, 1);
   steps.push({at: s.at, shot: 'drawn'}, {at: s.at, click: weiterButton});
   s = settle(steps, folder, 2);
@@ -184,6 +193,44 @@ function planMoves(folder) {
     ...['x', 'ä', 'ß', 'up', 'down', 'space'].map((key) => ({at: s.at + 2, key})),
     {at: s.at + 2.5, shot: 'after-keys'},
     ...escapeEnding(s.at + 3));
+  return steps;
+}
+
+// The same match by touch alone, as on a phone: the key buttons answer the
+// melody question, the instruction screens, the level and the Escape
+// ending, the name comes from the device's keyboard through the page's
+// field, taps lay the cards, draw and pass, and a long press takes the
+// colour in the box.
+function planTouchMatch(folder) {
+  // The phone's picture: 390 CSS pixels for 640.
+  const at = (point) => touchable(point, 390 / 640);
+  const steps = [
+    {at: 5, touchKey: 'j'},
+    {at: 12, shot: 'title'},
+    {at: 20, touchKey: ' '},
+    {at: 23, touchKey: ' '},
+    {at: 28, touchKey: ' '},
+    {at: 31, touchType: 'an'},
+    {at: 31, touchKey: 'Enter'},
+    {at: 32, touchKey: 'p'},
+    {at: 53, shot: 'table'},
+  ];
+  let s = settle(steps, folder, 1);
+  steps.push({at: s.at, tap: at(cardPoint(s.hand, '6/2'))}, {at: s.at + 0.2, shot: 'laying'});
+  s = settle(steps, folder, 2);
+  steps.push({at: s.at, shot: 'answered'}, {at: s.at, tap: at(stack)},
+    {at: s.at + 0.5, shot: 'drawing'});
+  s = settle(steps, folder, 1);
+  steps.push({at: s.at, shot: 'drawn'}, {at: s.at, tap: at(weiterButton)});
+  s = settle(steps, folder, 2);
+  steps.push({at: s.at, shot: 'passed'}, {at: s.at, tap: at(cardPoint(s.hand, '12/5'))},
+    {at: s.at + 2, tap: at(colourBox)}, {at: s.at + 3, tap: at(colourBox)},
+    {at: s.at + 3.5, shot: 'colour-box'}, {at: s.at + 4, holdStart: at(colourBox)},
+    {at: s.at + 4.5, holdEnd: at(colourBox)});
+  s = settle(steps, folder, 2);
+  steps.push({at: s.at, shot: 'coloured'}, {at: s.at + 1, touchKey: 'Escape'},
+    {at: s.at + 5, shot: 'escape-ending'}, {at: s.at + 6, touchKey: ' '},
+    {at: s.at + 7, shot: 'high-scores'}, {at: s.at + 8, touchKey: 'Escape'});
   return steps;
 }
 
@@ -214,13 +261,13 @@ test('moves with the mouse, a touch and keys give the headless runner\'s picture
     });
     await playAndCompare(page, steps, folder);
     assert.equal(await programEnds(page), 0, 'Escape ends the program');
+    assert.match(await page.evaluate(() => window.zokTest.message()), /beendet/);
+    assert.equal(await page.evaluate(() => window.contextMenusLeft), 0, 'the context menu stays shut');
     // The live region said what the headless runner's speech log holds, at the same times.
     const logged = readSpeechLog(speechLog);
     assert.ok(logged.some(([, text]) => text.startsWith('Du legst')), 'the log has the card laid');
     assert.deepEqual(await spokenInPage(page), logged);
     assert.equal(await page.evaluate(() => window.zokTest.speechRegion()), logged.at(-1)[1]);
-    assert.match(await page.evaluate(() => window.zokTest.message()), /beendet/);
-    assert.equal(await page.evaluate(() => window.contextMenusLeft), 0, 'the context menu stays shut');
   } finally {
     await context.close();
   }
@@ -262,20 +309,107 @@ test('the table\'s keys move the cursor and draw in the page, and the live regio
   }
 });
 
-test('the canvas takes the largest whole factor that fits the page, with crisp pixels', async () => {
-  const page = await openPage(`?virtual=1&clock=${clock}`);
-  const canvasSize = () => page.evaluate(() => {
+test('a phone plays a match by touch alone, from the melody question to the high-score table', async () => {
+  const folder = workFolder('touch');
+  const steps = planTouchMatch(path.join(folder, 'plan'));
+  const trace = path.join(folder, 'trace.txt');
+  const headless = runHeadless(config.zok, steps, folder, {args: ['--clock', movesClock, '--trace', trace]});
+  assert.equal(headless.status, 0, headless.stderr);
+  assert.deepEqual(humanMoves(readTrace(trace)),
+    ['play human 6/2', 'draw human move 9/4', 'play human 12/5', 'color human 3'],
+    'the moves the test means to make');
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await context.newPage();
+    await page.setViewport({width: 390, height: 844, deviceScaleFactor: 3, hasTouch: true,
+      isMobile: true});
+    await loadPage(page, `?virtual=1&clock=${movesClock}`);
+    assert.equal(await page.evaluate(() => document.getElementById('touch-keys').hidden), false,
+      'the touch keys are shown on a touch screen');
+    const bar = await page.evaluate(() => document.getElementById('touch-keys').getBoundingClientRect().top);
+    const picture = await canvasBox(page);
+    assert.ok(bar >= picture.top + picture.height, 'the touch keys lie below the picture');
+    await playAndCompare(page, steps, folder);
+    assert.equal(await programEnds(page), 0, 'Escape ends the program');
+    const records = await page.evaluate(() => window.zokTest.readFile('C:/ZOK/scorev2.dat'));
+    assert.equal(records, null, 'the ended program is reached no more');
+  } finally {
+    await context.close();
+  }
+});
+
+async function canvasBox(page) {
+  return page.evaluate(() => {
     const canvas = document.getElementById('canvas');
     const rect = canvas.getBoundingClientRect();
-    return [rect.width, rect.height, getComputedStyle(canvas).imageRendering];
+    return {left: rect.left, top: rect.top, width: rect.width, height: rect.height,
+      rendering: getComputedStyle(canvas).imageRendering};
   });
-  assert.deepEqual(await canvasSize(), [1280, 960, 'pixelated']);
-  for (const [width, height, expected] of [[1279, 1000, [640, 480]], [2000, 1500, [1920, 1440]],
-    [320, 400, [320, 240]]]) {
-    await page.setViewport({width, height, hasTouch: true});
-    await page.waitForFunction((w) => document.getElementById('canvas').getBoundingClientRect().width === w,
-      {polling: 10, timeout: 5000}, expected[0]);
-    assert.deepEqual((await canvasSize()).slice(0, 2), expected, `a page of ${width} x ${height}`);
+}
+
+// Every picture pixel of the screenshot's canvas is a uniform square of
+// `factor` device pixels, in the picture's colour: the count of those that
+// are not.
+async function blurredPixels(page, factor) {
+  const picture = await page.evaluate(() => window.zokTest.picture());
+  const box = await canvasBox(page);
+  const ratio = await page.evaluate(() => window.devicePixelRatio);
+  const shot = readRgbPng(Buffer.from(await page.screenshot({encoding: 'binary'})));
+  const left = Math.round(box.left * ratio), top = Math.round(box.top * ratio);
+  const rgb = paletteRgb();
+  let blurred = 0;
+  for (let y = 0; y < 480; y++) {
+    for (let x = 0; x < 640; x++) {
+      const expected = rgb[parseInt(picture[y * 640 + x], 16)];
+      let uniform = true;
+      for (let dy = 0; dy < factor && uniform; dy++) {
+        for (let dx = 0; dx < factor; dx++) {
+          if (shot.colour(left + x * factor + dx, top + y * factor + dy) !== expected) {
+            uniform = false;
+            break;
+          }
+        }
+      }
+      if (!uniform) blurred++;
+    }
+  }
+  return blurred;
+}
+
+function paletteRgb() {
+  return [0x000000, 0x0000aa, 0x00aa00, 0x00aaaa, 0xaa0000, 0xaa00aa, 0xaa5500, 0xaaaaaa,
+    0x555555, 0x5555ff, 0x55ff55, 0x55ffff, 0xff5555, 0xff55ff, 0xffff55, 0xffffff];
+}
+
+// The views of a desktop, two laptops at 125 % and 150 % and a phone both
+// ways up: the picture's CSS size, with the space the panel leaves it (56
+// CSS pixels beside or below). A whole factor of device pixels where it
+// fills 85 % of that space, else the largest picture that fits.
+test('the picture fills the page at any size and density, with crisp pixels at whole factors', async () => {
+  const page = await openPage(`?virtual=1&clock=${clock}`);
+  await runUntil(page, 12);
+  const views = [
+    {width: 1920, height: 1080, ratio: 1, expected: [1280, 960], factor: 2},
+    {width: 1536, height: 754, ratio: 1.25, expected: [754 * 4 / 3, 754]},
+    {width: 1280, height: 610, ratio: 1.5, expected: [610 * 4 / 3, 610]},
+    {width: 390, height: 844, ratio: 3, expected: [390, 292.5], mobile: true},
+    {width: 844, height: 390, ratio: 3, expected: [520, 390], mobile: true},
+    {width: 1336, height: 1000, ratio: 2, expected: [1280, 960], factor: 4},
+  ];
+  for (const view of views) {
+    await page.setViewport({width: view.width, height: view.height, deviceScaleFactor: view.ratio,
+      hasTouch: true, isMobile: !!view.mobile});
+    await page.waitForFunction((w) => Math.abs(document.getElementById('canvas')
+      .getBoundingClientRect().width - w) < 0.01, {polling: 10, timeout: 5000}, view.expected[0]);
+    const box = await canvasBox(page);
+    console.log(`# view ${view.width} x ${view.height} at ${view.ratio}: picture ` +
+      `${box.width.toFixed(2)} x ${box.height.toFixed(2)} CSS pixels`);
+    const name = `a view of ${view.width} x ${view.height} at ${view.ratio}`;
+    assert.ok(Math.abs(box.height - view.expected[1]) < 0.01, `${name}: height ${box.height}`);
+    assert.equal(box.rendering, 'pixelated', name);
+    assert.ok(box.left >= 0 && box.top >= 0 && box.left + box.width <= view.width + 0.01 &&
+      box.top + box.height <= view.height + 0.01, `${name}: the picture lies inside the view`);
+    if (view.factor) assert.equal(await blurredPixels(page, view.factor), 0, `${name}: crisp`);
   }
   // Let run on freely, the host's state stays readable.
   await page.evaluate(() => window.zokTest.runUntil(Infinity));
@@ -327,6 +461,55 @@ test('a stored high-score record survives a reload and is listed with the next m
   }
 });
 
+// In English (?lang=en): the start-up, a dealt table and the Escape ending
+// to the high-score table, the same pictures as the headless runner's with
+// --lang en, whose every text cell and big-letter line is an English text
+// of the catalog. The choice is kept in the page's storage: loaded again
+// without ?lang the page still speaks English, and its switch to Deutsch
+// loads it in German.
+test('in English the page reaches the high-score table with English texts, and keeps the choice', async () => {
+  const folder = workFolder('english');
+  const shots = path.join(folder, 'session');
+  const textLog = path.join(folder, 'big_letters.txt');
+  const steps = [
+    ...startUp('an'), {at: 19.5, shot: 'card-values'}, {at: 22.5, shot: 'rules'},
+    {at: 27.5, shot: 'controls'}, {at: 31.5, shot: 'level'}, {at: 53, shot: 'table'},
+    ...escapeEnding(54),
+  ].sort((a, b) => a.at - b.at);
+  const headless = runHeadless(config.zok, steps, shots,
+    {args: ['--clock', clock, '--lang', 'en', '--text-log', textLog]});
+  assert.equal(headless.status, 0, headless.stderr);
+  const source = path.resolve(path.dirname(new URL(import.meta.url).pathname), '../..');
+  const texts = spawnSync('python3', [path.join(source, 'tests/program/screen_texts.py'), 'check',
+    'en', path.join(source, 'po/en.po'), '/usr/share/consolefonts/default8x16.psf.gz', textLog,
+    '--name', 'AN', '--name', 'R I X - M O L', '--name', 'FENO', '--name', 'ZOK',
+    ...steps.filter((s) => s.shot).map((s) => path.join(shots, `${s.shot}.png`))],
+  {encoding: 'utf8'});
+  assert.equal(texts.status, 0, `texts that are not English: ${texts.stdout}${texts.stderr}`);
+  const melody = (language, args) => {
+    const run = runHeadless(config.zok, [{at: 16, shot: 'melody'}], path.join(folder, language),
+      {args: ['--clock', clock, ...args]});
+    assert.equal(run.status, 0, run.stderr);
+    return run.folder;
+  };
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await openPage(`?virtual=1&clock=${clock}&lang=en`, context);
+    await playAndCompare(page, steps, shots);
+    assert.equal(await programEnds(page), 0);
+    await page.waitForFunction(() => window.zokTest.filesSaved() >= 1, {polling: 10, timeout: 10000});
+    await loadPage(page, `?virtual=1&clock=${clock}`);
+    await playAndCompare(page, [{at: 16, shot: 'melody'}], melody('en', ['--lang', 'en']));
+    await Promise.all([page.waitForNavigation(), page.click('#language a[hreflang="de"]')]);
+    assert.match(page.url(), /[?&]lang=de(&|$)/);
+    assert.match(page.url(), /[?&]virtual=1(&|$)/);
+    await page.waitForFunction(() => window.zokTest, {polling: 10});
+    await playAndCompare(page, [{at: 16, shot: 'melody'}], melody('de', []));
+  } finally {
+    await context.close();
+  }
+});
+
 // The package of graphics data with plusvier.dat cut short: its numbers end
 // early, the rest of the file is blank lines.
 function damagedPackage(folder) {
@@ -354,14 +537,16 @@ test('damaged graphics data is reported on the page in the game\'s words', async
     assert.equal(headless.status, 1);
     const report = /^zok: (.*)$/m.exec(headless.stderr)[1];
     assert.match(report, /^Input past end of file in C:\/ZOK\/plusvier\.dat$/i);
-    const page = await openPage(`?virtual=1&clock=${clock}`);
+    // A context of its own: no service worker from before hands out the whole package.
+    const context = await browser.createBrowserContext();
+    const page = await openPage(`?virtual=1&clock=${clock}`, context);
     await page.evaluate(() => window.zokTest.runUntil(Infinity));
     await page.waitForFunction(() => window.zokTest.exitStatus() !== null, {polling: 10});
     assert.equal(await page.evaluate(() => window.zokTest.exitStatus()), 1);
     assert.equal(await page.evaluate(() => window.zokTest.message()), report);
-    await page.close();
+    await context.close();
   } finally {
-    server.replace('zok.data', null);
+    server.restore('zok.data');
   }
 });
 
@@ -391,6 +576,14 @@ test('in real time the program starts, deals with sound and waits at the table u
   const played = await page.evaluate(() => window.zokTest.sound());
   assert.ok(played.renderedFrames > 48000, `the speaker ran (${played.renderedFrames} frames)`);
   assert.ok(played.peak > 0.2 && played.peak < 0.3, `the tones sounded (peak ${played.peak})`);
+  assert.equal(played.worklet, true, 'the speaker is an audio worklet');
+  // At the table the speaker is silent: the audio context is suspended, and
+  // the next tone resumes it.
+  await page.waitForFunction(() => window.zokTest.sound().suspends >= 1 &&
+    window.zokTest.sound().state === 'suspended', {polling: 50, timeout: 20000});
+  await page.evaluate(() => Module.zokPage.audio.toneQueued(50));
+  await page.waitForFunction(() => window.zokTest.sound().resumes >= 1 &&
+    window.zokTest.sound().state === 'running', {polling: 50, timeout: 5000});
   // Escape leaves the match; the position is shown until a key, then the
   // high-score table until Escape.
   const leaving = Date.now();
@@ -401,4 +594,213 @@ test('in real time the program starts, deals with sound and waits at the table u
   }
   assert.equal(await page.evaluate(() => window.zokTest.exitStatus()), 0);
   await page.close();
+});
+
+// The page's text before the program runs: the loading line, or the report.
+function loadingText(page) {
+  return page.evaluate(() => {
+    const loading = document.getElementById('loading');
+    return loading ? loading.textContent : '';
+  });
+}
+
+test('a missing or truncated zok.wasm is reported on the page in German and English', async () => {
+  const whole = fs.readFileSync(path.join(config.web, 'zok.wasm'));
+  for (const [name, bytes] of [['missing', null], ['truncated', whole.subarray(0, whole.length >> 1)]]) {
+    server.replace('zok.wasm', bytes);
+    const context = await browser.createBrowserContext();
+    try {
+      const page = await context.newPage();
+      await page.goto(server.url + 'zok.html?virtual=1');
+      await page.waitForFunction(() => /could not be loaded/.test(
+        (document.getElementById('loading') || {}).textContent || ''), {polling: 20, timeout: 10000});
+      const text = await loadingText(page);
+      assert.match(text, /ZOK konnte nicht geladen werden/, `${name}: German`);
+      assert.match(text, /ZOK could not be loaded/, `${name}: English`);
+    } finally {
+      await context.close();
+      server.restore('zok.wasm');
+    }
+  }
+});
+
+test('embedded in a page of another origin, a click on the picture lets the keys reach the game', async () => {
+  // 127.0.0.1 and localhost are two origins of one server.
+  const frameUrl = server.url + 'zok.html?virtual=1';
+  const outer = server.url.replace('127.0.0.1', 'localhost') + 'outer.html';
+  const frameServer = await serveFolder(config.web, {pages: {
+    'outer.html': `<!doctype html><title>outer</title><p>outer page</p>
+      <iframe src="${frameUrl}" width="800" height="600"></iframe>`}});
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await context.newPage();
+    await page.setViewport({width: 1000, height: 800});
+    await page.goto(outer.replace(server.url.replace('127.0.0.1', 'localhost'),
+      frameServer.url.replace('127.0.0.1', 'localhost')));
+    const frame = await (await page.waitForSelector('iframe')).contentFrame();
+    await frame.waitForFunction(() => window.zokTest && window.zokTest.held(), {polling: 10});
+    const box = await (await frame.$('#canvas')).boundingBox();
+    await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
+    await page.keyboard.press('x');
+    await frame.waitForFunction(() => {
+      window.zokTest.takeInput();
+      return window.zokTest.state().keys.length > 0;
+    }, {polling: 10, timeout: 5000});
+    assert.deepEqual(await frame.evaluate(() => window.zokTest.state().keys), [[120]]);
+  } finally {
+    await context.close();
+    await frameServer.close();
+  }
+});
+
+test('after one visit the page starts offline and reaches the title', async () => {
+  const folder = workFolder('offline');
+  const headless = runHeadless(config.zok, [{at: 12, shot: 'title'}], folder, {args: ['--clock', clock]});
+  assert.equal(headless.status, 0, headless.stderr);
+  const ownServer = await serveFolder(config.web);
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await context.newPage();
+    await page.goto(ownServer.url + `zok.html?virtual=1&clock=${clock}`);
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    const cached = await page.evaluate(async () => {
+      const names = await caches.keys();
+      return names.length === 1 ? (await (await caches.open(names[0])).keys()).length : -names.length;
+    });
+    assert.equal(cached, 8, 'one cache with the page\'s eight files');
+    await ownServer.close();
+    await page.goto(ownServer.url + `zok.html?virtual=1&clock=${clock}`);
+    await page.waitForFunction(() => window.zokTest && window.zokTest.held(), {polling: 10, timeout: 20000});
+    await runUntil(page, 12);
+    const difference = pictureDifference(readPaletteDigits(path.join(folder, 'title.png')),
+      await page.evaluate(() => window.zokTest.picture()));
+    assert.equal(difference.count, 0, 'the title as the headless runner shows it');
+  } finally {
+    await context.close();
+    await ownServer.close();
+  }
+});
+
+test('scripts/web_server.py serves the compressed copies with their encoding', async () => {
+  const {spawn} = await import('node:child_process');
+  const script = path.join(path.dirname(new URL(import.meta.url).pathname), '..', '..', 'scripts',
+    'web_server.py');
+  const child = spawn('python3', [script, '--port', '0', '--directory', config.web],
+    {stdio: ['ignore', 'pipe', 'ignore']});
+  try {
+    const url = await new Promise((resolve, reject) => {
+      child.stdout.once('data', (data) => resolve(String(data).trim()));
+      child.once('exit', (status) => reject(new Error(`the server ended with ${status}`)));
+    });
+    const zlib = await import('node:zlib');
+    const http = await import('node:http');
+    const fetchRaw = (name, encoding) => new Promise((resolve, reject) => {
+      http.get(url + name, {headers: encoding ? {'Accept-Encoding': encoding} : {}}, (response) => {
+        const chunks = [];
+        response.on('data', (c) => chunks.push(c));
+        response.on('end', () => resolve({headers: response.headers, body: Buffer.concat(chunks)}));
+      }).on('error', reject);
+    });
+    let wire = 0, plain = 0;
+    for (const name of ['zok.html', 'zok.js', 'zok.wasm', 'zok.data', 'sw.js', 'zok.webmanifest']) {
+      const original = fs.readFileSync(path.join(config.web, name));
+      for (const [accept, encoding, decode] of [['gzip, deflate, br', 'br', zlib.brotliDecompressSync],
+        ['gzip', 'gzip', zlib.gunzipSync], ['', undefined, (b) => b]]) {
+        const {headers, body} = await fetchRaw(name, accept);
+        assert.equal(headers['content-encoding'], encoding, `${name} for "${accept}"`);
+        assert.ok(decode(body).equals(original), `${name} for "${accept}": the file's bytes`);
+        if (encoding === 'br') wire += body.length;
+      }
+      plain += original.length;
+    }
+    console.log(`# bytes on the wire with br: ${wire} of ${plain}`);
+    const wasm = await fetchRaw('zok.wasm', 'br');
+    assert.equal(wasm.headers['content-type'], 'application/wasm');
+  } finally {
+    child.kill();
+  }
+});
+
+// Two sessions of the start-up and the Escape ending, played headless on one
+// data home: the second's table lists both records.
+function twoSessions(folder) {
+  const dataHome = path.join(folder, 'home');
+  return [['09:30:00', 'an'], ['10:15:00', 'jö']].map(([sessionClock, name], i) => {
+    const shots = path.join(folder, `session-${i + 1}`);
+    const steps = [...startUp(name), ...escapeEnding(54)];
+    const headless = runHeadless(config.zok, steps, shots, {args: ['--clock', sessionClock], dataHome});
+    assert.equal(headless.status, 0, headless.stderr);
+    const records = fs.readFileSync(path.join(dataHome, 'zok', 'scorev2.dat'), 'latin1');
+    return {clock: sessionClock, steps, shots, records};
+  });
+}
+
+// Tabs A and B open at once, each with the file as it was then (none). A
+// plays; B is told and lists A's record; B plays, and its table and the
+// store hold both.
+test('two tabs of one origin each keep their record', async () => {
+  const scoreFile = 'C:/ZOK/scorev2.dat';
+  const sessions = twoSessions(workFolder('tabs'));
+  const context = await browser.createBrowserContext();
+  try {
+    const tabs = [];
+    for (const session of sessions) tabs.push(await openPage(`?virtual=1&clock=${session.clock}`, context));
+    await playAndCompare(tabs[0], sessions[0].steps, sessions[0].shots);
+    assert.equal(await programEnds(tabs[0]), 0);
+    await tabs[0].waitForFunction(() => window.zokTest.filesSaved() >= 1, {polling: 10, timeout: 10000});
+    await tabs[1].waitForFunction(() => window.zokTest.filesReceived() >= 1, {polling: 10, timeout: 10000});
+    assert.equal(await tabs[1].evaluate((f) => window.zokTest.readFile(f), scoreFile), sessions[0].records,
+      'the other tab has the record');
+    await playAndCompare(tabs[1], sessions[1].steps, sessions[1].shots, async (name) => {
+      if (name !== 'high-scores') return;
+      assert.equal(await tabs[1].evaluate((f) => window.zokTest.readFile(f), scoreFile),
+        sessions[1].records);
+    });
+    assert.equal(await programEnds(tabs[1]), 0);
+    await tabs[1].waitForFunction(() => window.zokTest.filesSaved() >= 1, {polling: 10, timeout: 10000});
+    await loadPage(tabs[0], '?virtual=1');
+    assert.equal(await tabs[0].evaluate((f) => window.zokTest.readFile(f), scoreFile), sessions[1].records,
+      'the store holds both records');
+  } finally {
+    await context.close();
+  }
+});
+
+// Storage refuses the write: the page says so in red as the native build's
+// "Disk full" does, keeps the record, and stores it when asked again.
+test('a save that storage refuses is reported and the record kept for a retry', async () => {
+  const scoreFile = 'C:/ZOK/scorev2.dat';
+  const [session] = twoSessions(workFolder('refused'));
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await openPage(`?virtual=1&clock=${session.clock}`, context);
+    await page.evaluate(() => {
+      window.realPut = IDBObjectStore.prototype.put;
+      IDBObjectStore.prototype.put = function () {
+        throw new DOMException('The quota has been exceeded.', 'QuotaExceededError');
+      };
+    });
+    await playAndCompare(page, session.steps, session.shots);
+    assert.equal(await programEnds(page), 0);
+    await page.waitForFunction(() => window.zokTest.filesFailed() >= 1, {polling: 10, timeout: 10000});
+    const shown = await page.evaluate(() => {
+      const report = document.getElementById('save-failure');
+      return {text: report.textContent, colour: getComputedStyle(report).backgroundColor,
+        visible: report.getBoundingClientRect().height > 0,
+        retry: !document.getElementById('retry-save').hidden};
+    });
+    assert.match(shown.text, /^Disk full: der Rekord wurde nicht gespeichert.*QuotaExceededError/);
+    assert.deepEqual([shown.colour, shown.visible, shown.retry], ['rgb(170, 0, 0)', true, true]);
+    assert.equal(await page.evaluate((f) => window.zokTest.readFile(f), scoreFile), null,
+      'the ended program is reached no more');
+    await page.evaluate(() => { IDBObjectStore.prototype.put = window.realPut; });
+    await page.click('#retry-save');
+    await page.waitForFunction(() => window.zokTest.filesSaved() >= 1, {polling: 10, timeout: 10000});
+    assert.equal(await page.evaluate(() => document.getElementById('retry-save').hidden), true);
+    await loadPage(page, '?virtual=1');
+    assert.equal(await page.evaluate((f) => window.zokTest.readFile(f), scoreFile), session.records,
+      'the record is stored after the retry');
+  } finally {
+    await context.close();
+  }
 });

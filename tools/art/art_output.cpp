@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "platform/host/png_writer.hpp"
 #include "platform/image_block.hpp"
 #include "platform/screen.hpp"
 
@@ -108,6 +109,23 @@ Framebuffer contactSheet(const PictureSet& set) {
   s.setTextColor(7);
   s.printText("ZOK pictures: 60 faces, back, 5 turn frames, buttons, box, +4, logo, badge");
   return fb;
+}
+
+Framebuffer iconPicture(const PictureSet& set) {
+  Framebuffer fb;
+  Screen s(fb);
+  s.setUp();
+  // Picture 13 is the first colour group's Farbwechsel; every group's is the same.
+  putBlock(s, (kIconSize - kCardWidth) / 2, (kIconSize - kCardHeight) / 2, set.cards[12],
+           PutAction::Pset);
+  return fb;
+}
+
+bool writeIcons(const PictureSet& set, const std::filesystem::path& directory) {
+  const Framebuffer icon = iconPicture(set);
+  bool ok = writePngArea(icon, kIconSize, kIconSize, 1, (directory / "icon-64.png").string());
+  ok = writePngArea(icon, kIconSize, kIconSize, 3, (directory / "icon-192.png").string()) && ok;
+  return writePngArea(icon, kIconSize, kIconSize, 8, (directory / "icon-512.png").string()) && ok;
 }
 
 Framebuffer tablePreview(const PictureSet& set) {

@@ -24,5 +24,12 @@ Framebuffer contactSheet(const PictureSet& set);
 Framebuffer zoomedSheet(const PictureSet& set);
 // The pictures at their places on the game table.
 Framebuffer tablePreview(const PictureSet& set);
+// The web page's icon in the picture's top-left kIconSize pixels: the
+// Farbwechsel card on black.
+inline constexpr int kIconSize = 64;
+Framebuffer iconPicture(const PictureSet& set);
+// icon-64.png (the favicon), icon-192.png and icon-512.png: the icon blown
+// up by whole factors.
+bool writeIcons(const PictureSet& set, const std::filesystem::path& directory);
 
 }  // namespace zok::art

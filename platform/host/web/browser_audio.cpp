@@ -6,13 +6,14 @@
 #include <span>
 
 // The page's side of the audio (page.js): an audio context asked for 48 kHz,
-// a processor node that calls back for the samples, and whether the browser
-// lets it play yet.
+// an audio worklet that asks for the samples when its queue runs low,
+// whether the browser lets it play yet, and when the speaker falls silent.
 EM_JS(int, zokAudioOpen, (), { return Module.zokPage.audio.open(); });
 EM_JS(void, zokAudioConnect, (void* audio, float* buffer, int frames),
       { Module.zokPage.audio.connect(audio, buffer, frames); });
 EM_JS(int, zokAudioPlaying, (), { return Module.zokPage.audio.playing() ? 1 : 0; });
 EM_JS(void, zokAudioClose, (), { Module.zokPage.audio.close(); });
+EM_JS(void, zokAudioToneQueued, (double ms), { Module.zokPage.audio.toneQueued(ms); });
 
 extern "C" {
 EMSCRIPTEN_KEEPALIVE void zok_web_render_audio(zok::BrowserAudio* audio, int frames) {
@@ -38,6 +39,7 @@ void BrowserAudio::queueTone(double frequencyHz, double startSeconds, double dur
                              double nowSeconds) {
   if (stream_ && zokAudioPlaying()) {
     stream_->push(frequencyHz, startSeconds, durationSeconds, nowSeconds);
+    zokAudioToneQueued((std::max(startSeconds, nowSeconds) + durationSeconds - nowSeconds) * 1000);
   }
 }
 

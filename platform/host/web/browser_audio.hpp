@@ -1,8 +1,8 @@
 #pragma once
 // The speaker in a web page: the square-wave synthesiser's tone stream fed
-// into Web Audio. Browsers hold sound until the user first clicks, touches or
-// types; until then (and where there is no Web Audio at all) tones are
-// dropped and the game goes on silent at the same pace.
+// into Web Audio through an audio worklet. Browsers hold sound until the user first clicks, touches
+// or types; until then (and where there is no Web Audio at all) tones are dropped and the game goes
+// on silent at the same pace.
 #include <memory>
 #include <vector>
 
@@ -12,8 +12,8 @@ namespace zok {
 
 class BrowserAudio {
  public:
-  // Frames the browser asks for at a time: about 21 ms at 48 kHz.
-  static constexpr int kBufferFrames = 1024;
+  // Frames rendered at a time for the audio worklet: about 11 ms at 48 kHz.
+  static constexpr int kBufferFrames = 512;
 
   // epochRealSeconds: the page clock's reading at host time 0.
   explicit BrowserAudio(double epochRealSeconds);

@@ -27,6 +27,9 @@ EM_JS(void, zokHoldChanged, (int held, double at), { Module.zokPage.test.holdCha
 EM_JS(void, zokAttach, (void* page, int virtualTime),
       { Module.zokPage.attach(page, virtualTime); });
 EM_JS(void, zokEnded, (int status), { Module.zokPage.ended(status); });
+EM_JS(void, zokLayout, (double cssWidth, double cssHeight, int panelBeside),
+      { Module.zokPage.layout(cssWidth, cssHeight, panelBeside); });
+EM_JS(void, zokTouchTimer, (double ms), { Module.zokPage.touchTimer(ms); });
 
 namespace zok {
 namespace {
@@ -55,7 +58,9 @@ PicturePoint pictureFromClient(double clientX, double clientY) {
 
 }  // namespace
 
-BrowserPage::BrowserPage() : audio_(std::make_unique<BrowserAudio>(emscripten_get_now() / 1000)) {
+BrowserPage::BrowserPage()
+    : audio_(std::make_unique<BrowserAudio>(emscripten_get_now() / 1000)),
+      touch_([this](PageEvent event) { push(std::move(event)); }) {
   fitToPage();
   // The picture keeps fitting the page after the program has ended too; the
   // handler needs no page object.
@@ -132,24 +137,42 @@ EM_BOOL BrowserPage::onMouse(int type, const EmscriptenMouseEvent* event, void* 
   }
 }
 
-// A touch is the left button: down where the finger lands, up where it leaves.
+// Touches go through the gesture, which makes clicks, drags and right clicks
+// of them.
 EM_BOOL BrowserPage::onTouch(int type, const EmscriptenTouchEvent* event, void* self) {
   auto& page = *static_cast<BrowserPage*>(self);
+  const double seconds = page.realSeconds();
   for (int i = 0; i < event->numTouches; ++i) {
-    const EmscriptenTouchPoint& touch = event->touches[i];
-    if (!touch.isChanged) continue;
-    const PicturePoint at = pictureFromClient(touch.clientX, touch.clientY);
-    if (type == EMSCRIPTEN_EVENT_TOUCHSTART) {
-      page.push(PageEvent::press(at.x, at.y, 1));
-    } else if (type == EMSCRIPTEN_EVENT_TOUCHMOVE) {
-      page.push(PageEvent::move(at.x, at.y));
-    } else {
-      page.push(PageEvent::release(at.x, at.y, 1));
+    const EmscriptenTouchPoint& point = event->touches[i];
+    if (!point.isChanged) continue;
+    const TouchGesture::Touch touch{point.identifier, double(point.clientX), double(point.clientY),
+                                    pictureFromClient(point.clientX, point.clientY)};
+    switch (type) {
+      case EMSCRIPTEN_EVENT_TOUCHSTART:
+        page.touch_.start(touch, seconds);
+        zokTouchTimer(TouchGesture::kLongPressSeconds * 1000);
+        break;
+      case EMSCRIPTEN_EVENT_TOUCHMOVE:
+        page.touch_.move(touch);
+        break;
+      case EMSCRIPTEN_EVENT_TOUCHEND:
+        page.touch_.end(touch);
+        break;
+      default:
+        page.touch_.cancel(touch);
     }
-    break;  // one finger is the mouse
   }
   // No emulated mouse events after it, no scrolling or zooming of the page.
   return EM_TRUE;
+}
+
+void BrowserPage::touchTick() {
+  touch_.tick(realSeconds());
+}
+
+void BrowserPage::typeKey(const std::string& pageKey) {
+  std::string key = keyForPage(PageKey{pageKey});
+  if (!key.empty()) push(PageEvent::typed(std::move(key)));
 }
 
 EM_BOOL BrowserPage::onResize(int, const EmscriptenUiEvent*, void*) {
@@ -161,7 +184,7 @@ void BrowserPage::fitToPage() {
   double view[2];
   zokViewSize(view);
   const CanvasSize size = fitCanvas(view[0], view[1], emscripten_get_device_pixel_ratio());
-  emscripten_set_element_css_size(kCanvas, size.cssWidth, size.cssHeight);
+  zokLayout(size.cssWidth, size.cssHeight, size.panelBeside ? 1 : 0);
 }
 
 double BrowserPage::realSeconds() {
@@ -234,6 +257,16 @@ extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void zok_web_run_until(zok::BrowserPage* page, double seconds) {
   if (page && page->host()) page->host()->runUntil(seconds);
+}
+
+EMSCRIPTEN_KEEPALIVE void zok_web_touch_tick(zok::BrowserPage* page) {
+  if (page) page->touchTick();
+}
+
+// A key from the page's own buttons or its text field, named as a keyboard
+// event names it ("j", "Escape", "Enter").
+EMSCRIPTEN_KEEPALIVE void zok_web_type_key(zok::BrowserPage* page, const char* key) {
+  if (page) page->typeKey(key);
 }
 
 EMSCRIPTEN_KEEPALIVE void zok_web_take_input(zok::BrowserPage* page) {

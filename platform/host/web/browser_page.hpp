@@ -11,6 +11,7 @@
 
 #include "platform/files.hpp"
 #include "platform/host/web/browser_audio.hpp"
+#include "platform/host/web/touch_gesture.hpp"
 #include "platform/host/web/web_host.hpp"
 #include "platform/host/web/web_page.hpp"
 
@@ -49,6 +50,10 @@ class BrowserPage : public WebPage {
 
   // For the test mode's page functions, while the program runs.
   WebHost* host() { return host_; }
+  // The long press's timer ran out.
+  void touchTick();
+  // A key from the page's buttons or text field (a keyboard event's name).
+  void typeKey(const std::string& pageKey);
   // The drive C: file's bytes; false when there is no such file.
   bool readFile(const std::string& dosPath, std::string& bytes) const;
 
@@ -64,6 +69,7 @@ class BrowserPage : public WebPage {
   WebHost* host_ = nullptr;
   const DriveC* drive_ = nullptr;
   std::unique_ptr<BrowserAudio> audio_;
+  TouchGesture touch_;
 };
 
 }  // namespace zok

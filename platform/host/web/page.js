@@ -1,7 +1,8 @@
 // The web page's side of the web host (browser_page.cpp calls into
-// Module.zokPage): the browser's turns, the canvas, messages, drive C:'s
-// files in IndexedDB, Web Audio and, in the test mode, the page functions of
-// window.zokTest. Part of zok.js (linked in with --pre-js).
+// Module.zokPage): loading, the browser's turns, the canvas and the panel
+// beside it, the touch keys, messages, drive C:'s files in IndexedDB, Web
+// Audio and, in the test mode, the page functions of window.zokTest. Part of
+// zok.js (linked in with --pre-js).
 Module.zokPage = (function () {
   'use strict';
   // Where browser_page.hpp expects drive C:'s own files.
@@ -9,10 +10,98 @@ Module.zokPage = (function () {
   const canvas = Module.canvas || document.getElementById('canvas');
   const context = canvas.getContext('2d', {alpha: false});
   const message = document.getElementById('message');
+  const byId = (id) => document.getElementById(id);
   let pictureAt = 0;
   let frameRequest = 0;
   let fatalShown = false;
   let attached = 0;
+  // The strip of CSS pixels the picture leaves the panel at least (web_view.hpp).
+  const panelStrip = 56;
+
+  // Before the program runs: a loading line with the bytes that arrived, and
+  // a clear report in both languages when loading fails.
+  const loading = {
+    element: byId('loading'),
+    bytes: {},
+    failed: false,
+    shownAt: performance.now(),
+    progress(what, loaded, total) {
+      loading.bytes[what] = {loaded, total};
+      if (loading.failed || !loading.element) return;
+      let got = 0, all = 0, known = true;
+      for (const part of Object.values(loading.bytes)) {
+        got += part.loaded;
+        if (part.total > 0) all += part.total; else known = false;
+      }
+      const amount = known && all > 0 ? `${Math.floor((100 * got) / all)} %`
+        : `${Math.round(got / 1024)} kB`;
+      loading.element.textContent = `ZOK wird geladen … ${amount}\nLoading ZOK … ${amount}`;
+    },
+    fail(reason) {
+      if (loading.failed || page.started) return;
+      loading.failed = true;
+      const local = location.protocol === 'file:';
+      const german = local
+        ? 'ZOK kann nicht aus einer Datei starten: die Seite braucht einen Webserver ' +
+          '(bash scripts/web.sh).'
+        : 'ZOK konnte nicht geladen werden. Bitte die Seite neu laden; ein Browser mit ' +
+          'WebAssembly ist nötig.';
+      const english = local
+        ? 'ZOK cannot start from a file: the page needs a web server (bash scripts/web.sh).'
+        : 'ZOK could not be loaded. Please reload the page; a browser with WebAssembly ' +
+          'is needed.';
+      const text = `${german}\n${english}` + (reason ? `\n(${reason})` : '');
+      if (loading.element) {
+        loading.element.textContent = text;
+        loading.element.className = 'failed';
+      }
+      page.loadFailure = text;
+      console.warn('zok: loading failed', reason);
+    },
+    // The program's own file: fetched with its progress shown, then compiled.
+    instantiate(imports, receive) {
+      const fail = (error) => loading.fail(String(error && error.message || error));
+      fetch(Module.locateFile ? Module.locateFile('zok.wasm', '') : 'zok.wasm')
+        .then(async (response) => {
+          if (!response.ok) throw new Error(`zok.wasm: ${response.status} ${response.statusText}`);
+          const encoded = response.headers.get('Content-Encoding');
+          const total = encoded ? 0 : Number(response.headers.get('Content-Length')) || 0;
+          const reader = response.body.getReader();
+          const chunks = [];
+          let loaded = 0;
+          for (;;) {
+            const {done, value} = await reader.read();
+            if (done) break;
+            chunks.push(value);
+            loaded += value.length;
+            loading.progress('wasm', loaded, total);
+          }
+          const bytes = new Uint8Array(loaded);
+          let at = 0;
+          for (const chunk of chunks) { bytes.set(chunk, at); at += chunk.length; }
+          return WebAssembly.instantiate(bytes, imports);
+        })
+        .then((result) => receive(result.instance, result.module))
+        .catch(fail);
+      return {};
+    },
+  };
+
+  const lacking = ['WebAssembly', 'Promise', 'fetch', 'MessageChannel']
+    .filter((name) => typeof window[name] === 'undefined');
+  if (lacking.length) {
+    loading.fail('missing: ' + lacking.join(', '));
+    throw new Error('zok: this browser lacks ' + lacking.join(', '));
+  }
+  Module.instantiateWasm = loading.instantiate;
+  // The data package reports as "Downloading data... (12/34)".
+  Module.setStatus = (text) => {
+    const parts = /\((\d+(?:\.\d+)?)\/(\d+(?:\.\d+)?)\)/.exec(text || '');
+    if (parts) loading.progress('data', Number(parts[1]), Number(parts[2]));
+  };
+  Module.onAbort = (what) => loading.fail(String(what));
+  window.addEventListener('error', (event) => loading.fail(event.message));
+  window.addEventListener('unhandledrejection', (event) => loading.fail(String(event.reason)));
 
   // A turn that comes back as soon as the browser is done (no timer clamp).
   const channel = new MessageChannel();
@@ -20,10 +109,37 @@ Module.zokPage = (function () {
   channel.port1.onmessage = () => soon.shift()();
 
   canvas.addEventListener('contextmenu', (event) => event.preventDefault());
+  // The game's handlers cancel the press, which would keep an embedded page
+  // from taking the keyboard's focus: it is taken here.
+  canvas.addEventListener('pointerdown', () => {
+    window.focus();
+    canvas.focus({preventScroll: true});
+  }, {capture: true});
+
+  // A touch is taken as touches (browser_page.cpp); the mouse events the
+  // browser makes of it after it would move the game's pointer to wherever
+  // the finger was, a key button too: they stop here.
+  let touchedAt = -Infinity;
+  const noteTouch = () => { touchedAt = performance.now(); };
+  for (const type of ['touchstart', 'touchend']) {
+    window.addEventListener(type, noteTouch, {capture: true, passive: true});
+  }
+  const fromTouch = (event) => (event.sourceCapabilities
+    ? event.sourceCapabilities.firesTouchEvents : performance.now() - touchedAt < 1000);
+  for (const type of ['mousedown', 'mousemove', 'mouseup']) {
+    window.addEventListener(type, (event) => {
+      if (fromTouch(event)) event.stopImmediatePropagation();
+    }, {capture: true});
+  }
 
   function draw() {
     const bytes = new Uint8ClampedArray(Module.HEAPU8.buffer, pictureAt, 640 * 480 * 4);
     context.putImageData(new ImageData(bytes, 640, 480), 0, 0);
+    if (page.firstFrameAt === null) {
+      page.firstFrameAt = performance.now();
+      if (loading.element) loading.element.remove();
+      canvas.style.visibility = 'visible';
+    }
   }
 
   function cString(text) {
@@ -40,11 +156,69 @@ Module.zokPage = (function () {
     return text;
   }
 
+  function typeKey(key) {
+    if (!attached) return;
+    const text = cString(key);
+    Module._zok_web_type_key(attached, text);
+    _free(text);
+  }
+
+  // The keys the game asks for, as buttons and a text field that brings up
+  // the device's keyboard; shown once the page is touched.
+  const touchKeys = {
+    bar: byId('touch-keys'),
+    field: byId('name-entry'),
+    show() { if (touchKeys.bar) touchKeys.bar.hidden = false; },
+    setUp() {
+      if (!touchKeys.bar) return;
+      if (window.matchMedia && matchMedia('(pointer: coarse)').matches) touchKeys.show();
+      window.addEventListener('touchstart', touchKeys.show, {capture: true, passive: true});
+      for (const button of touchKeys.bar.querySelectorAll('button[data-key]')) {
+        button.addEventListener('click', () => typeKey(button.dataset.key));
+      }
+      // A hardware key reaches the game through the window's handler, which
+      // keeps it from the field; what a screen keyboard puts in arrives here.
+      touchKeys.field.addEventListener('input', (event) => {
+        if (event.inputType && event.inputType.startsWith('delete')) typeKey('Backspace');
+        for (const character of event.data || '') typeKey(character);
+        touchKeys.field.value = '';
+      });
+    },
+  };
+  touchKeys.setUp();
+
+  // The service worker keeps the page's files for playing offline (sw.js).
+  if ('serviceWorker' in navigator && /^https?:$/.test(location.protocol)) {
+    navigator.serviceWorker.register('sw.js').catch((error) => {
+      console.warn('zok: no offline copy', error);
+    });
+  }
+
+  const fullScreen = byId('fullscreen');
+  if (fullScreen && document.fullscreenEnabled) {
+    fullScreen.hidden = false;
+    fullScreen.addEventListener('click', () => {
+      if (document.fullscreenElement) document.exitFullscreen();
+      else document.documentElement.requestFullscreen().catch(() => {});
+    });
+  }
+
+  // Drive C:'s own files in IndexedDB, kept in the layout of Emscripten's
+  // IDBFS (a store of path to {timestamp, mode, contents}), so that files
+  // stored by earlier builds are read. The folder itself is a plain memory
+  // folder: a file's sync writes nothing behind the page's back. Each page
+  // keeps what it last knew to be stored (base); a save, one at a time
+  // across the origin's pages, reads what is stored now and adds what this
+  // page wrote since, so that records of two tabs are both kept; the other
+  // pages are told and take them in.
   const files = {
     saved: 0,
     failed: 0,
+    received: 0,
     saving: false,
     again: false,
+    base: new Map(),
+    channel: typeof BroadcastChannel === 'function' ? new BroadcastChannel('zok-files') : null,
     // Before the program starts: the folder is filled from IndexedDB.
     mount() {
       let path = '';
@@ -52,59 +226,270 @@ Module.zokPage = (function () {
         path += '/' + part;
         try { FS.mkdir(path); } catch (e) { /* there already */ }
       }
-      FS.mount(IDBFS, {}, saveFolder);
+      FS.mount(MEMFS, {}, saveFolder);
       addRunDependency('zok-files');
-      FS.syncfs(true, (error) => {
-        if (error) console.warn('zok: the stored files could not be read', error);
-        removeRunDependency('zok-files');
+      files.stored().then((stored) => {
+        files.write(stored);
+        files.base = stored;
+      }, (error) => console.warn('zok: the stored files could not be read', error))
+        .finally(() => removeRunDependency('zok-files'));
+      if (files.channel) files.channel.onmessage = () => files.takeStored();
+    },
+    // The folder's files, path to bytes.
+    local() {
+      const found = new Map();
+      for (const name of FS.readdir(saveFolder)) {
+        const path = saveFolder + '/' + name;
+        if (FS.isFile(FS.stat(path).mode)) found.set(path, FS.readFile(path));
+      }
+      return found;
+    },
+    database() {
+      return new Promise((resolve, reject) => {
+        IDBFS.getDB(saveFolder, (error, db) => (error ? reject(error) : resolve(db)));
       });
     },
-    // After the program wrote: into IndexedDB, one save at a time.
+    // What IndexedDB holds now, path to bytes.
+    stored() {
+      return files.database().then((db) => new Promise((resolve, reject) => {
+        const found = new Map();
+        const request = db.transaction([IDBFS.DB_STORE_NAME], 'readonly')
+          .objectStore(IDBFS.DB_STORE_NAME).openCursor();
+        request.onerror = () => reject(request.error);
+        request.onsuccess = () => {
+          const cursor = request.result;
+          if (!cursor) return resolve(found);
+          const path = String(cursor.key);
+          if (cursor.value && cursor.value.contents && path.startsWith(saveFolder + '/')) {
+            found.set(path, new Uint8Array(cursor.value.contents));
+          }
+          cursor.continue();
+        };
+      }));
+    },
+    // Writes the files that differ from what is stored, in one transaction.
+    store(contents, stored) {
+      return files.database().then((db) => new Promise((resolve, reject) => {
+        const transaction = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+        transaction.oncomplete = () => resolve();
+        transaction.onerror = () => reject(transaction.error);
+        transaction.onabort = () => reject(transaction.error || new Error('aborted'));
+        const fileStore = transaction.objectStore(IDBFS.DB_STORE_NAME);
+        try {
+          contents.forEach((bytes, path) => {
+            const kept = stored.get(path);
+            if (kept && equalBytes(kept, bytes)) return;
+            fileStore.put({timestamp: new Date(), mode: 0o100666, contents: bytes}, path);
+          });
+        } catch (error) {
+          try { transaction.abort(); } catch (e) { /* over already */ }
+          reject(error);
+        }
+      }));
+    },
+    // Every file: what is stored, with what this page added to its base
+    // appended; a file this page rewrote otherwise is its own.
+    merged(local, stored) {
+      const result = new Map(stored);
+      // (No destructuring in loops: Emscripten's optimizer cannot read it.)
+      local.forEach((bytes, path) => {
+        const base = files.base.get(path) || new Uint8Array(0);
+        const kept = stored.get(path);
+        if (!kept || equalBytes(bytes, base)) {
+          if (!kept) result.set(path, bytes);
+        } else if (startsWith(bytes, base)) {
+          result.set(path, concatBytes(kept, bytes.subarray(base.length)));
+        } else {
+          result.set(path, bytes);
+        }
+      });
+      return result;
+    },
+    write(contents) {
+      contents.forEach((bytes, path) => {
+        const now = FS.analyzePath(path).exists ? FS.readFile(path) : null;
+        if (!now || !equalBytes(now, bytes)) FS.writeFile(path, bytes);
+      });
+    },
+    // After the program wrote: into IndexedDB.
     save() {
       if (files.saving) { files.again = true; return; }
       files.saving = true;
-      FS.syncfs(false, (error) => {
+      const save = () => files.stored().then((stored) => {
+        const merged = files.merged(files.local(), stored);
+        files.write(merged);
+        // A retry after a failure adds only what is still not stored.
+        files.base = stored;
+        return files.store(merged, stored).then(() => { files.base = merged; });
+      });
+      const locked = navigator.locks ? navigator.locks.request('zok-save', save) : save();
+      locked.then(() => {
+        files.saved++;
+        files.showFailure(null);
+        if (files.channel) files.channel.postMessage('saved');
+      }, (error) => {
+        files.failed++;
+        files.showFailure(error);
+      }).finally(() => {
         files.saving = false;
-        if (error) { files.failed++; console.warn('zok: the files could not be stored', error); }
-        else files.saved++;
         if (files.again) { files.again = false; files.save(); }
       });
     },
+    // Another page saved: its records come into this page's folder.
+    takeStored() {
+      files.stored().then((stored) => {
+        files.write(files.merged(files.local(), stored));
+        files.base = stored;
+        files.received++;
+      }, (error) => console.warn('zok: the stored files could not be read', error));
+    },
+    // Shown in red beside the picture until a save succeeds, with a button
+    // to try again; the record stays in the page's folder meanwhile.
+    showFailure(error) {
+      const retry = byId('retry-save'), report = byId('save-failure');
+      retry.hidden = report.hidden = !error;
+      if (!error) return;
+      console.warn('zok: the files could not be stored', error);
+      const name = error && error.name ? error.name : String(error);
+      report.textContent = 'Disk full: der Rekord wurde nicht gespeichert (der Speicher des ' +
+        `Browsers ist voll oder gesperrt: ${name}). Er bleibt erhalten, solange die Seite ` +
+        'offen ist.\nDisk full: the record was not saved (the browser\'s storage is full or ' +
+        'refused it). It is kept while the page stays open.';
+    },
   };
+  const retryButton = byId('retry-save');
+  if (retryButton) retryButton.addEventListener('click', () => files.save());
+
+  function equalBytes(a, b) {
+    return a.length === b.length && startsWith(a, b);
+  }
+
+  function startsWith(bytes, prefix) {
+    if (prefix.length > bytes.length) return false;
+    for (let i = 0; i < prefix.length; i++) if (bytes[i] !== prefix[i]) return false;
+    return true;
+  }
+
+  function concatBytes(a, b) {
+    const both = new Uint8Array(a.length + b.length);
+    both.set(a);
+    both.set(b, a.length);
+    return both;
+  }
+
+  function showMessage(text, fatal) {
+    message.textContent = text;
+    message.className = fatal ? 'fatal' : 'notice';
+    message.style.display = 'block';
+  }
+
+  // The speaker: the synthesiser renders on this thread when the audio
+  // worklet's queue runs low; the worklet plays what it was handed. While
+  // the speaker has been silent for a while the audio context is suspended,
+  // and it resumes at the next tone.
+  // Frames the worklet keeps queued: about 32 ms at 48 kHz.
+  const aheadFrames = 3 * 512;
+  const speakerWorklet = `
+    class ZokSpeaker extends AudioWorkletProcessor {
+      constructor() {
+        super();
+        this.queue = [];
+        this.offset = 0;
+        this.held = 0;
+        this.asked = false;
+        this.port.onmessage = (event) => {
+          this.queue.push(event.data);
+          this.held += event.data.length;
+          this.asked = false;
+        };
+      }
+      process(inputs, outputs) {
+        const out = outputs[0][0];
+        let at = 0;
+        while (at < out.length && this.queue.length) {
+          const chunk = this.queue[0];
+          const count = Math.min(out.length - at, chunk.length - this.offset);
+          out.set(chunk.subarray(this.offset, this.offset + count), at);
+          at += count;
+          this.offset += count;
+          this.held -= count;
+          if (this.offset === chunk.length) { this.queue.shift(); this.offset = 0; }
+        }
+        out.fill(0, at);
+        if (!this.asked && this.held < ${aheadFrames}) {
+          this.asked = true;
+          this.port.postMessage(this.held);
+        }
+        return true;
+      }
+    }
+    registerProcessor('zok-speaker', ZokSpeaker);`;
 
   const audio = {
     context: null,
     node: null,
-    // What went to the speaker so far, for the tests: frames and loudest sample.
+    allowed: false,
+    silentUntil: 0,
+    idleTimer: 0,
+    // What went to the speaker so far, for the tests: frames, loudest sample,
+    // and how often the context was suspended and resumed.
     renderedFrames: 0,
     peak: 0,
+    suspends: 0,
+    resumes: 0,
     open() {
       const Context = window.AudioContext || window.webkitAudioContext;
-      if (!Context) return 0;
-      try { audio.context = new Context({sampleRate: 48000}); }
+      if (!Context || typeof AudioWorkletNode === 'undefined') return 0;
+      try { audio.context = new Context({sampleRate: 48000, latencyHint: 'interactive'}); }
       catch (e) { try { audio.context = new Context(); } catch (e2) { return 0; } }
       // Browsers hold sound until the user first clicks, touches or types.
-      const start = () => { if (audio.context) audio.context.resume(); };
+      const start = () => {
+        if (!audio.context || audio.allowed) return;
+        audio.context.resume().then(() => { audio.allowed = audio.context !== null; });
+      };
       for (const type of ['pointerdown', 'keydown', 'touchend']) {
         window.addEventListener(type, start, {capture: true});
       }
       return audio.context.sampleRate;
     },
     connect(owner, buffer, frames) {
-      audio.node = audio.context.createScriptProcessor(frames, 0, 1);
-      audio.node.onaudioprocess = (event) => {
-        const out = event.outputBuffer.getChannelData(0);
-        Module._zok_web_render_audio(owner, out.length);
-        out.set(Module.HEAPF32.subarray(buffer >> 2, (buffer >> 2) + out.length));
-        audio.renderedFrames += out.length;
-        for (let i = 0; i < out.length; i++) audio.peak = Math.max(audio.peak, Math.abs(out[i]));
-      };
-      audio.node.connect(audio.context.destination);
+      const url = URL.createObjectURL(new Blob([speakerWorklet], {type: 'text/javascript'}));
+      audio.context.audioWorklet.addModule(url).then(() => {
+        if (!audio.context) return;
+        audio.node = new AudioWorkletNode(audio.context, 'zok-speaker',
+          {numberOfInputs: 0, numberOfOutputs: 1, outputChannelCount: [1]});
+        audio.node.port.onmessage = (event) => audio.feed(owner, buffer, frames, event.data);
+        audio.node.connect(audio.context.destination);
+      }, (error) => console.warn('zok: no audio worklet', error));
     },
-    playing() { return audio.context !== null && audio.context.state === 'running'; },
+    feed(owner, buffer, frames, held) {
+      for (let queued = held; audio.node && queued < aheadFrames; queued += frames) {
+        Module._zok_web_render_audio(owner, frames);
+        const out = Module.HEAPF32.slice(buffer >> 2, (buffer >> 2) + frames);
+        audio.renderedFrames += frames;
+        for (let i = 0; i < out.length; i++) audio.peak = Math.max(audio.peak, Math.abs(out[i]));
+        audio.node.port.postMessage(out, [out.buffer]);
+      }
+    },
+    // The game handed over a tone that ends in `ms`.
+    toneQueued(ms) {
+      audio.silentUntil = Math.max(audio.silentUntil, performance.now() + ms);
+      if (audio.context && audio.allowed && audio.context.state === 'suspended') {
+        audio.context.resume().then(() => audio.resumes++);
+      }
+      if (!audio.idleTimer) audio.idleTimer = setInterval(audio.suspendWhenIdle, 1000);
+    },
+    suspendWhenIdle() {
+      if (!audio.context || audio.context.state !== 'running') return;
+      if (performance.now() < audio.silentUntil + audio.idleMs) return;
+      audio.context.suspend().then(() => audio.suspends++);
+    },
+    idleMs: 3000,
+    playing() { return audio.context !== null && audio.allowed; },
     close() {
       if (audio.node) audio.node.disconnect();
       if (audio.context) audio.context.close();
+      if (audio.idleTimer) clearInterval(audio.idleTimer);
       audio.node = audio.context = null;
     },
   };
@@ -159,10 +544,13 @@ Module.zokPage = (function () {
           return text;
         },
         sound: () => ({playing: audio.playing(), renderedFrames: audio.renderedFrames,
-          peak: audio.peak}),
+          peak: audio.peak, state: audio.context ? audio.context.state : 'none',
+          worklet: audio.node !== null, suspends: audio.suspends, resumes: audio.resumes}),
         filesSaved: () => files.saved,
         filesFailed: () => files.failed,
+        filesReceived: () => files.received,
         exitStatus: () => page.exitStatus,
+        firstFrameAt: () => page.firstFrameAt,
         message: () => (message.style.display === 'block' ? message.textContent : ''),
         // The live region's text, and every announcement so far as [host seconds, text].
         speechRegion: () => (speech.region ? speech.region.textContent : ''),
@@ -190,6 +578,9 @@ Module.zokPage = (function () {
 
   const page = {
     exitStatus: null,
+    started: false,
+    firstFrameAt: null,
+    loadFailure: null,
     files,
     audio,
     speech,
@@ -221,25 +612,53 @@ Module.zokPage = (function () {
     viewSize(out) {
       Module.HEAPF64.set([document.documentElement.clientWidth, window.innerHeight], out >> 3);
     },
+    // The picture's size in CSS pixels, and where the panel goes: the rest
+    // of the view beside or below the picture; beside it, half of the rest
+    // when that leaves the panel its strip (browser_page.cpp's kPanelCssPixels).
+    layout(cssWidth, cssHeight, panelBeside) {
+      canvas.style.width = cssWidth + 'px';
+      canvas.style.height = cssHeight + 'px';
+      document.body.classList.toggle('panel-beside', !!panelBeside);
+      document.body.classList.toggle('panel-below', !panelBeside);
+      const view = document.documentElement;
+      const rest = panelBeside ? view.clientWidth - cssWidth : window.innerHeight - cssHeight;
+      const panelSize = panelBeside && rest >= 2 * panelStrip ? rest / 2 : rest;
+      const spacer = byId('spacer'), panel = byId('panel');
+      spacer.style.width = panelBeside ? (rest - panelSize) + 'px' : '0';
+      spacer.style.height = '0';
+      panel.style.width = panelBeside ? panelSize + 'px' : '100%';
+      panel.style.height = panelBeside ? '100%' : panelSize + 'px';
+    },
+    touchTimer(ms) {
+      setTimeout(() => { if (attached) Module._zok_web_touch_tick(attached); }, ms);
+    },
     message(text, fatal) {
-      message.textContent = text;
-      message.className = fatal ? 'fatal' : 'notice';
-      message.style.display = 'block';
+      showMessage(text, fatal);
       if (fatal) fatalShown = true;
     },
     textForProgram: cString,
     attach(pagePointer, virtualTime) {
       attached = pagePointer;
+      page.started = true;
       page.virtualTime = !!virtualTime;
       window.zokTest = test.api();
     },
     ended(status) {
       // The page functions reach the program no more.
       attached = 0;
-      // The last picture goes up before its memory goes.
-      if (frameRequest) { cancelAnimationFrame(frameRequest); frameRequest = 0; draw(); }
+      if (frameRequest) { cancelAnimationFrame(frameRequest); frameRequest = 0; }
       page.exitStatus = status;
-      if (!fatalShown) page.message('Das Spiel ist beendet. Neu laden, um wieder zu spielen.', false);
+      if (loading.element) loading.element.remove();
+      if (fatalShown) {
+        // The last picture goes up before its memory goes, beside the report.
+        if (pictureAt) draw();
+      } else {
+        // The game's last prompt asks for nothing any more.
+        context.fillStyle = '#000';
+        context.fillRect(0, 0, 640, 480);
+        page.message('Das Spiel ist beendet. Neu laden, um wieder zu spielen.\n' +
+          'The game has ended. Reload to play again.', false);
+      }
     },
   };
 

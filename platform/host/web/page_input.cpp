@@ -2,13 +2,17 @@
 
 namespace zok {
 
-void PageInput::applyTo(PointerDevice& pointer, std::deque<std::string>& keys) {
+void PageInput::applyTo(PointerDevice& pointer, std::deque<std::string>& keys, double nowSeconds) {
   bool buttonsChanged = false;
   while (!events_.empty()) {
     PageEvent& event = events_.front();
     const bool isButton =
         event.kind == PageEvent::Kind::Press || event.kind == PageEvent::Kind::Release;
     if (buttonsChanged && isButton) break;
+    if (event.kind == PageEvent::Kind::Release &&
+        nowSeconds < buttonsChangedAt_ + event.heldSeconds) {
+      break;
+    }
     switch (event.kind) {
       case PageEvent::Kind::Key:
         keys.push_back(std::move(event.key));
@@ -23,6 +27,7 @@ void PageInput::applyTo(PointerDevice& pointer, std::deque<std::string>& keys) {
         const bool press = event.kind == PageEvent::Kind::Press;
         pointer.setButtons(press ? before | event.buttonBit : before & ~event.buttonBit);
         buttonsChanged = pointer.buttons() != before;
+        if (buttonsChanged) buttonsChangedAt_ = nowSeconds;
         break;
       }
     }

@@ -7,17 +7,22 @@
 namespace zok {
 
 CanvasSize fitCanvas(double viewCssWidth, double viewCssHeight, double devicePixelRatio) {
-  const double ratio = devicePixelRatio > 0 ? devicePixelRatio : 1;
-  const double width = std::max(viewCssWidth, 1.0), height = std::max(viewCssHeight, 1.0);
+  const double ratio =
+      devicePixelRatio > 0 && std::isfinite(devicePixelRatio) ? devicePixelRatio : 1;
+  const bool beside = viewCssWidth * kScreenHeight >= viewCssHeight * kScreenWidth;
+  const double width = std::max(viewCssWidth - (beside ? kPanelCssPixels : 0), 1.0);
+  const double height = std::max(viewCssHeight - (beside ? 0 : kPanelCssPixels), 1.0);
   const auto deviceWidth = static_cast<long>(std::floor(width * ratio + 1e-6));
   const auto deviceHeight = static_cast<long>(std::floor(height * ratio + 1e-6));
   const long factor = std::min(deviceWidth / kScreenWidth, deviceHeight / kScreenHeight);
-  if (factor >= 1) {
-    return {kScreenWidth * factor / ratio, kScreenHeight * factor / ratio,
-            static_cast<int>(factor)};
+  const double wholeWidth = kScreenWidth * factor / ratio,
+               wholeHeight = kScreenHeight * factor / ratio;
+  if (factor >= 1 &&
+      std::max(wholeWidth / width, wholeHeight / height) >= kWholeFactorFill - 1e-9) {
+    return {wholeWidth, wholeHeight, static_cast<int>(factor), beside};
   }
-  const double shrink = std::min(width / kScreenWidth, height / kScreenHeight);
-  return {kScreenWidth * shrink, kScreenHeight * shrink, 0};
+  const double scale = std::min(width / kScreenWidth, height / kScreenHeight);
+  return {kScreenWidth * scale, kScreenHeight * scale, 0, beside};
 }
 
 PicturePoint pictureFromCanvas(double x, double y, double cssWidth, double cssHeight) {

@@ -8,17 +8,28 @@
 
 namespace zok {
 
+// The strip of the view (CSS pixels) kept beside or below the picture for
+// the page's controls and messages, so that they never cover it.
+inline constexpr double kPanelCssPixels = 56;
+// A whole factor is taken when the picture then fills at least this part of
+// the width or the height it may take.
+inline constexpr double kWholeFactorFill = 0.85;
+
 struct CanvasSize {
   double cssWidth = kScreenWidth;
   double cssHeight = kScreenHeight;
-  // Device pixels per picture pixel; 0 when even 1 does not fit and the
-  // picture is shrunk to the page (a small phone).
+  // Device pixels per picture pixel; 0 when no whole factor fills enough of
+  // the page and the picture is scaled to fit (nearest neighbour).
   int factor = 1;
+  // The panel goes beside the picture (a view wider than 4:3) or below it.
+  bool panelBeside = true;
 };
 
-// The largest whole factor of device pixels per picture pixel that fits the
-// page's view (in CSS pixels, with devicePixelRatio device pixels each), so
-// that every picture pixel is a crisp square; the aspect is kept.
+// The picture's size in a page's view (CSS pixels, devicePixelRatio device
+// pixels each) less the panel's strip: the largest whole factor of device
+// pixels per picture pixel, so that every picture pixel is a crisp square,
+// when it fills enough of the space; otherwise the largest size that fits.
+// The aspect is kept.
 CanvasSize fitCanvas(double viewCssWidth, double viewCssHeight, double devicePixelRatio);
 
 struct PicturePoint {

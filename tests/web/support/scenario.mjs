@@ -7,7 +7,14 @@
 //                                           pointer stays at its edge, (x, y)
 //   {at, press: [x, y], button}             'left' (default) or 'right'
 //   {at, release: [x, y], button}
-//   {at, touchStart: [x, y]}, {at, touchEnd: [x, y]}   a finger, the left button
+//   {at, tap: [x, y]}                       a finger down, and up 0.1 s later:
+//                                           a left click as it leaves
+//   {at, holdStart: [x, y]}, {at, holdEnd: [x, y]}
+//                                           a long press: the right button from
+//                                           the start until the finger leaves
+//   {at, touchKey: 'j' | ' ' | 'Escape' ...}   the page's key button
+//   {at, touchType: TEXT}                   typed with the device's keyboard
+//                                           into the page's name field
 //   {at, click: [x, y], button}             press, and release 0.1 s later, as
 //                                           the script's click
 //   {at, key: 'esc' | 'enter' | 'x' ...}
@@ -28,11 +35,29 @@ const gameKeys = {esc: [27], enter: [13], backspace: [8], tab: [9], space: [32],
   del: [0, 83], 'ä': [0x84], 'ö': [0x94], 'ü': [0x81], 'Ä': [0x8e], 'Ö': [0x99], 'Ü': [0x9a],
   'ß': [0xe1]};
 
+// The headless runner's key for the page's key buttons.
+const touchKeyNames = {' ': 'space', Escape: 'esc', Enter: 'enter'};
+// A tap's finger rests this long; its click comes as it leaves and holds
+// the button as long as a script's click.
+const tapSeconds = 0.1;
+const tapReleaseSeconds = 0.1;
+
 // Clicks and typed text as the presses, releases and keys they are made of.
 function expanded(steps) {
   const out = [];
   for (const step of steps) {
-    if (step.click) {
+    if (step.tap && step.headless) {
+      out.push({at: step.at, move: step.tap, headless: true});
+      out.push({at: step.at + tapSeconds, press: step.tap, headless: true});
+      out.push({at: step.at + tapSeconds + tapReleaseSeconds, release: step.tap, headless: true});
+    } else if (step.tap) {
+      out.push({at: step.at, tapDown: step.tap});
+      out.push({at: step.at + tapSeconds, tapUp: step.tap});
+    } else if (step.touchType !== undefined && step.headless) {
+      for (const character of step.touchType) out.push({at: step.at, key: character, headless: true});
+    } else if (step.touchKey !== undefined && step.headless) {
+      out.push({at: step.at, key: touchKeyNames[step.touchKey] || step.touchKey, headless: true});
+    } else if (step.click) {
       out.push({at: step.at, press: step.click, button: step.button});
       out.push({at: step.at + 0.1, release: step.click, button: step.button});
     } else if (step.type !== undefined) {
@@ -44,9 +69,10 @@ function expanded(steps) {
   return out.sort((a, b) => a.at - b.at);
 }
 
-function groupsInTimeOrder(steps) {
+function groupsInTimeOrder(steps, forHeadless = false) {
   const groups = [];
-  for (const step of expanded(steps)) {
+  const marked = forHeadless ? steps.map((step) => ({...step, headless: true})) : steps;
+  for (const step of expanded(marked)) {
     const last = groups[groups.length - 1];
     if (last && last.at === step.at) last.steps.push(step);
     else groups.push({at: step.at, steps: [step]});
@@ -60,8 +86,8 @@ function scriptLines(step) {
   if (step.moveBeside) return [`move ${step.to[0]} ${step.to[1]}`];
   if (step.press) return [`move ${step.press[0]} ${step.press[1]}`, `press ${button}`];
   if (step.release) return [`move ${step.release[0]} ${step.release[1]}`, 'release'];
-  if (step.touchStart) return [`move ${step.touchStart[0]} ${step.touchStart[1]}`, 'press left'];
-  if (step.touchEnd) return [`move ${step.touchEnd[0]} ${step.touchEnd[1]}`, 'release'];
+  if (step.holdStart) return [`move ${step.holdStart[0]} ${step.holdStart[1]}`, 'press right'];
+  if (step.holdEnd) return ['release'];
   if (step.key) return [`key ${step.key}`];
   if (step.shot) return [`shot ${step.shot}`];
   throw new Error(`unknown step ${JSON.stringify(step)}`);
@@ -72,7 +98,7 @@ function scriptLines(step) {
 export function headlessScript(steps, tail = 1) {
   const lines = [];
   let now = 0;
-  for (const group of groupsInTimeOrder(steps)) {
+  for (const group of groupsInTimeOrder(steps, true)) {
     const wait = group.at - now;
     // The runner adds up the waits as doubles; they must come to the very
     // time the page holds at.
@@ -108,11 +134,26 @@ export async function runUntil(page, at) {
 
 // The picture pixel a step ends at.
 function pictureTarget(step) {
-  return step.to || step.move || step.press || step.release || step.touchStart || step.touchEnd;
+  return step.to || step.move || step.press || step.release || step.tapDown || step.tapUp ||
+    step.holdStart || step.holdEnd;
+}
+
+// A touch lands on whole CSS pixels: on a picture scaled by less than 1 some
+// picture pixels hold none. The nearest pixel that holds one, for a touch
+// step's target, with `scale` CSS pixels a picture pixel from the canvas's
+// top left corner at whole CSS pixels.
+export function touchable(point, scale) {
+  return point.map((v) => {
+    for (const d of [0, 1, -1, 2, -2]) {
+      const first = Math.ceil((v + d) * scale - 1e-9);
+      if (first < (v + d + 1) * scale - 1e-9) return v + d;
+    }
+    return v;
+  });
 }
 
 // Where the middle of picture pixel (x, y), or a point beside the canvas,
-// is in the page.
+// is in the page; for a touch, the first whole CSS pixel on it.
 async function clientPoint(page, step) {
   const rect = await page.evaluate(() => {
     const r = document.getElementById('canvas').getBoundingClientRect();
@@ -120,7 +161,10 @@ async function clientPoint(page, step) {
   });
   const sx = rect.width / 640, sy = rect.height / 480;
   const [x, y] = pictureTarget(step);
-  const at = {x: rect.left + (x + 0.5) * sx, y: rect.top + (y + 0.5) * sy};
+  const touch = step.tapDown || step.tapUp || step.holdStart || step.holdEnd;
+  const at = touch
+    ? {x: Math.ceil(rect.left + x * sx - 1e-9), y: Math.ceil(rect.top + y * sy - 1e-9)}
+    : {x: rect.left + (x + 0.5) * sx, y: rect.top + (y + 0.5) * sy};
   const offset = 20;
   if (step.moveBeside === 'left') at.x = rect.left - offset;
   if (step.moveBeside === 'right') at.x = rect.left + rect.width + offset;
@@ -139,6 +183,43 @@ async function pointerArrived(page, x, y, buttons) {
   }, {polling: 5, timeout: 5000}, x, y, buttons);
 }
 
+// Taps the middle of a page element (a key button, the name field).
+async function tapElement(page, selector) {
+  const box = await (await page.$(selector)).boundingBox();
+  await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+}
+
+async function playTouchStep(page, step) {
+  if (step.touchKey !== undefined) {
+    return tapElement(page, `#touch-keys button[data-key="${step.touchKey === ' ' ? ' ' : step.touchKey}"]`);
+  }
+  if (step.touchType !== undefined) {
+    await tapElement(page, '#name-entry');
+    const session = await page.createCDPSession();
+    for (const character of step.touchType) await session.send('Input.insertText', {text: character});
+    await session.detach();
+    return;
+  }
+  const point = await clientPoint(page, step);
+  const [x, y] = pictureTarget(step);
+  if (step.tapDown) {
+    await page.touchscreen.touchStart(point.x, point.y);
+    return pointerArrived(page, x, y, 0);
+  }
+  if (step.tapUp) {
+    await page.touchscreen.touchEnd();
+    return pointerArrived(page, x, y, 1);
+  }
+  if (step.holdStart) {
+    await page.touchscreen.touchStart(point.x, point.y);
+    // The long press becomes the right button after half a second, real time.
+    await new Promise((resolve) => setTimeout(resolve, 700));
+    return pointerArrived(page, x, y, 2);
+  }
+  await page.touchscreen.touchEnd();
+  return pointerArrived(page, x, y, 0);
+}
+
 async function playStep(page, step, buttons, onShot) {
   const button = step.button || 'left';
   if (step.shot) {
@@ -149,14 +230,12 @@ async function playStep(page, step, buttons, onShot) {
     return onShot(step.shot, picture);
   }
   if (step.key) return typeKey(page, step.key);
+  if (step.tapDown || step.tapUp || step.holdStart || step.holdEnd || step.touchKey !== undefined ||
+      step.touchType !== undefined) {
+    return playTouchStep(page, step);
+  }
   const point = await clientPoint(page, step);
   const [x, y] = pictureTarget(step);
-  if (step.touchStart || step.touchEnd) {
-    if (step.touchStart) await page.touchscreen.touchStart(point.x, point.y);
-    else await page.touchscreen.touchEnd();
-    buttons.down = step.touchStart ? buttons.down | 1 : buttons.down & ~1;
-    return pointerArrived(page, x, y, buttons.down);
-  }
   await page.mouse.move(point.x, point.y);
   if (step.press) {
     await page.mouse.down({button});
@@ -182,8 +261,12 @@ async function typeKey(page, key) {
 
 // Checks that the host has the group's keys waiting, as the game gets them.
 async function keysArrived(page, group) {
-  const expected = group.steps.filter((s) => s.key)
-    .map((s) => gameKeys[s.key] || [s.key.charCodeAt(0)]);
+  const names = group.steps.flatMap((s) => {
+    if (s.key) return [s.key];
+    if (s.touchKey !== undefined) return [touchKeyNames[s.touchKey] || s.touchKey];
+    return s.touchType !== undefined ? [...s.touchType] : [];
+  });
+  const expected = names.map((key) => gameKeys[key] || [key.charCodeAt(0)]);
   if (expected.length === 0) return;
   await page.waitForFunction((count) => {
     window.zokTest.takeInput();
