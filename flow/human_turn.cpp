@@ -130,7 +130,6 @@ void pressButtonKey(Game& g, HumanTurnPresenter& show, char key) {
     announceHumanTurn(g);
     return;
   }
-  if (g.s.humanTurnOver == 1) return;
   if (key == 's') humanDrawsFromStack(g, show);
   if (key == 'w') humanPressesWeiter(g, show);
   if (key == 'z') humanCallsZok(g, show);
@@ -145,7 +144,10 @@ bool isTableKey(const std::string& key) {
   return std::find(std::begin(kTableKeys), std::end(kTableKeys), key) != std::end(kTableKeys);
 }
 
+// Only while the turn goes on: a card laid by a click this pass may have
+// ended it, and the keys then wait for the human's next turn.
 void tableKeys(Game& g, HumanTurnPresenter& show) {
+  if (g.s.humanTurnOver == 1) return;
   const std::string key = g.p.keyboard.takeKeyAmong(kTableKeys);
   if (key.empty()) return;
   noteActivity(g);

@@ -8,6 +8,7 @@
 #include "platform/catalog.hpp"
 #include "platform/cp437.hpp"
 #include "platform/screen.hpp"
+#include "tests/support/report_guard.hpp"
 #include "tests/support/test_host.hpp"
 
 namespace zok {
@@ -56,8 +57,10 @@ TEST(CatalogLookup, TheMouseServiceReportsInTheRunsLanguage) {
     void bigLetters(std::string_view) override {}
   } seen;
   rig.platform.screen.witness = &seen;
+  test::ExpectedReports reports;
   EXPECT_THROW(rig.platform.mouse.mousePoll(), ProgramExit);
   EXPECT_EQ(seen.text, "ERROR: machine program not loaded! Abort!");
+  EXPECT_EQ(reports.lines(), std::vector<std::string>{"ERROR: machine program not loaded! Abort!"});
 }
 
 }  // namespace
