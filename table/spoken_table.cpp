@@ -75,13 +75,14 @@ void SpokenComputerTurn::arrowTurned(Game& g) {
 
 // --- The game's events ------------------------------------------------------
 
-void SpokenEvents::roundStarted(const Game& g, int round, DealVariant variant) {
+void SpokenEvents::roundStarted(const Game& g, int round, DealVariant /*variant*/) {
   if (!speechOf(g).heard()) return;
   std::string text =
       sentence(Said::RoundStart, {std::to_string(round), std::to_string(g.s.deckCount)});
   if (round == 1) text += " " + sentence(Said::TableKeys);
   say(g, SpeechKind::Table, text);
-  if (variant == DealVariant::HumanBegins) {
+  // A turned-up Stop or SideChange gives the first move to the other player.
+  if (g.s.turnOwner == TurnOwner::Human) {
     announceHumanTurn(g);
   } else {
     say(g, SpeechKind::Table, pileSentence(g.s));

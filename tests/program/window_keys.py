@@ -14,6 +14,9 @@ import subprocess
 import sys
 import time
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from window_run import end_with_escape  # noqa: E402
+
 PLAY_SECONDS = 400  # the longest the player plays for the four moves (a wild card
 # comes to the hand by chance: seven cards and a draw a turn make one missing
 # after 400 s about as likely as one in three thousand)
@@ -128,14 +131,6 @@ def play(listen):
             continue
         line = play_turn(listen, hand_of(line), done)
     return done
-
-
-def end_with_escape(process):
-    deadline = time.monotonic() + 30
-    while process.poll() is None and time.monotonic() < deadline:
-        subprocess.run(["xdotool", "key", "Escape"])
-        time.sleep(1)
-    return process.poll()
 
 
 def main(argv):
