@@ -47,8 +47,13 @@ compare_lines "the whole run's first three rounds" "$work/three_rounds.speech" \
 "$zok" --headless --speech-log "$work/no/such/folder/log.txt" >/dev/null 2>&1
 [ $? -eq 2 ] || fail "a speech log that cannot be written is not refused"
 
+# The runs with a voice load speech-dispatcher's library, whose failure path
+# keeps an error text of its own to the end (and it is unloaded before the
+# leak checker could name it); the game's own code is leak-checked above.
+voice_runs_unchecked="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+
 # No service at the address: one message, and the game plays on unchanged.
-SPEECHD_ADDRESS="unix_socket:$work/none.sock" run unreachable "$keys" --speak ||
+ASAN_OPTIONS=$voice_runs_unchecked SPEECHD_ADDRESS="unix_socket:$work/none.sock" run unreachable "$keys" --speak ||
   fail "a run whose voice cannot be reached failed: $(cat "$work/unreachable.out")"
 [ "$(grep -c "^zok: no speech" "$work/unreachable.out")" -eq 1 ] ||
   fail "not one message about the missing voice: $(cat "$work/unreachable.out")"
@@ -67,7 +72,7 @@ if command -v speech-dispatcher >/dev/null 2>&1 &&
     -L "$work/speechd/log" -l 4 >/dev/null 2>&1 &
   server=$!
   for _ in $(seq 50); do [ -S "$socket" ] && break; sleep 0.1; done
-  SPEECHD_ADDRESS="unix_socket:$socket" run spoken "$keys" --speak ||
+  ASAN_OPTIONS=$voice_runs_unchecked SPEECHD_ADDRESS="unix_socket:$socket" run spoken "$keys" --speak ||
     fail "the run with speech-dispatcher failed: $(cat "$work/spoken.out")"
   [ ! -s "$work/spoken.out" ] || fail "the run with speech-dispatcher wrote: $(cat "$work/spoken.out")"
   cmp -s "$work/keys.trace" "$work/spoken.trace" || fail "speaking changed the run"
