@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "bench/cpu_time.hpp"
+#include "bench/fresh_folder.hpp"
 #include "flow/autoplay.hpp"
 #include "flow/program.hpp"
 #include "platform/host/virtual/virtual_host.hpp"
@@ -86,8 +87,8 @@ Run playOneMatch(double clock, const std::filesystem::path& user) {
 
 int main(int argc, char** argv) {
   const int matches = argc > 1 ? std::max(1, std::atoi(argv[1])) : 200;
-  const auto user = std::filesystem::temp_directory_path() / "zok-autoplay-bench";
-  std::filesystem::create_directories(user);
+  const zok::bench::FreshFolder folder("zok-autoplay-bench");
+  const std::filesystem::path& user = folder.path();
   double virtualSeconds = 0, startUp = 0, decidedCpu = 0;
   int rounds = 0, decided = 0;
   const double cpu0 = cpuSeconds();
@@ -101,7 +102,6 @@ int main(int argc, char** argv) {
     if (run.decided) decidedCpu += cpuSeconds() - before;
   }
   const double cpu = cpuSeconds() - cpu0;
-  std::filesystem::remove_all(user);
   std::printf(
       "headless autoplay: %d matches (%d decided, %d given up at a standstill),\n"
       "  %d rounds, in %.2f s CPU on one core\n",

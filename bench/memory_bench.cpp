@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/fresh_folder.hpp"
 #include "platform/host/virtual/script.hpp"
 #include "platform/host/virtual/virtual_host.hpp"
 
@@ -116,8 +117,8 @@ void scriptHeap(const std::string& text, const char* what) {
 
 int main(int argc, char** argv) {
   const std::string program = argc > 1 ? argv[1] : ZOK_PROGRAM;
-  const fs::path work = fs::temp_directory_path() / "zok-memory-bench";
-  fs::remove_all(work);
+  const zok::bench::FreshFolder folder("zok-memory-bench");
+  const fs::path& work = folder.path();
   const fs::path plain = makeDrive(work / "plain"), tail = makeDrive(work / "tail");
   {
     std::ofstream out(tail / "zok" / "zokdat.dat", std::ios::app | std::ios::binary);
@@ -149,5 +150,4 @@ int main(int argc, char** argv) {
   std::printf("a 10 MB script read and scheduled:\n");
   scriptHeap(sessionScript(kScriptBytes, true), "  typing, moves, clicks and keys");
   scriptHeap(sessionScript(kScriptBytes, false), "  moves, clicks and keys");
-  fs::remove_all(work);
 }

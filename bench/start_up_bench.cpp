@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/fresh_folder.hpp"
 #include "frontend/high_scores.hpp"
 #include "frontend/prompt_player.hpp"
 #include "frontend/start_up.hpp"
@@ -34,15 +35,6 @@ double wallSeconds() {
   return std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
 }
 
-struct Folder {
-  Folder() {
-    path = fs::temp_directory_path() / ("zok-bench-" + std::to_string(::getpid()));
-    fs::create_directories(path);
-  }
-  ~Folder() { fs::remove_all(path); }
-  fs::path path;
-};
-
 const char* const kStepNames[] = {"title shown (melody answered)",
                                   "card values screen",
                                   "rules screen",
@@ -53,8 +45,8 @@ const char* const kStepNames[] = {"title shown (melody answered)",
 // The start-up on the host, answered at once; prints when each screen's
 // prompt showed and when the deck was ready, in the host's seconds.
 void runStartUp(zok::Host& host, const char* what) {
-  Folder user;
-  zok::Platform platform(host, zok::DriveC(ZOK_DATA_DIR, user.path));
+  const zok::bench::FreshFolder user("zok-start-up-bench");
+  zok::Platform platform(host, zok::DriveC(ZOK_DATA_DIR, user.path()));
   platform.screen.setUp();
   zok::Game g(platform);
   zok::PromptPlayer player(zok::startUpSteps({false, false, "BENCH"}));
@@ -76,8 +68,8 @@ void runStartUp(zok::Host& host, const char* what) {
 // recordResult and showHighScores on a file of 10,000 records: the time from
 // the call until the table waits for its key, in wall-clock seconds.
 void tableOpening() {
-  Folder drive;
-  fs::create_directories(drive.path / "ZOK");
+  const zok::bench::FreshFolder drive("zok-start-up-bench");
+  fs::create_directories(drive.path() / "ZOK");
   zok::GameState match;
   match.playerName = "BENCH";
   match.levelName = "Profi";
@@ -85,13 +77,13 @@ void tableOpening() {
   match.startTime = "10:00";
   const std::string record = zok::highScoreRecord(match, "05-06-2001", "11:00:00");
   {
-    std::ofstream out(drive.path / "ZOK" / "scorev2.dat", std::ios::binary);
+    std::ofstream out(drive.path() / "ZOK" / "scorev2.dat", std::ios::binary);
     for (int k = 0; k < 10000; ++k) out << record;
   }
   std::vector<double> opening;
   for (int run = 0; run < 50; ++run) {
     zok::VirtualHost host;
-    zok::Platform platform(host, zok::DriveC::directory(drive.path));
+    zok::Platform platform(host, zok::DriveC::directory(drive.path()));
     zok::Game g(platform);
     double waitingAt = 0;
     zok::PromptPlayer player({{29, 22, "Drücke eine Taste !   [ ESC = ENDE ]"_cp.str(), {"\x1b"}}});

@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 
+#include "bench/fresh_folder.hpp"
 #include "frontend/graphics_loader.hpp"
 #include "frontend/title_screen.hpp"
 #include "game/cards.hpp"
@@ -34,8 +35,10 @@ namespace {
 
 using zok::DealVariant;
 
-std::filesystem::path userDir() {
-  return std::filesystem::temp_directory_path() / "zok-table-bench";
+// A folder of this run's own, removed when the program ends.
+const std::filesystem::path& userDir() {
+  static const zok::bench::FreshFolder folder("zok-table-bench");
+  return folder.path();
 }
 
 // The host the figures are measured on: a fresh virtual one for every rig,

@@ -30,6 +30,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/fresh_folder.hpp"
 #include "flow/round_loop.hpp"
 #include "frontend/start_up.hpp"
 #include "game/cards.hpp"
@@ -346,7 +347,8 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[i], "--only") == 0) only = argv[i + 1];
   }
   const auto runs = [&](const char* part) { return only.empty() || only == part; };
-  const auto userDir = std::filesystem::temp_directory_path() / "zok-window-idle";
+  const zok::bench::FreshFolder folder("zok-window-idle");
+  const std::filesystem::path& userDir = folder.path();
   try {
     zok::SdlHostOptions options;
     options.scale = scale;

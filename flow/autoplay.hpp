@@ -1,8 +1,9 @@
 #pragma once
 // The built-in player: someone in the human's seat who plays through the
 // same input a person gives, moving the pointer, pressing and releasing the
-// buttons and typing keys, and who reads the table and the screens as a
-// person does (the framebuffer, and the game's state only to read it). It
+// buttons and typing keys, and who reads the screens from the framebuffer
+// and the table partly from the game's state, only to read it (its hand, the
+// pile, the layout, the counts and the flags of its turn; see the README). It
 // plays its own turns, answers the colour dialog, and answers the start-up
 // and end screens, recognised by their texts, through the keyboard: a key for
 // the melody question (pressed while the title is shown), a key for each

@@ -29,7 +29,7 @@ bool isPenaltyCard(const Card& c) {
   return c.value == CardValue::PlusTwo || c.value == CardValue::PlusFour;
 }
 
-int othersOfColour(const GameState& s, const Card& c) {
+int othersOfColor(const GameState& s, const Card& c) {
   int count = -1;
   for (int i = 1; i <= s.humanCount; ++i) count += s.humanHand[i].color == c.color;
   return count;
@@ -43,8 +43,8 @@ int worth(const GameState& s, const Card& c) {
   if (s.compCount <= 2 && isPenaltyCard(c)) return 200 + cardPoints(c.value);
   if (c.value == CardValue::ColorChange) return 1;
   if (c.value == CardValue::PlusFour) return 2;
-  int points = cardPoints(c.value) + 10 * othersOfColour(s, c);
-  if (isReplayCard(c) && othersOfColour(s, c) > 0) points += 40;
+  int points = cardPoints(c.value) + 10 * othersOfColor(s, c);
+  if (isReplayCard(c) && othersOfColor(s, c) > 0) points += 40;
   return points;
 }
 

@@ -36,7 +36,7 @@ bool leftClickIn(Game& g, const TableRegion& region) {
   return mouse.mouseButtons == kLeftButton && region.holds(mouse.mouseX, mouse.mouseY);
 }
 
-// B: the magnifier follows the pointer over the hand.
+// The magnifier follows the pointer over the hand.
 void followPointer(Game& g, HumanTurnPresenter& show) {
   GameState& s = g.s;
   MouseService& mouse = g.p.mouse;
@@ -57,18 +57,27 @@ void followPointer(Game& g, HumanTurnPresenter& show) {
   s.magnifierCleared = 0;
 }
 
-// C: the card under a left click, its colour asked for if it is wild. True
+// The card under a left click, its colour asked for if it is wild. True
 // when the card was refused.
 bool clickedCardRefused(Game& g, HumanTurnPresenter& show) {
   MouseService& mouse = g.p.mouse;
   mouse.mousePoll();
-  if (mouse.mouseButtons != kLeftButton) return false;
+  if (mouse.mouseButtons != kLeftButton) {
+    g.s.refusedCardHeld = false;
+    return false;
+  }
   noteActivity(g);
+  // Departure: the button of a refused card counts again only once it has
+  // been released. Read from the button state alone, a short click was
+  // refused at every poll while the refusal melody played in the
+  // background, queueing the melody a dozen times and more.
+  if (g.s.refusedCardHeld) return false;
   if (!inHandRowHeight(mouse.mouseY)) return false;
   const int i = humanCardAt(g.s, mouse.mouseX);
   if (i == 0) return false;
   const LaidCard laid = humanLaysCard(g, show, i);
   if (laid == LaidCard::AwaitsColor) humanChoosesColor(g, show, askColorOnTable(g));
+  g.s.refusedCardHeld = laid == LaidCard::Refused;
   return laid == LaidCard::Refused;
 }
 
@@ -159,7 +168,7 @@ void tableKeys(Game& g, HumanTurnPresenter& show) {
   pressButtonKey(g, show, static_cast<char>(key[0] | 0x20));
 }
 
-// D: the buttons and the stack, each polled anew.
+// The buttons and the stack, each polled anew.
 void buttons(Game& g, HumanTurnPresenter& show) {
   if (g.s.humanTurnOver == 1) return;
   if (leftClickIn(g, kZokButtonRegion)) {
@@ -176,7 +185,7 @@ void buttons(Game& g, HumanTurnPresenter& show) {
   }
 }
 
-// E: the model's checks, then Escape, the idle effect and the round end.
+// The end of the pass: the model's checks, then Escape, the idle effect and the round end.
 PassEnd endOfPass(Game& g, HumanTurnPresenter& show) {
   GameState& s = g.s;
   if (const PassEnd exit = finishPass(g, show); exit != PassEnd::Dispatch) return exit;

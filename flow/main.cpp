@@ -1,4 +1,7 @@
 // The zok program: a window by default, or headless on a virtual clock.
+#include <fcntl.h>
+#include <unistd.h>
+#include <cerrno>
 #include <cstdio>
 #include <exception>
 #include <fstream>
@@ -54,15 +57,9 @@ class SpeechLogFile {
 int runHeadless(const zok::Options& options) {
   zok::ScriptParseResult script;
   if (!options.scriptFile.empty()) {
-    std::ifstream in(options.scriptFile);
-    if (!in) {
-      std::fprintf(stderr, "zok: cannot read script %s\n", options.scriptFile.c_str());
-      return 2;
-    }
-    script = zok::parseScript(in);
+    script = zok::readScriptFile(options.scriptFile);
     if (!script.error.empty()) {
-      std::fprintf(stderr, "zok: script %s, %s\n", options.scriptFile.c_str(),
-                   script.error.c_str());
+      std::fprintf(stderr, "zok: %s\n", script.error.c_str());
       return 2;
     }
   }
@@ -128,11 +125,26 @@ int runCommandLine(int argc, char** argv) {
   return parsed.options.headless ? runHeadless(parsed.options) : runWindowed(parsed.options);
 }
 
+// A standard file that is closed gets /dev/null, so that no file the program
+// opens later takes its number: the messages meant for standard error would
+// land in it (the trace, say).
+void openClosedStandardFiles() {
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (::fcntl(fd, F_GETFD) >= 0 || errno != EBADF) continue;
+    const int opened = ::open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+    if (opened >= 0 && opened != fd) {
+      ::dup2(opened, fd);
+      ::close(opened);
+    }
+  }
+}
+
 }  // namespace
 
 // What escapes the run (before the platform is up, or while the host ends)
 // still gets the platform's report on standard error, never an abort.
 int main(int argc, char** argv) {
+  openClosedStandardFiles();
   try {
     return runCommandLine(argc, argv);
   } catch (const zok::FatalError& error) {

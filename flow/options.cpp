@@ -1,38 +1,151 @@
 #include "flow/options.hpp"
 
-#include <cstdio>
+#include <charconv>
+#include <string_view>
 
 #include "flow/language_choice.hpp"
 
 namespace zok {
 namespace {
 
-std::optional<double> parseClock(const std::string& text) {
-  int h, m, s;
-  char tail;
-  if (std::sscanf(text.c_str(), "%d:%d:%d%c", &h, &m, &s, &tail) != 3) return std::nullopt;
-  if (h < 0 || h > 23 || m < 0 || m > 59 || s < 0 || s > 59) return std::nullopt;
-  return h * 3600.0 + m * 60.0 + s;
-}
-
-bool validDate(const std::string& text) {
-  int month, day, year;
-  char tail;
-  return text.size() == 10 &&
-         std::sscanf(text.c_str(), "%2d-%2d-%4d%c", &month, &day, &year, &tail) == 3 &&
-         month >= 1 && month <= 12 && day >= 1 && day <= 31 && year >= 1980 && year <= 9999;
-}
-
-std::optional<int> parseWhole(const std::string& text, int lowest, int highest) {
-  int n;
-  char tail;
-  if (std::sscanf(text.c_str(), "%d%c", &n, &tail) != 1 || n < lowest || n > highest) {
+// The whole text as a decimal number of digits alone (no sign, blank or
+// other character) in [lowest, highest].
+std::optional<long long> wholeNumber(std::string_view text, long long lowest, long long highest) {
+  if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos) {
     return std::nullopt;
   }
+  long long n = 0;
+  const char* end = text.data() + text.size();
+  const auto [stop, fault] = std::from_chars(text.data(), end, n);
+  if (fault != std::errc() || stop != end || n < lowest || n > highest) return std::nullopt;
   return n;
 }
 
+// A field of widthLeast to widthMost digits in [lowest, highest].
+std::optional<int> field(std::string_view text, std::size_t widthLeast, std::size_t widthMost,
+                         int lowest, int highest) {
+  if (text.size() < widthLeast || text.size() > widthMost) return std::nullopt;
+  const auto n = wholeNumber(text, lowest, highest);
+  return n ? std::optional<int>(static_cast<int>(*n)) : std::nullopt;
+}
+
+// The text cut at each separator.
+std::vector<std::string_view> partsOf(std::string_view text, char separator) {
+  std::vector<std::string_view> parts;
+  for (std::size_t at = 0;;) {
+    const std::size_t end = text.find(separator, at);
+    parts.push_back(text.substr(at, end - at));
+    if (end == std::string_view::npos) return parts;
+    at = end + 1;
+  }
+}
+
+// "HH:MM:SS" (one digit of each is enough) as seconds since midnight.
+std::optional<double> timeOfDay(std::string_view text) {
+  const std::vector<std::string_view> parts = partsOf(text, ':');
+  if (parts.size() != 3) return std::nullopt;
+  const auto h = field(parts[0], 1, 2, 0, 23), m = field(parts[1], 1, 2, 0, 59),
+             s = field(parts[2], 1, 2, 0, 59);
+  if (!h || !m || !s) return std::nullopt;
+  return *h * 3600.0 + *m * 60.0 + *s;
+}
+
+int daysInMonth(int month, int year) {
+  if (month == 2) return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0) ? 29 : 28;
+  return month == 4 || month == 6 || month == 9 || month == 11 ? 30 : 31;
+}
+
+// "MM-DD-YYYY", a day of the calendar from 1980 on.
+bool isDate(std::string_view text) {
+  const std::vector<std::string_view> parts = partsOf(text, '-');
+  if (parts.size() != 3) return false;
+  const auto month = field(parts[0], 2, 2, 1, 12), day = field(parts[1], 2, 2, 1, 31),
+             year = field(parts[2], 4, 4, 1980, 9999);
+  return month && day && year && *day <= daysInMonth(*month, *year);
+}
+
 constexpr int kMostAutoplayMatches = 1000000;
+
+// The command line read an option at a time, with the checks that every
+// option's value gets: a value must be there and must not be empty, a number
+// is whole and in range, a time or a date is one of the clock or the
+// calendar. The first fault found is the error.
+class Arguments {
+ public:
+  explicit Arguments(const std::vector<std::string>& words) : words_(words) {}
+
+  bool more() const { return at_ < words_.size() && error.empty(); }
+  const std::string& option() { return option_ = words_[at_++]; }
+  // Whether a word follows that is not an option (for an optional value).
+  bool valueFollows() const { return at_ < words_.size() && !words_[at_].starts_with("--"); }
+
+  // The option's value as text; needs says what it stands for ("a file"),
+  // and where given, fits says which values are taken.
+  bool text(std::string& into, const std::string& needs, bool (*fits)(std::string_view) = nullptr) {
+    if (at_ >= words_.size()) return fault(option_ + " needs " + needs);
+    const std::string& value = words_[at_++];
+    if (value.empty()) return fault(option_ + " needs " + needs + ", not an empty value");
+    if (fits && !fits(value)) return refuse(value, needs);
+    into = value;
+    return true;
+  }
+  // counts is what the number counts ("a number of matches"); the range
+  // follows it in the message.
+  bool whole(int& into, int lowest, int highest, const std::string& counts) {
+    const std::string needs = counts + " " + std::to_string(lowest) + "-" + std::to_string(highest);
+    std::string value;
+    if (!text(value, needs)) return false;
+    const auto n = wholeNumber(value, lowest, highest);
+    if (!n) return refuse(value, needs);
+    into = static_cast<int>(*n);
+    return true;
+  }
+  bool time(double& seconds) {
+    const std::string needs = "a time of day HH:MM:SS";
+    std::string value;
+    if (!text(value, needs)) return false;
+    const auto t = timeOfDay(value);
+    if (!t) return refuse(value, needs);
+    seconds = *t;
+    return true;
+  }
+  bool date(std::string& into) {
+    const std::string needs = "a date MM-DD-YYYY from 1980 on";
+    std::string value;
+    if (!text(value, needs)) return false;
+    if (!isDate(value)) return refuse(value, needs);
+    into = value;
+    return true;
+  }
+
+  // The option has a meaning only in the headless run.
+  void headlessOnly() {
+    if (headlessOnly_.empty()) headlessOnly_ = option_;
+  }
+  // Once the whole line is read: a headless-only option without --headless.
+  void checkHeadless(bool headless) {
+    if (!headless && !headlessOnly_.empty() && error.empty()) {
+      error = headlessOnly_ + " works only with --headless";
+    }
+  }
+
+  bool fault(std::string message) {
+    if (error.empty()) error = std::move(message);
+    return false;
+  }
+
+  std::string error;
+
+ private:
+  bool refuse(const std::string& value, const std::string& needs) {
+    return fault(option_ + " needs " + needs + ", not '" + value + "'");
+  }
+
+  const std::vector<std::string>& words_;
+  std::size_t at_ = 0;
+  std::string option_;
+  std::string headlessOnly_;
+};
 
 }  // namespace
 
@@ -66,14 +179,9 @@ std::string versionText() {
 OptionsResult parseOptions(const std::vector<std::string>& arguments) {
   OptionsResult result;
   Options& o = result.options;
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    const std::string& a = arguments[i];
-    auto value = [&](std::string& into) {
-      if (i + 1 >= arguments.size()) return false;
-      into = arguments[++i];
-      return true;
-    };
-    std::string text;
+  Arguments args(arguments);
+  while (args.more()) {
+    const std::string& a = args.option();
     if (a == "--headless") {
       o.headless = true;
     } else if (a == "--fullscreen") {
@@ -83,56 +191,52 @@ OptionsResult parseOptions(const std::vector<std::string>& arguments) {
     } else if (a == "--version") {
       o.version = true;
     } else if (a == "--script") {
-      if (!value(o.scriptFile)) return result.error = "--script needs a file", result;
+      args.text(o.scriptFile, "a file");
+      args.headlessOnly();
     } else if (a == "--shot-dir") {
-      if (!value(o.shotDir)) return result.error = "--shot-dir needs a directory", result;
+      args.text(o.shotDir, "a directory");
     } else if (a == "--drive-c") {
-      if (!value(o.driveC)) return result.error = "--drive-c needs a directory", result;
+      args.text(o.driveC, "a directory");
     } else if (a == "--sound-log") {
-      if (!value(o.soundLog)) return result.error = "--sound-log needs a file", result;
+      args.text(o.soundLog, "a file");
+      args.headlessOnly();
     } else if (a == "--sound-wav") {
-      if (!value(o.soundWav)) return result.error = "--sound-wav needs a file", result;
+      args.text(o.soundWav, "a file");
+      args.headlessOnly();
     } else if (a == "--clock") {
-      auto clock = value(text) ? parseClock(text) : std::nullopt;
-      if (!clock) return result.error = "--clock needs HH:MM:SS", result;
-      o.clockSeconds = *clock;
-      o.clockGiven = true;
+      o.clockGiven = args.time(o.clockSeconds);
     } else if (a == "--date") {
-      if (!value(o.date) || !validDate(o.date))
-        return result.error = "--date needs MM-DD-YYYY", result;
+      args.date(o.date);
     } else if (a == "--scale") {
-      auto scale = value(text) ? parseWhole(text, 1, 16) : std::nullopt;
-      if (!scale) return result.error = "--scale needs a whole number 1-16", result;
-      o.scale = *scale;
+      args.whole(o.scale, 1, 16, "a whole number");
     } else if (a == "--autoplay") {
       o.autoplayMatches = 1;
       // The count is optional: only a number that follows is taken.
-      if (i + 1 < arguments.size() && !arguments[i + 1].starts_with("--")) {
-        auto matches = parseWhole(arguments[++i], 1, kMostAutoplayMatches);
-        if (!matches) return result.error = "--autoplay takes a number of matches", result;
-        o.autoplayMatches = *matches;
+      if (args.valueFollows()) {
+        args.whole(o.autoplayMatches, 1, kMostAutoplayMatches, "a number of matches");
       }
     } else if (a == "--autoplay-escape") {
       o.autoplayEscape = true;
     } else if (a == "--speak") {
       o.speak = true;
     } else if (a == "--speech-log") {
-      if (!value(o.speechLog)) return result.error = "--speech-log needs a file", result;
+      args.text(o.speechLog, "a file");
     } else if (a == "--lang") {
-      if (!value(o.language) || !isLanguageChoice(o.language))
-        return result.error = "--lang needs en, de or auto", result;
+      args.text(o.language, "en, de or auto", isLanguageChoice);
     } else if (a == "--text-log") {
-      if (!value(o.textLog)) return result.error = "--text-log needs a file", result;
+      args.text(o.textLog, "a file");
     } else if (a == "--trace") {
-      if (!value(o.traceFile)) return result.error = "--trace needs a file", result;
+      args.text(o.traceFile, "a file");
     } else {
-      return result.error = "unknown option '" + a + "'", result;
+      args.fault("unknown option '" + a + "'");
     }
   }
+  args.checkHeadless(o.headless);
   if (o.autoplayEscape && o.autoplayMatches == 0) o.autoplayMatches = 1;
-  if (o.autoplayMatches > 0 && !o.scriptFile.empty()) {
-    result.error = "--script and --autoplay exclude each other";
+  if (args.error.empty() && o.autoplayMatches > 0 && !o.scriptFile.empty()) {
+    args.fault("--script and --autoplay exclude each other");
   }
+  result.error = std::move(args.error);
   return result;
 }
 

@@ -1,6 +1,8 @@
 #include "flow/run.hpp"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <exception>
 #include <new>
@@ -75,6 +77,34 @@ class DrivenBy {
   Host& host_;
 };
 
+// Runs the program with the player's input: its exit status, or the status
+// of the run-time error it ended with, reported.
+int runDrivenBy(Platform& platform, const ProgramOptions& program, InputDriver* player) {
+  const DrivenBy driven(platform.host, player);
+  try {
+    return runProgram(platform, program);
+  } catch (const ProgramExit& exit) {
+    return exit.status;
+  } catch (const FatalError& error) {
+    return reportFatal(platform, error);
+  } catch (const std::bad_alloc&) {
+    return reportFatal(platform, {"Out of memory", ""});
+  } catch (const std::exception& error) {
+    return reportFatal(platform, {"Internal error", "", error.what()});
+  }
+}
+
+// A trace is no use unless every line of it reached the file: false, said on
+// standard error, when one did not.
+bool closeTrace(std::ofstream& file, const TraceWriter& trace, const std::string& path) {
+  file.close();
+  std::string fault = trace.writeFault();
+  if (fault.empty() && file.fail()) fault = std::strerror(errno);
+  if (fault.empty()) return true;
+  std::fprintf(stderr, "zok: cannot write the trace %s (%s)\n", path.c_str(), fault.c_str());
+  return false;
+}
+
 }  // namespace
 
 int runOnHost(Host& host, const Options& options, DriveC drive, Speech::VoiceOpener openVoice) {
@@ -104,21 +134,12 @@ int runOnHost(Host& host, const Options& options, DriveC drive, Speech::VoiceOpe
     platform.screen.witness = textLog.get();
   }
   const std::unique_ptr<AutoPlayer> player = makeAutoPlayer(options, host, platform.language);
-  const DrivenBy driven(host, player.get());
-  try {
-    ProgramOptions program;
-    program.events = trace.get();
-    program.watcher = player.get();
-    return runProgram(platform, program);
-  } catch (const ProgramExit& exit) {
-    return exit.status;
-  } catch (const FatalError& error) {
-    return reportFatal(platform, error);
-  } catch (const std::bad_alloc&) {
-    return reportFatal(platform, {"Out of memory", ""});
-  } catch (const std::exception& error) {
-    return reportFatal(platform, {"Internal error", "", error.what()});
-  }
+  ProgramOptions program;
+  program.events = trace.get();
+  program.watcher = player.get();
+  int status = runDrivenBy(platform, program, player.get());
+  if (trace && !closeTrace(traceFile, *trace, options.traceFile) && status == 0) status = 1;
+  return status;
 }
 
 void printFatalReport(const FatalError& error) {

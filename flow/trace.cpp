@@ -1,6 +1,8 @@
 #include "flow/trace.hpp"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "game/game.hpp"
 #include "game/scoring.hpp"
@@ -51,6 +53,7 @@ void TraceWriter::line(const Game& g, const std::string& event) {
   // Each line as it happens, for whoever follows the file while the game
   // runs (and for what a killed program leaves).
   out_.flush();
+  if (!out_ && writeFault_.empty()) writeFault_ = std::strerror(errno);
 }
 
 void TraceWriter::roundStarted(const Game& g, int round, DealVariant variant) {
@@ -94,7 +97,6 @@ void TraceWriter::matchEnded(const Game& g, bool escaped) {
   if (!escaped) winner = playerName(opponentOf(matchLoser(s).value_or(Player::Human)));
   line(g, "match-end " + winner + " " + totals(s) + " " + std::to_string(s.humanGamesWon) + " " +
               std::to_string(s.compGamesWon));
-  out_.flush();
 }
 
 }  // namespace zok

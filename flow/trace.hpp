@@ -37,11 +37,16 @@ class TraceWriter : public GameEvents {
   void roundEnded(const Game& g, Player winner, int points) override;
   void matchEnded(const Game& g, bool escaped) override;
 
+  // Why a line could not be written (the system's words for the first
+  // failed write), or "" while every line went out.
+  const std::string& writeFault() const { return writeFault_; }
+
  private:
   // Writes the time, the event and its fields, the four counts and the line end.
   void line(const Game& g, const std::string& event);
 
   std::ostream& out_;
+  std::string writeFault_;
 };
 
 }  // namespace zok

@@ -149,7 +149,10 @@ void showWindow(Game& g, TableReader& reader, const ScoreWindow& w, const ScoreW
   Screen& screen = g.p.screen;
   screen.locate(1, 1);
   screen.setTextColor(15);
-  for (int k = w.firstShown; k <= w.lastShown; ++k) {
+  // Counted by lines, so that a window ending at the highest record number
+  // ends too.
+  for (int line = 0; line <= w.lastShown - w.firstShown; ++line) {
+    const int k = w.firstShown + line;
     const std::optional<std::string> record = reader.record(k);
     if (!record) break;
     if (!isListedRecord(*record)) continue;
@@ -207,7 +210,9 @@ void runTable(Game& g, std::optional<FatalError>& failure) {
 void appendRecord(Game& g) {
   RecordFile file = RecordFile::open(g.p.files, kHighScoreFile, kHighScoreRecordLength,
                                      RecordFile::Access::ReadWrite);
-  const int firstFree = file.wholeRecords() + 1;
+  // The file stays locked from the count to the write: copies of the game
+  // that finish together append one after the other.
+  const int firstFree = file.firstFreeRecord();
   file.writeRecord(firstFree, highScoreRecord(g.s, g.p.clock.dateText(), g.p.clock.timeText()));
   file.close();
   // A host with storage of its own (the web page's) keeps the file now.

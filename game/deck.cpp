@@ -24,7 +24,7 @@ constexpr std::array<CardTable, 4> kPictureTables{{
 constexpr CardTable kValueTable{0, 1, 1, 2, 2, 3,  3,  4,  4,  5,  5,  6,  6, 7,
                                 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 13, 13, 14};
 
-constexpr CardTable colourTable(std::int16_t group) {
+constexpr CardTable colorTable(std::int16_t group) {
   CardTable t{};
   for (int k = 0; k < 27; ++k) t[k] = group;
   t[23] = CardColor::BlackWild;
@@ -32,8 +32,8 @@ constexpr CardTable colourTable(std::int16_t group) {
   return t;
 }
 
-constexpr std::array<CardTable, 4> kColourTables{colourTable(1), colourTable(2), colourTable(3),
-                                                 colourTable(4)};
+constexpr std::array<CardTable, 4> kColorTables{colorTable(1), colorTable(2), colorTable(3),
+                                                colorTable(4)};
 
 // The swaps' counter runs 0..220 (four times a pass) and 0..2400 (once).
 constexpr int kQuarterSwaps = 221;
@@ -99,7 +99,7 @@ void fillStackFromTables(GameState& s) {
   for (int group = 0; group < 4; ++group) {
     for (int k = 0; k < 27; ++k) {
       s.deck[27 * group + k + 1] = {kPictureTables[group][k], kValueTable[k],
-                                    kColourTables[group][k]};
+                                    kColorTables[group][k]};
     }
   }
 }

@@ -76,6 +76,7 @@ struct GameState {
   std::int16_t hoveredCard = 0;       // hand card under the pointer
   std::int16_t lastHovered = 0;       // card shown in the magnifier, 0 = none
   std::int16_t magnifierCleared = 0;  // cleared since the pointer left the hand
+  bool refusedCardHeld = false;       // the left button of a refused card is still down
 
   // Hand position of the card being laid, by either player.
   std::int16_t chosenCard = 0;

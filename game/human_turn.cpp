@@ -54,8 +54,9 @@ void finishLaying(Game& g, HumanTurnPresenter& show, bool choseColor) {
   show.pointerShown(g);
 }
 
-// Steps 1-4 of E, started again after a forced draw or pass. Returns the
-// exit taken, or Dispatch to go on with step 5.
+// The round end, the hand-over and the forced moves, looked at again after a
+// forced draw or pass. Returns the exit taken, or Dispatch to go on with the
+// automatic draw.
 PassEnd handOverOrForcedMoves(Game& g, HumanTurnPresenter& show) {
   GameState& s = g.s;
   for (;;) {

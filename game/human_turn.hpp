@@ -2,14 +2,14 @@
 // The human's turn as the model: the rules of one pass, offered as the moves
 // that a person's input becomes. A click and a key press give the same move;
 // whoever reads the input (the pass loop) calls them in the order of a pass:
-//   A  startPass            the pending penalty, drawn at once without an
-//                           answer card (then the pass goes on at E)
-//   C  humanLaysCard        a card of the hand, laid if legal (refused while
-//                           a penalty can be answered with another card);
-//      humanChoosesColor    the colour for the wild card just laid
-//   D  humanCallsZok, humanPressesWeiter, humanDrawsFromStack
-//   E  finishPass           the automatic draw and pass, the hand-over, the
-//                           round end
+//   startPass            the pending penalty, drawn at once without an
+//                        answer card (then the pass goes on with finishPass)
+//   humanLaysCard        a card of the hand, laid if legal (refused while
+//                        a penalty can be answered with another card);
+//   humanChoosesColor    the colour for the wild card just laid
+//   humanCallsZok, humanPressesWeiter, humanDrawsFromStack   the buttons
+//   finishPass           the automatic draw and pass, the hand-over, the
+//                        round end
 // The moves change the GameState and show themselves through a
 // HumanTurnPresenter; the table implements it, the tests pass a silent or a
 // recording one. The presenter's draw calls (those of DrawPresenter) show each
@@ -75,7 +75,7 @@ enum class PassEnd {
   Escape,    // the Escape key: the match is left
 };
 
-// A: penalty flags laid by the human are cleared; a pending penalty that the
+// The start of a pass: penalty flags laid by the human are cleared; a pending penalty that the
 // hand cannot answer is drawn, the hand redrawn, and the turn is over (true:
 // the pass goes on with finishPass). With an answer card humanMayAnswer is
 // set.
@@ -89,13 +89,13 @@ enum class LaidCard {
   Laid,         // on the pile with its effect, the hand redrawn
   AwaitsColor,  // a wild card on the pile: humanChoosesColor follows
 };
-// C: card i (1..humanCount) of the human's hand is chosen.
+// Card i (1..humanCount) of the human's hand is chosen.
 LaidCard humanLaysCard(Game& g, HumanTurnPresenter& show, int i);
 // The colour 1-4 for the wild card of humanLaysCard: requestedColor and the
 // top card's colour, then the card leaves the hand as after Laid.
 void humanChoosesColor(Game& g, HumanTurnPresenter& show, std::int16_t color);
 
-// D, each only while humanTurnOver is 0 (the caller checks).
+// The buttons, each only while humanTurnOver is 0 (the caller checks).
 // The ZOK button: the call accepted, refused as too early, or nothing.
 void humanCallsZok(Game& g, HumanTurnPresenter& show);
 enum class AfterWeiter { DrawStack, EndOfPass };
@@ -106,7 +106,7 @@ AfterWeiter humanPressesWeiter(Game& g, HumanTurnPresenter& show);
 // The draw stack: the penalty taken, or a card drawn unless drawn already.
 void humanDrawsFromStack(Game& g, HumanTurnPresenter& show);
 
-// E 1-5: RoundEnd with the human's hand empty, HandOver when the turn is
+// The end of a pass: RoundEnd with the human's hand empty, HandOver when the turn is
 // over (after a forced draw after a Stop or SideChange, or a pass when
 // nothing fits), else Dispatch after the automatic draw of a hand with
 // nothing to lay. The Escape key, the idle effect and the computer's empty

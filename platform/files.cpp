@@ -65,14 +65,23 @@ std::string describeEntry(const fs::path& path) {
 
 // The directory for the user's files: $XDG_DATA_HOME/zok, ~/.local/share/zok,
 // or zok-data in the working folder; empty when none of them can be named.
-fs::path userDirectory() {
+// The note tells a report about the last two.
+fs::path userDirectory(std::string& note) {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "zok";
   if (const char* home = std::getenv("HOME"); home && *home) {
     return fs::path(home) / ".local" / "share" / "zok";
   }
   std::error_code error;
   const fs::path here = fs::current_path(error);
-  return error ? fs::path() : here / "zok-data";
+  if (error) {
+    note =
+        "XDG_DATA_HOME and HOME are not set and the working folder is gone: "
+        "there is no folder for the game's files";
+    return {};
+  }
+  note = "XDG_DATA_HOME and HOME are not set, so the game's files go to " +
+         pathForReport(here / "zok-data");
+  return here / "zok-data";
 }
 
 // Whether the path lies in the folder or below it (both as the file system
@@ -109,7 +118,11 @@ DriveC::DriveC(fs::path dataDir, fs::path userDir)
     : dataDir_(std::move(dataDir)), userDir_(std::move(userDir)) {}
 
 DriveC DriveC::standard() {
-  return DriveC(dataDirectory(), userDirectory());
+  std::string note;
+  fs::path userDir = userDirectory(note);
+  DriveC drive(dataDirectory(), std::move(userDir));
+  drive.writingNote_ = std::move(note);
+  return drive;
 }
 
 DriveC DriveC::directory(fs::path root) {
@@ -212,6 +225,14 @@ std::string DriveC::whereIs(std::string_view dosPath) const {
     where += (where.empty() ? "" : "; ") + describeEntry(at);
   }
   return where;
+}
+
+bool DriveC::holdsFolderOf(const fs::path& path) const {
+  const fs::path folder = path.parent_path();
+  const fs::path roots[] = {driveRoot_, userDir_, dataDir_};
+  return std::any_of(std::begin(roots), std::end(roots), [&folder](const fs::path& root) {
+    return !root.empty() && isInside(folder, root);
+  });
 }
 
 std::optional<fs::path> DriveC::placeForWriting(std::string_view dosPath) const {

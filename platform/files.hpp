@@ -45,6 +45,13 @@ class DriveC {
   // For a report on standard error: where the name leads on this machine and
   // what is there, e.g. "/home/u/.local/share/zok/zokdat.dat is a directory".
   std::string whereIs(std::string_view dosPath) const;
+  // Whether the folder of that host path, as the file system resolves it
+  // (links on the way included), lies in one of the drive's folders.
+  bool holdsFolderOf(const std::filesystem::path& path) const;
+  // For a report about writing: where the files the game writes go when that
+  // is not the usual place ("XDG_DATA_HOME and HOME are not set, ..."), or
+  // "".
+  const std::string& writingNote() const { return writingNote_; }
 
  private:
   DriveC() = default;
@@ -60,6 +67,7 @@ class DriveC {
   std::filesystem::path driveRoot_;  // non-empty: whole drive mapping
   std::filesystem::path dataDir_;
   std::filesystem::path userDir_;  // empty: there is none
+  std::string writingNote_;
 };
 
 }  // namespace zok

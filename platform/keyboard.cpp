@@ -1,5 +1,7 @@
 #include "platform/keyboard.hpp"
 
+#include <algorithm>
+
 #include "platform/host_link.hpp"
 
 namespace zok {
@@ -8,7 +10,7 @@ std::string Keyboard::readKey() {
   pollHost(host_);
   auto& keys = host_.keys();
   if (keys.empty()) return "";
-  std::string key = std::move(keys.front());
+  std::string key = keys.front();
   keys.pop_front();
   return key;
 }
@@ -29,16 +31,9 @@ std::string Keyboard::waitKey(int count) {
 }
 
 std::string Keyboard::takeKeyAmong(std::span<const std::string_view> wanted) {
-  auto& keys = host_.keys();
-  for (auto at = keys.begin(); at != keys.end(); ++at) {
-    for (std::string_view w : wanted) {
-      if (*at != w) continue;
-      std::string key = std::move(*at);
-      keys.erase(at);
-      return key;
-    }
-  }
-  return "";
+  return host_.keys().takeFirst([&](const std::string& key) {
+    return std::find(wanted.begin(), wanted.end(), key) != wanted.end();
+  });
 }
 
 }  // namespace zok

@@ -30,7 +30,7 @@ class Keyboard {
   // loop that asks for keys of its own keeps the pace of its polls.
   std::string takeKeyAmong(std::span<const std::string_view> wanted);
   // The key read last waits again, first in line.
-  void putBack(std::string key) { host_.keys().push_front(std::move(key)); }
+  void putBack(const std::string& key) { host_.keys().push_front(key); }
 
  private:
   Host& host_;

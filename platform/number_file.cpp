@@ -76,6 +76,12 @@ NumberFile::~NumberFile() {
   close();
 }
 
+// A report about what the file holds names the file of this machine as well:
+// a damaged copy in the user's folder may hide the good one.
+void NumberFile::fail(const char* message) const {
+  fatalError(message, name_, hostPath_);
+}
+
 // The next piece of the file into the buffer; false at its end.
 bool NumberFile::refill() {
   if (fd_ < 0) return false;
@@ -110,25 +116,25 @@ void NumberFile::skipSeparator() {
     advance();
     return;
   }
-  if (!blanks) fatalError("Bad number in data file", name_);
+  if (!blanks) fail("Bad number in data file");
 }
 
 std::int16_t NumberFile::readNumber() {
   skipBlanksAndLineBreaks();
-  if (peek() < 0) fatalError("Input past end of file", name_);
+  if (peek() < 0) fail("Input past end of file");
   bool negative = false;
   if (peek() == '-' || peek() == '+') {
     negative = peek() == '-';
     advance();
   }
-  if (!isDigit(peek())) fatalError("Bad number in data file", name_);
+  if (!isDigit(peek())) fail("Bad number in data file");
   // The magnitude is capped once it is out of range, so any number of digits is safe.
   long magnitude = 0;
   for (int c = peek(); isDigit(c); advance(), c = peek()) {
     if (magnitude <= 32768) magnitude = magnitude * 10 + (c - '0');
   }
   const long value = negative ? -magnitude : magnitude;
-  if (value < -32768 || value > 32767) fatalError("Overflow", name_);
+  if (value < -32768 || value > 32767) fail("Overflow");
   skipSeparator();
   return static_cast<std::int16_t>(value);
 }

@@ -33,7 +33,8 @@ class NumberFile {
   // The next number. Ends the program with "Input past end of file" when only
   // blanks and line breaks are left, with "Overflow" for a number outside
   // -32768 .. 32767, with "Bad number in data file" for anything else, and
-  // with "Device I/O error" when the file cannot be read on.
+  // with "Device I/O error" when the file cannot be read on. The report
+  // tells on standard error which file of this machine it was.
   std::int16_t readNumber();
   // Fills the words in order, one number each.
   void readWords(std::span<std::int16_t> words);
@@ -45,6 +46,7 @@ class NumberFile {
  private:
   NumberFile(int fd, std::string name, std::string hostPath);
 
+  [[noreturn]] void fail(const char* message) const;
   // The character at the reading position, or -1 at the end of the file.
   int peek();
   void advance() { ++at_; }

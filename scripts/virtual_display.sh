@@ -2,9 +2,13 @@
 # start_virtual_display DIR: starts Xvfb on a display it picks itself (it
 # writes the number when it is ready), exports DISPLAY and sets xvfb_pid.
 # Returns 1, with Xvfb's own words on standard error, when it did not start.
+# Without -noreset the server starts over whenever its last client leaves,
+# and a program that connects again at once (a window closed and opened
+# again) is refused while it does; on a busy machine that was seen often.
 start_virtual_display() {
   local dir=$1
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$dir/display" 2>"$dir/xvfb.log" &
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$dir/display" \
+    2>"$dir/xvfb.log" &
   xvfb_pid=$!
   for _ in $(seq 100); do
     [ -s "$dir/display" ] && break

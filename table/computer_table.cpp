@@ -71,7 +71,7 @@ void TableComputerPresenter::cardFlownToPile(Game& g) {
 
 void TableComputerPresenter::penaltyTune(Game& g, std::int16_t value) {
   if (value == CardValue::PlusTwo) {
-    melody(g, "MBt180o3l8a#o4cl2dl8dl4dl8co3l2a#");
+    melody(g, kPlusTwoMelody);
   } else {
     melody(g, "mbT120L16O4C#.P16T255L64mlC#DD#EFF#GG#AA#BO5CC#DD#EF");
   }

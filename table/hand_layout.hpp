@@ -15,7 +15,7 @@ struct HandLayout {
 
 // The layout of a hand of n cards: the widest pitch of 40, 32, 24, 16 that
 // keeps d = 320 - INT(n / 2) * pitch at 40 or more, else 11; x = d - pitch / 2
-// rounded half to even. From 53 cards on the row is packed into x 4-635.
+// rounded half to even. From 53 cards on the row is packed into x 4-633.
 HandLayout handLayout(int cardCount);
 
 // Sets compHandX / compHandPitch (humanHandX / humanHandPitch) from the count.

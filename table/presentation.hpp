@@ -11,6 +11,10 @@
 
 namespace zok {
 
+// The melody of a PlusTwo laid by the computer, which also greets a penalty
+// card turned up at a deal the human begins.
+inline constexpr std::string_view kPlusTwoMelody = "MBt180o3l8a#o4cl2dl8dl4dl8co3l2a#";
+
 // Card picture 1-61 (61 the card back) and turn-over frame 1-5.
 Picture cardPicture(const Game& g, int image);
 Picture turnFrame(const Game& g, int frame);

@@ -8,8 +8,7 @@ namespace zok {
 namespace {
 
 constexpr int kShuffleMessageColumn = 28;
-// The German message's width: the blanks that erase it in any language.
-constexpr std::size_t kShuffleMessageWidth = 26;
+constexpr std::string_view kShuffleMessage = "Ich mische die Karten ....";
 
 void printShuffleRow(Game& g, std::string_view text) {
   g.p.screen.locate(kMessageRow, kShuffleMessageColumn);
@@ -28,11 +27,11 @@ void clearForNewDeck(Game& g) {
 }
 
 void showShuffleMessage(Game& g) {
-  printShuffleRow(g, tr(g.p, "Ich mische die Karten ...."));
+  printShuffleRow(g, tr(g.p, kShuffleMessage));
 }
 
 void eraseShuffleMessage(Game& g) {
-  printShuffleRow(g, std::string(kShuffleMessageWidth, ' '));
+  printShuffleRow(g, std::string(kShuffleMessage.size(), ' '));
 }
 
 void putStackPicture(Game& g, PutAction action) {

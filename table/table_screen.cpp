@@ -232,7 +232,7 @@ void TablePresenter::arrowTurned(Game& g) {
 }
 
 void TablePresenter::penaltyMelody(Game& g) {
-  melody(g, "MBt180o3l8a#o4cl2dl8dl4dl8co3l2a#");
+  melody(g, kPlusTwoMelody);
 }
 
 void TablePresenter::dealFinished(Game& g) {

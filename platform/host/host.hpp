@@ -7,12 +7,12 @@
 // Departure: the DOS machine (VGA, mouse driver, PC speaker, BIOS clock) is
 // not there; a host carries out what its services did, with the same results
 // the game relies on.
-#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
 
 #include "platform/framebuffer.hpp"
+#include "platform/key_queue.hpp"
 #include "platform/pointer_device.hpp"
 #include "platform/speech_output.hpp"
 
@@ -60,7 +60,7 @@ class Host {
   // moves the system pointer along so that both agree.
   virtual void warpPointer(int x, int y) { pointer().moveTo(x, y); }
   // Keys typed and not yet read: one code-page-437 character, or "\0" + scan code.
-  virtual std::deque<std::string>& keys() = 0;
+  virtual KeyQueue& keys() = 0;
 
   // Sound: a tone of frequencyHz (0 = silence) that starts at host time
   // startSeconds and lasts durationSeconds. Tones are handed over in order.
@@ -94,6 +94,14 @@ class Host {
     if (key != kSpeechToggleKey || !speechToggle_) return false;
     speechToggle_();
     return true;
+  }
+  // The same for keys already waiting (a page hands its keys over in a batch).
+  void takeSpeechToggles(KeyQueue& keys) {
+    if (!speechToggle_) return;
+    while (
+        !keys.takeFirst([](const std::string& key) { return key == kSpeechToggleKey; }).empty()) {
+      speechToggle_();
+    }
   }
 
   // Hosts call this at every poll and after every wait step.

@@ -57,15 +57,16 @@ TEST_F(ChooseColorTest, OnlyBlackCardsBesidesTheWildGiveBlue) {
   EXPECT_EQ(g.s.requestedColor, kBlue);
 }
 
-TEST_F(ChooseColorTest, AvoidsAskingTwiceForTheSameColourAgainstAFewCards) {
+TEST_F(ChooseColorTest, AvoidsAskingTwiceForTheSameColourAgainstFiveCardsOrFewer) {
   std::set<int> chosen;
   for (int i = 0; i < 12; ++i) {
     rig.host.sleepUntil(rig.host.now() + 3.7);
+    const int humanCards = i % 2 == 0 ? 5 : 4;  // five is the most
     computerLaysWild({card(3, kYellow), card(4, kYellow), card(6, kGreen)}, earlierWild(kYellow),
-                     4);
+                     humanCards);
     const std::int16_t expected = randomColorNow();
     chooseColor(g, ComputerPresenter::silent());
-    EXPECT_EQ(g.s.requestedColor, expected);
+    EXPECT_EQ(g.s.requestedColor, expected) << humanCards << " cards";
     EXPECT_EQ(g.s.pile[1].color, expected);
     EXPECT_EQ(g.s.requestedScreenColor, screenColorOf(expected));
     chosen.insert(g.s.requestedColor);

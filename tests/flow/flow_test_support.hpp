@@ -85,8 +85,8 @@ class EventRecorder : public GameEvents {
 
 // The table of a turn in progress, drawn as the round would have left it.
 class TurnTest : public ::testing::Test {
- protected:
-  TurnTest() {
+ public:
+  explicit TurnTest(VirtualHostOptions options = TestRig::testHostOptions()) : rig(options) {
     rig.platform.mouse.mouseInit();
     fillPictures(g);
   }

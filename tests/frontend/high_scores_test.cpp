@@ -12,6 +12,7 @@
 #include "game/cues.hpp"
 #include "platform/cp437.hpp"
 #include "platform/fatal.hpp"
+#include "platform/record_file.hpp"
 #include "tests/frontend/frontend_test_support.hpp"
 
 namespace zok {
@@ -161,6 +162,7 @@ class HighScoreTableTest : public FrontendTest {
   }
   const std::vector<Framebuffer>& looks() const { return *lookResults_; }
 
+  TempDir outside;  // a folder of this machine beside the drive
   FatalError recordExpectingFailure() {
     try {
       recordResult(g);
@@ -312,12 +314,34 @@ TEST_F(HighScoreTableTest, AFileThatCannotBeWrittenIsReportedAfterTheTableAndKep
       {"a folder in its place",
        [](HighScoreTableTest& t) { fs::create_directories(t.scoreFile()); },
        "Path/File access error", "    "},
+      {"a link to a file outside the drive",
+       [](HighScoreTableTest& t) {
+         std::ofstream(t.outside.path() / "notes.txt") << "the last line, with no line end";
+         fs::create_directories(t.scoreFile().parent_path());
+         fs::create_symlink(t.outside.path() / "notes.txt", t.scoreFile());
+       },
+       "Path/File access error", "    "},
+      {"a dangling link",
+       [](HighScoreTableTest& t) {
+         fs::create_directories(t.scoreFile().parent_path());
+         fs::create_symlink(t.outside.path() / "scores.dat", t.scoreFile());
+       },
+       "Path/File access error", "    "},
+      {"a linked folder",
+       [](HighScoreTableTest& t) {
+         fs::create_directories(t.outside.path() / "zok");
+         std::ofstream(t.outside.path() / "zok" / "scorev2.dat") << sampleRecord(1);
+         fs::create_symlink(t.outside.path() / "zok", t.scoreFile().parent_path());
+       },
+       "Path/File access error", "    "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    fs::remove_all(scoreFile().parent_path());
+    fs::remove_all(scoreFile().parent_path());  // a link in its place goes, not its target
+    for (const auto& entry : fs::directory_iterator(outside.path())) fs::remove_all(entry);
     c.prepare(*this);
     const std::string before = fs::is_regular_file(scoreFile()) ? fileBytes() : "";
+    const auto outsideBefore = filesIn(outside.path());
     Framebuffer table;
     host().schedule(host().now() + 1, [&table](VirtualHost& h) {
       table = h.framebuffer();
@@ -326,6 +350,9 @@ TEST_F(HighScoreTableTest, AFileThatCannotBeWrittenIsReportedAfterTheTableAndKep
     const FatalError error = recordExpectingFailure();
     EXPECT_EQ(error.message, c.report);
     EXPECT_EQ(error.file, "C:/ZOK/scorev2.dat");
+    EXPECT_TRUE(error.hostDetail.starts_with(pathForReport(scoreFile()) + " "))
+        << "the report names the file of this machine: " << error.hostDetail;
+    EXPECT_EQ(filesIn(outside.path()), outsideBefore) << "nothing outside the drive changed";
     EXPECT_EQ(textAt(table, 1, 1, static_cast<int>(std::string(c.firstLine).size())), c.firstLine);
     EXPECT_EQ(textAt(table, 29, 22, 19), "Drücke eine Taste !"_cp.str());
     if (fs::is_regular_file(scoreFile())) {
@@ -336,13 +363,39 @@ TEST_F(HighScoreTableTest, AFileThatCannotBeWrittenIsReportedAfterTheTableAndKep
 }
 
 TEST_F(HighScoreTableTest, NoRoomOnTheDiskIsReportedAfterTheTable) {
-  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full on this machine";
-  fs::create_directories(scoreFile().parent_path());
-  fs::create_symlink("/dev/full", scoreFile());
+  writeRecords(1);
   host().schedule(1, [](VirtualHost& h) { h.pressKey(kEscape); });
-  const FatalError error = recordExpectingFailure();
+  FatalError error;
+  {
+    FileSizeLimit full(fs::file_size(scoreFile()));
+    error = recordExpectingFailure();
+  }
   EXPECT_EQ(error.message, "Disk full");
   EXPECT_NEAR(host().now(), 1, 0.01) << "after the table was left";
+  EXPECT_EQ(fileBytes(), sampleRecord(1));
+}
+
+// Record numbers reach 2^31 - 1: a file that holds as many gets no record
+// more (none is written over), and its table still shows and ends.
+TEST_F(HighScoreTableTest, AFileHoldingTheMostRecordsIsReportedAfterTheTableAndKeptAsItWas) {
+  constexpr std::uintmax_t kMost = RecordFile::kMostRecords;
+  constexpr std::uintmax_t kLength = kHighScoreRecordLength;
+  for (const std::uintmax_t records : {kMost, kMost + 3}) {
+    SCOPED_TRACE(records);
+    fs::remove_all(scoreFile().parent_path());
+    writeFile(sampleRecord(1));
+    fs::resize_file(scoreFile(), records * kLength);
+    host().schedule(host().now() + 1, [](VirtualHost& h) { h.pressKey(kEscape); });
+    const FatalError error = recordExpectingFailure();
+    EXPECT_EQ(error.message, "Bad record number");
+    EXPECT_EQ(fs::file_size(scoreFile()), records * kLength);
+    std::ifstream in(scoreFile(), std::ios::binary);
+    in.seekg(static_cast<std::streamoff>((kMost - 1) * kLength));
+    std::string last(kLength, '?');
+    in.read(last.data(), kLength);
+    EXPECT_EQ(last, std::string(kLength, '\0')) << "the last record stays as it was";
+  }
+  fs::remove_all(scoreFile().parent_path());
 }
 
 }  // namespace

@@ -163,25 +163,94 @@ TEST_F(DealTest, ATurnedUpStopOrSideChangeSkipsTheBeginner) {
   }
 }
 
-TEST_F(DealTest, APlusTwoInVariantHWaitsOnTheHuman) {
-  stackWithFirstPileCard(PlusTwo, CardColor::Red);
-  dealRound(g, DealVariant::HumanBegins, presenter, presenter.choice());
-  EXPECT_EQ(g.s.pendingDraw, 2);
-  EXPECT_EQ(g.s.plusTwoOnHuman, 1);
-  EXPECT_EQ(g.s.plusTwoOnComp, 0);
-  EXPECT_EQ(g.s.turnOwner, TurnOwner::Human);
-  EXPECT_EQ(presenter.afterDealing(),
-            (std::vector<std::string>{"pile", "hands", "arrow:human", "melody", "finished"}));
-}
-
-TEST_F(DealTest, APlusTwoInVariantCWaitsOnTheComputerWithoutAMelody) {
-  stackWithFirstPileCard(PlusTwo, CardColor::Red);
-  dealRound(g, DealVariant::ComputerBegins, presenter, presenter.choice());
-  EXPECT_EQ(g.s.pendingDraw, 2);
-  EXPECT_EQ(g.s.plusTwoOnComp, 1);
-  EXPECT_EQ(g.s.plusTwoOnHuman, 0);
-  EXPECT_EQ(presenter.afterDealing(),
-            (std::vector<std::string>{"pile", "hands", "arrow:computer", "finished"}));
+// The first pile card acts as if laid by the player who does not begin.
+TEST_F(DealTest, TheFirstCardsEffectFallsOnTheBeginner) {
+  struct Case {
+    const char* name;
+    DealVariant variant;
+    std::int16_t value, color;
+    std::int16_t pendingDraw, plusTwoOnHuman, plusFourOnHuman, plusTwoOnComp, plusFourOnComp;
+    std::int16_t requestedColor;
+    std::vector<std::string> calls;  // after the dealing
+  } cases[] = {
+      {"a PlusTwo in variant H waits on the human, with its melody",
+       DealVariant::HumanBegins,
+       PlusTwo,
+       CardColor::Red,
+       2,
+       1,
+       0,
+       0,
+       0,
+       0,
+       {"pile", "hands", "arrow:human", "melody", "finished"}},
+      {"a PlusTwo in variant C waits on the computer, without a melody",
+       DealVariant::ComputerBegins,
+       PlusTwo,
+       CardColor::Red,
+       2,
+       0,
+       0,
+       1,
+       0,
+       0,
+       {"pile", "hands", "arrow:computer", "finished"}},
+      // The computer holds cards 2, 4, ..., 14 of the red group: a provisional red.
+      {"a PlusFour in variant H: a provisional colour, then the computer's",
+       DealVariant::HumanBegins,
+       PlusFour,
+       CardColor::BlackPlusFour,
+       4,
+       0,
+       1,
+       0,
+       0,
+       CardColor::Green,
+       {"pile", "provisional", "hands", "arrow:human", "melody", "computerColor", "finished"}},
+      {"a PlusFour in variant C waits on the computer after the human's colour",
+       DealVariant::ComputerBegins,
+       PlusFour,
+       CardColor::BlackPlusFour,
+       4,
+       0,
+       0,
+       0,
+       1,
+       CardColor::Yellow,
+       {"pile", "hands", "arrow:computer", "humanColor", "finished"}},
+      {"a ColorChange in variant C is the human's choice",
+       DealVariant::ComputerBegins,
+       ColorChange,
+       CardColor::BlackWild,
+       0,
+       0,
+       0,
+       0,
+       0,
+       CardColor::Yellow,
+       {"pile", "hands", "arrow:computer", "humanColor", "finished"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RecordingPresenter p;
+    g.s = {};
+    stackWithFirstPileCard(c.value, c.color);
+    dealRound(g, c.variant, p, p.choice());
+    EXPECT_EQ(p.afterDealing(), c.calls);
+    EXPECT_EQ(g.s.pendingDraw, c.pendingDraw);
+    EXPECT_EQ(g.s.plusTwoOnHuman, c.plusTwoOnHuman);
+    EXPECT_EQ(g.s.plusFourOnHuman, c.plusFourOnHuman);
+    EXPECT_EQ(g.s.plusTwoOnComp, c.plusTwoOnComp);
+    EXPECT_EQ(g.s.plusFourOnComp, c.plusFourOnComp);
+    EXPECT_EQ(g.s.requestedColor, c.requestedColor);
+    if (c.requestedColor != 0) {
+      EXPECT_EQ(g.s.requestedScreenColor, screenColorOf(c.requestedColor));
+      EXPECT_EQ(g.s.pile[1].color, c.requestedColor);
+    }
+    if (c.value == PlusFour && c.variant == DealVariant::HumanBegins) {
+      EXPECT_EQ(p.provisionalColor, CardColor::Red);
+    }
+  }
 }
 
 TEST_F(DealTest, NoMelodyWhenMelodiesAreOff) {
@@ -189,39 +258,6 @@ TEST_F(DealTest, NoMelodyWhenMelodiesAreOff) {
   stackWithFirstPileCard(PlusFour, CardColor::BlackPlusFour);
   dealRound(g, DealVariant::HumanBegins, presenter, presenter.choice());
   for (const std::string& call : presenter.calls) EXPECT_NE(call, "melody");
-}
-
-TEST_F(DealTest, APlusFourInVariantHShowsAProvisionalColourThenTheComputerChooses) {
-  stackWithFirstPileCard(PlusFour, CardColor::BlackPlusFour);
-  dealRound(g, DealVariant::HumanBegins, presenter, presenter.choice());
-  // The computer holds cards 2, 4, ..., 14 of the red group: a provisional red.
-  EXPECT_EQ(presenter.provisionalColor, CardColor::Red);
-  EXPECT_EQ(presenter.afterDealing(),
-            (std::vector<std::string>{"pile", "provisional", "hands", "arrow:human", "melody",
-                                      "computerColor", "finished"}));
-  EXPECT_EQ(g.s.pendingDraw, 4);
-  EXPECT_EQ(g.s.plusFourOnHuman, 1);
-  EXPECT_EQ(g.s.requestedColor, CardColor::Green);
-  EXPECT_EQ(g.s.pile[1].color, CardColor::Green);
-}
-
-TEST_F(DealTest, AColorChangeInVariantCIsTheHumansChoice) {
-  stackWithFirstPileCard(ColorChange, CardColor::BlackWild);
-  dealRound(g, DealVariant::ComputerBegins, presenter, presenter.choice());
-  EXPECT_EQ(presenter.afterDealing(), (std::vector<std::string>{"pile", "hands", "arrow:computer",
-                                                                "humanColor", "finished"}));
-  EXPECT_EQ(g.s.requestedColor, CardColor::Yellow);
-  EXPECT_EQ(g.s.requestedScreenColor, 14);
-  EXPECT_EQ(g.s.pile[1].color, CardColor::Yellow);
-  EXPECT_EQ(g.s.pendingDraw, 0);
-}
-
-TEST_F(DealTest, APlusFourInVariantCWaitsOnTheComputer) {
-  stackWithFirstPileCard(PlusFour, CardColor::BlackPlusFour);
-  dealRound(g, DealVariant::ComputerBegins, presenter, presenter.choice());
-  EXPECT_EQ(g.s.pendingDraw, 4);
-  EXPECT_EQ(g.s.plusFourOnComp, 1);
-  EXPECT_EQ(g.s.requestedColor, CardColor::Yellow);
 }
 
 TEST_F(DealTest, TheDealNotesTheComputersColoursAndTheTime) {

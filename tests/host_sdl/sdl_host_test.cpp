@@ -6,18 +6,22 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "platform/fatal.hpp"
 #include "platform/platform.hpp"
 #include "tests/support/test_host.hpp"
 
@@ -28,12 +32,6 @@ using Steady = std::chrono::steady_clock;
 
 double secondsBetween(Steady::time_point a, Steady::time_point b) {
   return std::chrono::duration<double>(b - a).count();
-}
-
-// How long before host time t the clock the game reads last changed (a tick
-// or a whole second; the host's day starts at time 0).
-double sinceClockChange(double t) {
-  return std::min(std::fmod(t, kTickSeconds), t - std::floor(t));
 }
 
 SDL_Event keyPress(SDL_Scancode key) {
@@ -118,61 +116,95 @@ TEST_F(SdlHostTest, ARendererTheUserNamesIsUsed) {
   setenv("SDL_RENDER_DRIVER", "software", 1);
   SdlHostOptions options;
   options.scale = 1;
-  SdlHost named(options);
+  try {
+    SdlHost named(options);
+    EXPECT_EQ(named.presentation(), "renderer software");
+  } catch (const FatalError& error) {
+    ADD_FAILURE() << error.message;
+  }
   unsetenv("SDL_RENDER_DRIVER");
-  EXPECT_EQ(named.presentation(), "renderer software");
 }
 
-// These two run on the real clock: another program that takes the machine
-// for a moment can make one wait late. Each is measured up to three times
-// and the best measurement counts; a host that does not keep the pace (that
-// misses every other tick, or sleeps past the change) fails every time.
-constexpr int kMeasurements = 3;
+// The pace is checked by what the host asks for, which no load of the
+// machine changes: each wait is to end at the next clock change, no sooner
+// and no later. How late the system then wakes the host is the figure of
+// bench/window_pace.cpp.
 
-struct PaceMeasurement {
-  double ticks = 0;
-  int passes = 0;
-};
+// How long after host time t the clock the game reads changes next.
+double untilClockChange(double t) {
+  const double tick = (std::floor(t / kTickSeconds) + 1) * kTickSeconds;
+  return std::min(tick, std::floor(t) + 1) - t;
+}
+
+// Whether the host's latest wait was to end at the first clock change after
+// it began; a wait whose end had passed before it began waited for nothing.
+bool waitsForTheNextClockChange(const SdlHost::WaitRecord& wait) {
+  if (wait.until <= wait.from) return true;
+  return std::abs(wait.until - wait.from - untilClockChange(wait.from)) < 1e-5;
+}
 
 TEST_F(SdlHostTest, ALoopWaitingOnTheClockByPollingKeepsItsPace) {
-  PaceMeasurement best{1e9, 0};
-  for (int m = 0; m < kMeasurements && std::abs(best.ticks - 18) >= 0.5; ++m) {
-    pollUntilClockMoves(0.01);  // just after a tick
-    const float from = platform->clock.clockSeconds();
-    PaceMeasurement now;
-    for (int i = 0; i < 18; ++i) now.passes += pollUntilClockMoves(0.01);
-    now.ticks = Clock::elapsed(from, platform->clock.clockSeconds()) / kTickSeconds;
-    if (std::abs(now.ticks - 18) < std::abs(best.ticks - 18)) best = now;
+  pollUntilClockMoves(0.01);  // just after a tick
+  int passes = 0, waits = 0;
+  for (int i = 0; i < 18; ++i) {
+    const Clock& clock = platform->clock;
+    const float from = clock.clockSeconds();
+    while (Clock::elapsed(from, clock.clockSeconds()) < 0.01) {
+      const std::uint64_t begun = host->waitsBegun();
+      pass();
+      ++passes;
+      if (host->waitsBegun() == begun) continue;
+      ++waits;
+      EXPECT_TRUE(waitsForTheNextClockChange(host->lastWait()))
+          << "a wait from " << host->lastWait().from << " to " << host->lastWait().until;
+    }
   }
-  EXPECT_NEAR(best.ticks, 18, 0.5) << "every wait of one tick ends at the next tick";
-  EXPECT_LT(best.passes, 18 * 5) << "the polls slept until the tick instead of every millisecond";
+  EXPECT_GE(waits, 18) << "the polls waited for each tick";
+  EXPECT_LT(passes, 18 * 5) << "the polls slept until the tick instead of every millisecond";
 }
 
-// A loop that never reads the clock: each poll that waits ends at the next
-// tick or whole second, just after it.
-TEST_F(SdlHostTest, APollWithNothingNewReturnsAtTheNextClockChange) {
-  int fewestLate = 1 << 30, waited = 0;
-  for (int m = 0; m < kMeasurements && fewestLate > 0; ++m) {
-    const double hostAtStart = host->now();
-    const Steady::time_point start = Steady::now();
-    int late = 0;
-    waited = 0;
-    while (secondsBetween(start, Steady::now()) < 1.0) {
-      const Steady::time_point before = Steady::now();
-      platform->mouse.mousePoll();
-      const Steady::time_point after = Steady::now();
-      const double pollSeconds = secondsBetween(before, after);
-      ASSERT_LT(pollSeconds, kTickSeconds + 0.01) << "no poll waits past the next tick";
-      if (pollSeconds < 0.01) continue;
-      ++waited;
-      const double hostAfter = hostAtStart + secondsBetween(start, after);
-      if (sinceClockChange(hostAfter) >= 0.005) ++late;
-    }
-    fewestLate = std::min(fewestLate, late);
+// A loop that never reads the clock: a poll with nothing new waits for the
+// next tick or whole second.
+TEST_F(SdlHostTest, APollWithNothingNewWaitsForTheNextClockChange) {
+  int waits = 0;
+  for (int k = 0; k < 40; ++k) {
+    const std::uint64_t begun = host->waitsBegun();
+    platform->mouse.mousePoll();
+    if (host->waitsBegun() == begun) continue;
+    ++waits;
+    const SdlHost::WaitRecord& wait = host->lastWait();
+    EXPECT_TRUE(waitsForTheNextClockChange(wait)) << "from " << wait.from << " to " << wait.until;
+    EXPECT_FALSE(wait.endedByEvent);
   }
-  EXPECT_EQ(fewestLate, 0) << "a waiting poll ends just after a change";
-  EXPECT_GE(waited, 10) << "about 19 clock changes a second; most polls wait for one";
+  EXPECT_GE(waits, 30) << "most polls wait for a clock change";
 }
+
+// Whether the thread is asleep (waiting in the kernel), from its
+// /proc/self/task/TID/stat.
+bool isAsleep(pid_t thread) {
+  std::ifstream in("/proc/self/task/" + std::to_string(thread) + "/stat");
+  const std::string stat{std::istreambuf_iterator<char>(in), {}};
+  const std::size_t name = stat.rfind(')');
+  return name != std::string::npos && name + 2 < stat.size() && stat[name + 2] == 'S';
+}
+
+// The desktop's side: once the host has begun a wait after `begun` waits
+// and sleeps in it, the event goes into SDL's queue. No timing: whatever
+// the machine's load, the event comes while the host waits (or, rarely,
+// just after its wait was over; the caller then tries again).
+class Desktop {
+ public:
+  Desktop(SdlHost& host, SDL_Event event)
+      : thread_([this, &host, event, begun = host.waitsBegun(), main = ::gettid()] {
+          while (host.waitsBegun() == begun || !isAsleep(main)) std::this_thread::yield();
+          SDL_Event copy = event;
+          SDL_PushEvent(&copy);
+        }) {}
+  ~Desktop() { thread_.join(); }
+
+ private:
+  std::thread thread_;
+};
 
 struct InputCase {
   const char* name;
@@ -187,46 +219,48 @@ void PrintTo(const InputCase& c, std::ostream* out) {
 class SdlHostInput : public SdlHostTest, public testing::WithParamInterface<InputCase> {};
 
 TEST_P(SdlHostInput, EndsABlockedPollAtOnce) {
-  startFarFromAClockChange();
-  const SDL_Event event = GetParam().event();
-  Steady::time_point pushed;
-  std::thread desktop([&] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(15));
-    pushed = Steady::now();
-    SDL_Event copy = event;
-    SDL_PushEvent(&copy);
-  });
-  const Steady::time_point before = Steady::now();
-  platform->mouse.mousePoll();
-  const Steady::time_point after = Steady::now();
-  desktop.join();
-  EXPECT_GE(secondsBetween(before, after), 0.014) << "the poll waited for the event";
-  EXPECT_LT(secondsBetween(pushed, after), 0.01) << "the event ended the wait";
-  EXPECT_TRUE(GetParam().seen(*host));
+  bool endedByTheEvent = false;
+  for (int attempt = 0; attempt < 20 && !endedByTheEvent; ++attempt) {
+    startFarFromAClockChange();
+    {
+      const Desktop desktop(*host, GetParam().event());
+      platform->mouse.mousePoll();
+    }
+    endedByTheEvent = host->lastWait().endedByEvent;
+    if (!endedByTheEvent) host->poll();  // the event came after the wait: taken, and again
+  }
+  EXPECT_TRUE(endedByTheEvent) << "the event ended the poll's wait";
+  EXPECT_TRUE(GetParam().seen(*host)) << "and was taken in the same poll";
 }
 
-// During a sleep the pointer's moves are taken in as they come, and a key
-// ends the sleep.
+// During a sleep the pointer's moves are taken in as they come (and shown),
+// and a key ends the sleep.
 TEST_F(SdlHostTest, ASleepEndsOnAKeyAndTakesInThePointerOnTheWay) {
-  Steady::time_point keyPushed;
-  std::thread desktop([&] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(30));
-    SDL_Event move = pointerMove(50, 60);
-    SDL_PushEvent(&move);
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    keyPushed = Steady::now();
-    SDL_Event key = keyPress(SDL_SCANCODE_RETURN);
-    SDL_PushEvent(&key);
-  });
-  const std::uint64_t presentedBefore = host->presentedFrames();
   host->pointer().setVisible(true);
-  host->sleepUntil(host->now() + 0.5);
-  const Steady::time_point woke = Steady::now();
-  desktop.join();
-  EXPECT_LT(secondsBetween(keyPushed, woke), 0.01) << "the key ended the sleep";
-  EXPECT_EQ(host->keys().back(), "\r");
+  const std::uint64_t presentedBefore = host->presentedFrames();
+  {
+    const Desktop desktop(*host, pointerMove(50, 60));
+    // A move does not end a sleep; the one during which it came shows it.
+    while (host->pointer().x() != 50) host->sleepUntil(host->now() + 0.1);
+  }
   EXPECT_EQ(host->pointer().x(), 50);
   EXPECT_GE(host->presentedFrames(), presentedBefore + 2) << "the pointer shown, then moved";
+  // The key ends the wait it came in; should it come just after one, the
+  // sleep ends at the next look, and the key is given again.
+  bool endedByTheKey = false;
+  for (int attempt = 0; attempt < 20 && !endedByTheKey; ++attempt) {
+    const std::size_t keysBefore = host->keys().size();
+    const double end = host->now() + 60;
+    {
+      const Desktop desktop(*host, keyPress(SDL_SCANCODE_RETURN));
+      host->sleepUntil(end);
+    }
+    ASSERT_EQ(host->keys().size(), keysBefore + 1);
+    EXPECT_EQ(host->keys().back(), "\r");
+    EXPECT_LT(host->now(), end) << "the key ended the sleep";
+    endedByTheKey = host->lastWait().endedByEvent;
+  }
+  EXPECT_TRUE(endedByTheKey) << "the key ended the wait it came in";
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -15,6 +15,7 @@
 #include "platform/fatal.hpp"
 #include "platform/files.hpp"
 #include "platform/number_file.hpp"
+#include "platform/record_file.hpp"
 #include "tests/support/test_host.hpp"
 
 namespace zok {
@@ -154,6 +155,47 @@ TEST(DriveCStandard, ADeletedWorkingFolderWithoutAHomeLeavesTheDataReadable) {
   EXPECT_EQ(drive->findForReading("c:/zok/zokdat.dat"), data.path() / "zokdat.dat");
   EXPECT_FALSE(drive->placeForWriting("C:/ZOK/scorev2.dat"));
   EXPECT_EQ(openFailure(*drive, "C:/ZOK/scorev2.dat").message, "File not found");
+  try {
+    RecordFile::open(*drive, "C:/ZOK/scorev2.dat", 51, RecordFile::Access::ReadWrite);
+    ADD_FAILURE() << "opened for writing with nowhere to write";
+  } catch (const FatalError& error) {
+    EXPECT_EQ(error.message, "Bad file name");
+    EXPECT_EQ(error.hostDetail,
+              "XDG_DATA_HOME and HOME are not set and the working folder is gone: "
+              "there is no folder for the game's files");
+  }
+}
+
+// Without XDG_DATA_HOME and HOME the game's files go to a folder of the
+// working folder, or nowhere: a report about writing says so.
+TEST(DriveCStandard, WithoutAHomeAReportAboutWritingSaysWhereTheFilesWouldGo) {
+  TempDir data, here;
+  fs::permissions(here.path(), fs::perms::owner_all | fs::perms::group_read |
+                                   fs::perms::group_exec | fs::perms::others_read |
+                                   fs::perms::others_exec);
+  const int before = ::open(".", O_RDONLY | O_DIRECTORY);
+  ASSERT_GE(before, 0);
+  ASSERT_EQ(chdir(here.path().c_str()), 0);
+  FatalError error;
+  {
+    ScopedEnv noXdg("XDG_DATA_HOME", nullptr), noHome("HOME", nullptr);
+    ScopedEnv dataDir("ZOK_DATA_DIR", data.path().c_str());
+    const DriveC drive = DriveC::standard();
+    UnprivilegedSpan nobody;  // the working folder cannot be written
+    try {
+      RecordFile::open(drive, "C:/ZOK/scorev2.dat", 51, RecordFile::Access::ReadWrite);
+    } catch (const FatalError& failure) {
+      error = failure;
+    }
+  }
+  ASSERT_EQ(fchdir(before), 0);
+  ::close(before);
+  EXPECT_EQ(error.message, "Path not found");
+  const std::string folder = (here.path() / "zok-data").string();
+  EXPECT_TRUE(error.hostDetail.starts_with(folder + "/scorev2.dat: ")) << error.hostDetail;
+  EXPECT_TRUE(error.hostDetail.ends_with(
+      "; XDG_DATA_HOME and HOME are not set, so the game's files go to " + folder))
+      << error.hostDetail;
 }
 
 }  // namespace

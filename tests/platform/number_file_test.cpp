@@ -75,6 +75,31 @@ TEST(NumberFile, EndsTheProgramOnBadInputNamingTheFile) {
   }
 }
 
+// A report about what a file of the machine holds names that file: a damaged
+// copy in the user's folder may hide the good one.
+TEST(NumberFile, AReportAboutTheContentNamesTheFileOfThisMachine) {
+  const BadCase cases[] = {
+      {"1,2\n", 2, "Input past end of file"},
+      {"32768", 0, "Overflow"},
+      {"1,x", 1, "Bad number in data file"},
+      {"1 2x", 1, "Bad number in data file"},
+  };
+  for (const BadCase& c : cases) {
+    test::TempDir drive;
+    std::filesystem::create_directories(drive.path() / "zok");
+    const std::filesystem::path file = drive.path() / "zok" / "zokdat.dat";
+    std::ofstream(file) << c.text;
+    NumberFile numbers = NumberFile::open(DriveC::directory(drive.path()), "c:/zok/zokdat.dat");
+    try {
+      for (int k = 0; k <= c.readable; ++k) numbers.readNumber();
+      ADD_FAILURE() << "no error for " << c.text;
+    } catch (const FatalError& error) {
+      EXPECT_EQ(error.message, c.message) << c.text;
+      EXPECT_EQ(error.hostDetail, file.string()) << c.text;
+    }
+  }
+}
+
 TEST(NumberFile, OpensDriveCNamesWithoutRegardToCase) {
   test::TempDir drive;
   std::filesystem::create_directories(drive.path() / "ZOK");

@@ -6,11 +6,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/fatal.hpp"
 #include "tests/support/test_host.hpp"
@@ -115,6 +120,8 @@ TEST_F(RecordFileTest, FailuresAreReportedWithTheFileAndTouchNothing) {
     const FatalError error = failureOf([&] { open(c.access); });
     EXPECT_EQ(error.message, c.report);
     EXPECT_EQ(error.file, kName);
+    EXPECT_NE(error.hostDetail.find(drive.path().string()), std::string::npos)
+        << "the report names the file of this machine: " << error.hostDetail;
   }
   // The read-only file kept its record.
   fs::remove_all(drive.path() / "ZOK");
@@ -124,14 +131,19 @@ TEST_F(RecordFileTest, FailuresAreReportedWithTheFileAndTouchNothing) {
   EXPECT_EQ(bytes(), "11111");
 }
 
-TEST_F(RecordFileTest, NoRoomOnTheDiskIsDiskFull) {
-  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full on this machine";
-  fs::create_directories(file().parent_path());
-  fs::create_symlink("/dev/full", file());
+TEST_F(RecordFileTest, NoRoomOnTheDiskIsDiskFullAndTheRecordsStay) {
+  writeBytes("11111");
   RecordFile records = open(RecordFile::Access::ReadWrite);
-  const FatalError error = failureOf([&] { records.writeRecord(1, "ABCDE"); });
+  FatalError error;
+  {
+    test::FileSizeLimit full(5);
+    error = failureOf([&] { records.writeRecord(2, "ABCDE"); });
+  }
   EXPECT_EQ(error.message, "Disk full");
   EXPECT_EQ(error.file, kName);
+  EXPECT_TRUE(error.hostDetail.starts_with(file().string() + ": ")) << error.hostDetail;
+  records.close();
+  EXPECT_EQ(bytes(), "11111");
 }
 
 // Record k of the appending process below: its number, repeated.
@@ -141,42 +153,285 @@ std::string numberedRecord(int k) {
   return record;
 }
 
+// A pipe between this process and a child it forks.
+class Pipe {
+ public:
+  Pipe() { EXPECT_EQ(::pipe(ends_), 0); }
+  ~Pipe() {
+    closeReading();
+    closeWriting();
+  }
+  void signal() { EXPECT_EQ(::write(ends_[1], "x", 1), 1); }
+  // Waits for one signal; false when the other side closed its end instead.
+  bool await() {
+    char byte;
+    ssize_t got;
+    while ((got = ::read(ends_[0], &byte, 1)) < 0 && errno == EINTR) {
+    }
+    return got == 1;
+  }
+  void closeReading() { closeEnd(ends_[0]); }
+  void closeWriting() { closeEnd(ends_[1]); }
+
+ private:
+  static void closeEnd(int& fd) {
+    if (fd >= 0) ::close(fd);
+    fd = -1;
+  }
+  int ends_[2] = {-1, -1};
+};
+
+// Runs the step in a child process, which never returns into the test
+// program: status 0 when the step went through.
+template <typename Step>
+pid_t forkRunning(Step step) {
+  const pid_t child = fork();
+  if (child == 0) {
+    try {
+      step();
+    } catch (...) {
+      _exit(1);
+    }
+    _exit(0);
+  }
+  EXPECT_GE(child, 0);
+  return child;
+}
+
+int exitStatusOf(pid_t child) {
+  int status = 0;
+  EXPECT_EQ(waitpid(child, &status, 0), child);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The child tells through a pipe after each record it appended; it is killed
+// at a random moment after a number of records the test chose, so that what
+// it had appended by then is known whatever the machine's speed.
 TEST_F(RecordFileTest, KilledAtRandomMomentsWhileAppendingTheEarlierRecordsStayWhole) {
   std::mt19937 random(20260101);
-  std::size_t wholeBefore = 0;
+  std::size_t told = 0;
   int killedWithAPartialRecord = 0;
   for (int round = 0; round < 40; ++round) {
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      // The game's step, over and over: open, the first free record, write,
-      // close; never back into the test program.
-      try {
-        for (;;) {
-          RecordFile records = open(RecordFile::Access::ReadWrite);
-          const int next = records.wholeRecords() + 1;
-          records.writeRecord(next, numberedRecord(next));
-          records.close();
-        }
-      } catch (...) {
-        _exit(1);
+    Pipe appended;
+    // The game's step, over and over: open, the first free record, write,
+    // close.
+    const pid_t child = forkRunning([&] {
+      appended.closeReading();
+      for (;;) {
+        RecordFile records = open(RecordFile::Access::ReadWrite);
+        const int next = records.firstFreeRecord();
+        records.writeRecord(next, numberedRecord(next));
+        records.close();
+        appended.signal();
       }
-    }
-    usleep(std::uniform_int_distribution<useconds_t>(0, 4000)(random));
+    });
+    appended.closeWriting();
+    const int records = std::uniform_int_distribution<int>(1, 4)(random);
+    for (int k = 0; k < records; ++k) ASSERT_TRUE(appended.await()) << "round " << round;
+    told += static_cast<std::size_t>(records);
+    usleep(std::uniform_int_distribution<useconds_t>(0, 3000)(random));
     kill(child, SIGKILL);
     waitpid(child, nullptr, 0);
     const std::string after = bytes();
     const std::size_t whole = after.size() / kLength;
     killedWithAPartialRecord += after.size() % kLength != 0;
-    ASSERT_GE(whole, wholeBefore) << "round " << round << ": whole records were lost";
+    ASSERT_GE(whole, told) << "round " << round << ": records it had appended were lost";
     for (std::size_t k = 1; k <= whole; ++k) {
       ASSERT_EQ(after.substr((k - 1) * kLength, kLength), numberedRecord(static_cast<int>(k)))
           << "round " << round << ", record " << k;
     }
-    wholeBefore = whole;
+    told = whole;
   }
-  EXPECT_GT(wholeBefore, 40u) << "the appending process hardly ran";
   ::testing::Test::RecordProperty("killedWithAPartialRecord", killedWithAPartialRecord);
+}
+
+// Whether the process waits for a lock: /proc/locks lists a waiter as
+// "N: -> FLOCK ADVISORY WRITE PID ...".
+bool waitsForALock(pid_t pid) {
+  std::ifstream locks("/proc/locks");
+  for (std::string line; std::getline(locks, line);) {
+    std::istringstream fields(line);
+    std::string number, arrow, kind, advisory, mode;
+    pid_t holder = 0;
+    fields >> number >> arrow >> kind >> advisory >> mode >> holder;
+    if (arrow == "->" && holder == pid) return true;
+  }
+  return false;
+}
+
+// Two copies finish at the same moment: the first has counted the records
+// and not yet written when the second one starts its append.
+TEST_F(RecordFileTest, ACopyAppendingWhileAnotherHasCountedWaitsAndAppendsBehindIt) {
+  if (!fs::exists("/proc/locks")) GTEST_SKIP() << "no /proc/locks to see a waiting process";
+  writeBytes("11111");
+  Pipe counted, goOn;
+  const pid_t first = forkRunning([&] {
+    RecordFile records = open(RecordFile::Access::ReadWrite);
+    const int next = records.firstFreeRecord();
+    counted.signal();
+    goOn.await();
+    records.writeRecord(next, "AAAAA");
+  });
+  ASSERT_TRUE(counted.await());
+  const pid_t second = forkRunning([&] {
+    RecordFile records = open(RecordFile::Access::ReadWrite);
+    records.writeRecord(records.firstFreeRecord(), "BBBBB");
+  });
+  // The second copy waits for the file, or (where nothing holds it) has
+  // appended already.
+  int secondStatus = -1;
+  for (;;) {
+    int status = 0;
+    if (waitpid(second, &status, WNOHANG) == second) {
+      secondStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+      break;
+    }
+    if (waitsForALock(second)) break;
+    usleep(1000);
+  }
+  goOn.signal();
+  EXPECT_EQ(exitStatusOf(first), 0);
+  if (secondStatus < 0) secondStatus = exitStatusOf(second);
+  EXPECT_EQ(secondStatus, 0);
+  EXPECT_EQ(bytes(),
+            "11111"
+            "AAAAA"
+            "BBBBB");
+}
+
+// Copies of the game appending at once, released together: every record
+// lands whole, and each copy's records in the order it wrote them.
+TEST_F(RecordFileTest, TwelveCopiesAppendingAtOnceKeepEveryRecord) {
+  constexpr int kCopies = 12, kEach = 40;
+  Pipe start;
+  std::vector<pid_t> copies;
+  for (int c = 0; c < kCopies; ++c) {
+    copies.push_back(forkRunning([&, c] {
+      start.closeWriting();
+      start.await();  // returns once the test closes its end
+      for (int n = 1; n <= kEach; ++n) {
+        char record[kLength + 1];
+        std::snprintf(record, sizeof record, "%c%04d", 'A' + c, n);
+        RecordFile records = open(RecordFile::Access::ReadWrite);
+        records.writeRecord(records.firstFreeRecord(), record);
+      }
+    }));
+  }
+  start.closeWriting();
+  for (pid_t copy : copies) EXPECT_EQ(exitStatusOf(copy), 0);
+  const std::string after = bytes();
+  ASSERT_EQ(after.size(), std::size_t{kCopies * kEach * kLength}) << "records were lost";
+  std::vector<int> lastOf(kCopies, 0);
+  for (std::size_t at = 0; at < after.size(); at += kLength) {
+    const int copy = after[at] - 'A';
+    ASSERT_TRUE(copy >= 0 && copy < kCopies) << "record " << at / kLength + 1;
+    EXPECT_EQ(std::stoi(after.substr(at + 1, kLength - 1)), ++lastOf[copy])
+        << "record " << at / kLength + 1 << " of copy " << copy;
+  }
+}
+
+struct LinkCase {
+  const char* what;
+  // Given the drive's folder and one outside it.
+  void (*prepare)(const fs::path& drive, const fs::path& outside);
+  const char* readReport;
+};
+
+// A name of the drive never leads out of it: a link in the file's place, a
+// dangling one, or a linked folder on the way.
+TEST_F(RecordFileTest, ALinkLeadingOutOfTheDriveIsRefusedAndNothingOutsideChanges) {
+  const LinkCase cases[] = {
+      {"a link to a file outside",
+       [](const fs::path& drive, const fs::path& outside) {
+         std::ofstream(outside / "notes.txt") << "a line of someone's own\n";
+         fs::create_directories(drive / "ZOK");
+         fs::create_symlink(outside / "notes.txt", drive / "ZOK" / "records.dat");
+       },
+       "Path/File access error"},
+      {"a dangling link",
+       [](const fs::path& drive, const fs::path& outside) {
+         fs::create_directories(drive / "ZOK");
+         fs::create_symlink(outside / "new.txt", drive / "ZOK" / "records.dat");
+       },
+       "File not found"},
+      {"a link to a file of the drive",
+       [](const fs::path& drive, const fs::path&) {
+         fs::create_directories(drive / "ZOK");
+         std::ofstream(drive / "ZOK" / "other.dat") << "11111";
+         fs::create_symlink(drive / "ZOK" / "other.dat", drive / "ZOK" / "records.dat");
+       },
+       "Path/File access error"},
+      {"a linked folder",
+       [](const fs::path& drive, const fs::path& outside) {
+         fs::create_directories(outside / "games");
+         std::ofstream(outside / "games" / "records.dat") << "11111";
+         fs::create_symlink(outside / "games", drive / "ZOK");
+       },
+       "Path/File access error"},
+  };
+  for (const LinkCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir outside;
+    fs::remove_all(drive.path() / "ZOK");
+    c.prepare(drive.path(), outside.path());
+    const auto before = test::filesIn(outside.path());
+    const FatalError writing = failureOf([&] { open(RecordFile::Access::ReadWrite); });
+    EXPECT_EQ(writing.message, "Path/File access error");
+    EXPECT_EQ(writing.file, kName);
+    EXPECT_TRUE(writing.hostDetail.starts_with(file().string() + " ")) << writing.hostDetail;
+    EXPECT_EQ(failureOf([&] { open(RecordFile::Access::Read); }).message, c.readReport);
+    EXPECT_EQ(test::filesIn(outside.path()), before);
+  }
+}
+
+// A sparse file of that many bytes.
+void makeSparse(const fs::path& path, std::uintmax_t size) {
+  fs::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary).close();
+  fs::resize_file(path, size);
+}
+
+// Record numbers reach 2^31 - 1: a file that holds as many is never
+// appended to, where counting on would write over one of its records.
+TEST_F(RecordFileTest, AFileHoldingTheMostRecordsIsRefusedAndKeptAsItWas) {
+  constexpr std::uintmax_t kMost = RecordFile::kMostRecords;
+  struct Case {
+    const char* what;
+    std::uintmax_t size;
+    bool appends;
+  } cases[] = {
+      {"one record short", (kMost - 1) * kLength, true},
+      {"the most", kMost * kLength, false},
+      {"the most and a partial record", kMost * kLength + 2, false},
+      {"more than the most", (kMost + 4) * kLength, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(drive.path() / "ZOK");
+    makeSparse(file(), c.size);
+    RecordFile records = open(RecordFile::Access::ReadWrite);
+    EXPECT_EQ(records.wholeRecords(), static_cast<int>(std::min(c.size / kLength, kMost)));
+    const FatalError error = failureOf([&] {
+      const int next = records.firstFreeRecord();
+      records.writeRecord(next, "ABCDE");
+    });
+    records.close();
+    std::ifstream in(file(), std::ios::binary);
+    in.seekg(static_cast<std::streamoff>((kMost - 1) * kLength));
+    std::string last(kLength, '?');
+    in.read(last.data(), kLength);
+    if (c.appends) {
+      EXPECT_EQ(error.message, "");
+      EXPECT_EQ(fs::file_size(file()), kMost * kLength);
+      EXPECT_EQ(last, "ABCDE");
+    } else {
+      EXPECT_EQ(error.message, "Bad record number");
+      EXPECT_NE(error.hostDetail.find(file().string()), std::string::npos) << error.hostDetail;
+      EXPECT_EQ(fs::file_size(file()), c.size);
+      EXPECT_EQ(last, std::string(kLength, '\0'));
+    }
+  }
+  fs::remove_all(drive.path() / "ZOK");
 }
 
 }  // namespace

@@ -128,7 +128,7 @@ TEST(WebHost, ThePictureGoesToTheCanvasThroughThePalette) {
 TEST(WebHost, APressAndItsReleaseThatArriveTogetherAreBothSeen) {
   PageInput input;
   PointerDevice pointer;
-  std::deque<std::string> keys;
+  KeyQueue keys;
   input.push(PageEvent::move(100, 200));
   input.push(PageEvent::press(101, 201, 1));
   input.push(PageEvent::typed("a"));
@@ -137,7 +137,8 @@ TEST(WebHost, APressAndItsReleaseThatArriveTogetherAreBothSeen) {
   input.applyTo(pointer, keys);
   EXPECT_EQ(pointer.buttons(), 1);
   EXPECT_EQ(pointer.x(), 101);
-  EXPECT_EQ(keys, std::deque<std::string>{"a"}) << "keys after the press still come in";
+  EXPECT_EQ(std::vector<std::string>(keys.begin(), keys.end()), std::vector<std::string>{"a"})
+      << "keys after the press still come in";
   input.applyTo(pointer, keys);
   EXPECT_EQ(pointer.buttons(), 0);
   EXPECT_EQ(pointer.x(), 102);
@@ -149,7 +150,7 @@ TEST(WebHost, APressAndItsReleaseThatArriveTogetherAreBothSeen) {
 TEST(WebHost, ATapsReleaseWaitsForTheClicksTime) {
   PageInput input;
   PointerDevice pointer;
-  std::deque<std::string> keys;
+  KeyQueue keys;
   input.push(PageEvent::press(5, 6, 1));
   input.push(PageEvent::release(5, 6, 1, 0.1));
   input.push(PageEvent::typed("a"));
@@ -160,13 +161,13 @@ TEST(WebHost, ATapsReleaseWaitsForTheClicksTime) {
   EXPECT_TRUE(keys.empty()) << "what follows the release keeps its order";
   input.applyTo(pointer, keys, 10.1);
   EXPECT_EQ(pointer.buttons(), 0);
-  EXPECT_EQ(keys, std::deque<std::string>{"a"});
+  EXPECT_EQ(std::vector<std::string>(keys.begin(), keys.end()), std::vector<std::string>{"a"});
 }
 
 TEST(WebHost, ThePointerKeepsToTheRangeTheGameSet) {
   PageInput input;
   PointerDevice pointer;
-  std::deque<std::string> keys;
+  KeyQueue keys;
   pointer.setRangeX(209, 234);
   pointer.setRangeY(229, 251);
   for (const auto& [x, y] : {std::pair{-40, -3}, {700, 500}, {220, 240}, {0, 479}}) {

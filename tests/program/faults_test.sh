@@ -100,16 +100,38 @@ new_drive "$work/drive"
 printf 'wait 30000\nkey a\n' >"$work/long.txt"
 printf 'wait 40\nshot table\n' >"$work/shot.txt"
 printf 'wait 1\ntype K\xe4se\n' >"$work/latin1.txt"
+# A script that cannot be read is refused, never run as an empty one; one
+# with a UTF-8 byte-order mark before its first line runs.
+mkdir "$work/folder.txt"
+printf '\xef\xbb\xbfwait 1\n' >"$work/bom.txt"
+# An unknown line of a megabyte is echoed by its first 80 characters.
+{ printf 'wait 1\n'; head -c $((1 << 20)) /dev/zero | tr '\0' 'x'; echo; } >"$work/wide.txt"
+eighty=$(printf 'x%.0s' $(seq 80))
 cases=(
   "long.txt|$work|1|the run reached its limit of 6 hours of virtual time with 1 script events not given"
   "shot.txt|$work/missing|1|cannot write the screenshot $work/missing/table.png"
   "latin1.txt|$work|2|line 2: not UTF-8 text (byte 0xE4 at column 7)"
+  "folder.txt|$work|2|zok: cannot read script $work/folder.txt (Is a directory)"
+  "no-such.txt|$work|2|zok: cannot read script $work/no-such.txt (No such file or directory)"
+  "bom.txt|$work|0|"
+  "wide.txt|$work|2|line 2: unknown command '$eighty...': $eighty..."
 )
 for c in "${cases[@]}"; do
   IFS='|' read -r script shots wanted says <<<"$c"
   run "$zok" --headless --script "$work/$script" --shot-dir "$shots" --drive-c "$work/drive"
   expect "script $script" "$wanted" "$says"
+  [ "$(wc -c <"$work/err")" -le 400 ] || fail "script $script: $(wc -c <"$work/err") bytes of messages"
 done
+
+# Memory running out while the script is read (a line of 64 MB, 32 MB of
+# heap) is the platform's report, not a script that ends early.
+if [ ${#limited[@]} -gt 1 ]; then
+  { printf 'wait 1\n'; head -c $((64 << 20)) /dev/zero | tr '\0' 'x'; echo; } >"$work/huge.txt"
+  run "${limited[@]}" ZOK_TEST_HEAP_LIMIT=$((32 << 20)) "$zok" --headless --script "$work/huge.txt" \
+    --drive-c "$work/drive"
+  expect "a script line larger than the memory" 1 "zok: Out of memory"
+  rm "$work/huge.txt"
+fi
 
 # A 10 MB script of pointer moves, clicks and keys: events kept compact.
 awk 'BEGIN { print "wait 40"; srand(1);
@@ -120,6 +142,12 @@ awk 'BEGIN { print "wait 40"; srand(1);
 run "${limited[@]}" ZOK_TEST_HEAP_LIMIT=$((64 << 20)) "$zok" --headless --script "$work/big.txt" \
   --shot-dir "$work" --drive-c "$work/drive"
 expect "a 10 MB script, 64 MB of heap" 0
+# A megabyte of keys typed at once: two bytes a key wherever they wait.
+{ printf 'wait 1\ntype '; head -c $((1 << 20)) /dev/zero | tr '\0' 'a'; printf '\nwait 1\n'; } \
+  >"$work/typed.txt"
+run "${limited[@]}" ZOK_TEST_HEAP_LIMIT=$((12 << 20)) "$zok" --headless --script "$work/typed.txt" \
+  --drive-c "$work/drive"
+expect "a megabyte typed at once, 12 MB of heap" 0
 
 # Every graphics data file damaged in every way, one at a time: what the
 # platform reports (the file named as the game names it), or, for line ends

@@ -12,8 +12,39 @@ own_drive "$work" "$build_dir"
 "$zok" --help >"$work/help.txt" 2>&1 || fail "--help exits non-zero"
 grep -q -- "--headless" "$work/help.txt" || fail "--help does not list --headless"
 
-"$zok" --bogus >/dev/null 2>&1
-[ $? -eq 2 ] || fail "an unknown option does not exit with 2"
+# What the command line cannot give: each refused with its message and
+# status 2 before anything runs (the first three without --headless, where a
+# window would open).
+cases=(
+  "--bogus|unknown option '--bogus'"
+  "--script s.txt|--script works only with --headless"
+  "--sound-log s.log|--sound-log works only with --headless"
+  "--sound-wav s.wav|--sound-wav works only with --headless"
+  "--headless --autoplay 4294967297|--autoplay needs a number of matches 1-1000000, not '4294967297'"
+  "--headless --autoplay 0|--autoplay needs a number of matches 1-1000000, not '0'"
+  "--headless --scale 4294967297|--scale needs a whole number 1-16, not '4294967297'"
+  "--headless --clock 4294967308:00:00|--clock needs a time of day HH:MM:SS, not '4294967308:00:00'"
+  "--headless --date 02-31-2000|--date needs a date MM-DD-YYYY from 1980 on, not '02-31-2000'"
+  "--headless --shot-dir ''|--shot-dir needs a directory, not an empty value"
+  "--headless --drive-c ''|--drive-c needs a directory, not an empty value"
+  "--headless --script ''|--script needs a file, not an empty value"
+  "--headless --trace ''|--trace needs a file, not an empty value"
+  "--headless --sound-log ''|--sound-log needs a file, not an empty value"
+  "--headless --sound-wav ''|--sound-wav needs a file, not an empty value"
+  "--headless --autoplay ''|--autoplay needs a number of matches 1-1000000, not an empty value"
+  "--headless --trace|--trace needs a file"
+  "--headless --lang xx|--lang needs en, de or auto, not 'xx'"
+  "--headless --text-log ''|--text-log needs a file, not an empty value"
+)
+for c in "${cases[@]}"; do
+  IFS='|' read -r line says <<<"$c"
+  eval "arguments=($line)"
+  "$zok" --drive-c "$work/drive" "${arguments[@]}" >/dev/null 2>"$work/option.err"
+  status=$?
+  [ $status -eq 2 ] || fail "zok $line: status $status, expected 2"
+  head -1 "$work/option.err" | grep -qxF -- "zok: $says" ||
+    fail "zok $line: says $(head -1 "$work/option.err"), expected 'zok: $says'"
+done
 
 printf 'wait 1\nfrobnicate 3\n' >"$work/bad.txt"
 "$zok" --headless --script "$work/bad.txt" --shot-dir "$work" --drive-c "$work/drive" 2>"$work/bad.err"
@@ -47,9 +78,13 @@ awk '{ n = NF; if ($(n) + $(n - 1) + $(n - 2) + $(n - 3) != 108) bad++ } END { e
 cmp -s "$work/trace.txt" "$work/again.txt" || fail "the same clock gave another match"
 "$zok" --headless --autoplay --script "$work/good.txt" >/dev/null 2>&1
 [ $? -eq 2 ] || fail "--autoplay with --script is not refused"
-"$zok" --headless --autoplay 0 >/dev/null 2>&1
-[ $? -eq 2 ] || fail "--autoplay 0 is not refused"
 "$zok" --headless --autoplay --trace "$work/no/such/folder/trace.txt" >/dev/null 2>&1
 [ $? -eq 2 ] || fail "a trace that cannot be written is not refused"
+# A trace whose lines do not reach the file is a failed run.
+"$zok" --headless --autoplay --trace /dev/full --drive-c "$work/drive" >/dev/null 2>"$work/full.err"
+status=$?
+[ $status -eq 1 ] || fail "a trace on a full disk: status $status, expected 1"
+grep -qF "zok: cannot write the trace /dev/full (No space left on device)" "$work/full.err" ||
+  fail "a trace on a full disk is not reported: $(head -c 300 "$work/full.err")"
 
 finish "headless runner"

@@ -5,10 +5,7 @@
 # Arguments: the zok binary, the build directory, the source directory.
 set -u
 zok=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+source "$3/tests/support/shell_test.sh"
 export XDG_DATA_HOME="$work/data"
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 no_display=(env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER)
@@ -31,5 +28,4 @@ for driver in offscreen dummy; do
   if grep -q "no display" "$work/$driver.log"; then fail "SDL_VIDEODRIVER=$driver was refused"; fi
 done
 
-if [ $failures -eq 0 ]; then echo "no display: all checks passed"; fi
-exit $failures
+finish "no display"

@@ -93,52 +93,64 @@ def player_turns(start, end):
         cycle = round(cycle + 5.35, 3)
 
 
+# When the two matches end: the computer lays its last card (the trace's
+# match-end). Everything after the first one is timed from it, everything
+# after the second one from that.
+FIRST_MATCH_END = 1252.817
+SECOND_MATCH_END = 1934.717
+
+
+def after(base, seconds):
+    return round(base + seconds, 3)
+
+
 def first_match():
-    """Six rounds the computer wins; the player loses 373 : 0."""
-    return player_turns(44.0, 1233.25) + [
+    """Six rounds the computer wins; the player loses 407 : 0."""
+    end = FIRST_MATCH_END
+    return player_turns(44.0, end) + [
         # The player's wild card: the colour box steps with its left clicks.
         (170.0, "shot run_color_dialog"),
         # The first round's end: the position and the blinking prompt.
         (321.1, "shot run_round_end"),
-        # The match's end from 1236.9 s on.
-        (1237.5, "shot run_better_player"),
-        (1237.5, "key space"),
-        (1237.6, "key esc"),  # the high-score table (one record) shows at once
-        (1237.71, "shot run_final_screen"),
-        (1237.71, "key j"),
-        (1239.75, "shot run_farewell_after_j"),
+        (after(end, 0.567), "shot run_better_player"),
+        (after(end, 0.567), "key space"),
+        (after(end, 0.667), "key esc"),  # the high-score table (one record) shows at once
+        (after(end, 0.777), "shot run_final_screen"),
+        (after(end, 0.777), "key j"),
+        (after(end, 2.817), "shot run_farewell_after_j"),
         # The restart, 4 s after the farewell.
-        (1244.0, "shot run_loading_screen"),
+        (after(end, 7.067), "shot run_loading_screen"),
     ]
 
 
 def second_start_up():
     """Melodies off, the instruction screens, Maria again, level Anfänger."""
+    end = FIRST_MATCH_END
     return [
-        (1258.14, "key n"),
-        (1261.09, "key space"),
-        (1261.79, "key space"),
-        (1264.43, "key space"),
-        (1265.24, "type Maria"),
-        (1265.34, "key enter"),
-        (1265.45, "key a"),
-        # Dealt from 1281.2 s on.
-        (1282.9, "move %d %d" % RESTING_POINTER),
-        (1283.0, "shot run_table_anfaenger"),
+        (after(end, 21.207), "key n"),
+        (after(end, 24.157), "key space"),
+        (after(end, 24.857), "key space"),
+        (after(end, 27.497), "key space"),
+        (after(end, 28.307), "type Maria"),
+        (after(end, 28.407), "key enter"),
+        (after(end, 28.517), "key a"),
+        # Dealt 44.3 s after the first match's end.
+        (after(end, 45.967), "move %d %d" % RESTING_POINTER),
+        (after(end, 46.067), "shot run_table_anfaenger"),
     ]
 
 
 def second_match():
-    """Seven rounds; the player loses 371 : 0."""
-    return player_turns(1283.0, 2812.283) + [
-        # The match's end from 2812.283 s on.
-        (2812.816, "key space"),
-        (2812.916, "shot run_high_score_table"),  # two records now
-        (2812.916, "key esc"),
-        (2813.026, "key n"),
-        (2815.116, "shot farewell_after_n"),
+    """Four rounds; the player loses 333 : 0."""
+    end = SECOND_MATCH_END
+    return player_turns(after(FIRST_MATCH_END, 46.067), end) + [
+        (after(end, 0.533), "key space"),
+        (after(end, 0.633), "shot run_high_score_table"),  # two records now
+        (after(end, 0.633), "key esc"),
+        (after(end, 0.743), "key n"),
+        (after(end, 2.833), "shot farewell_after_n"),
         # The program ends 4 s after the farewell; this comes too late.
-        (2850.0, "shot " + SHOT_AFTER_THE_END),
+        (after(end, 37.717), "shot " + SHOT_AFTER_THE_END),
     ]
 
 

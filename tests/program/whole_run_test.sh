@@ -99,14 +99,14 @@ verdict_texts=$(python3 "$program_dir/screen_texts.py" check en "$source_dir/po/
 
 # One record per match, appended: name, level, points, rounds, date, start
 # and end time.
-records="MARIA            Profi 0   373 6  0 01-0112:0012:20"
-records+="MARIA            Begin 0   371 7  0 01-0112:2112:46"
+records="MARIA            Profi 0   407 5  0 01-0112:0012:20"
+records+="MARIA            Begin 0   333 4  0 01-0112:2112:32"
 [ "$(cat "$work/de/drive/zok/scorev2.dat" 2>/dev/null)" = "$records" ] ||
   fail "the high-score file holds '$(cat "$work/de/drive/zok/scorev2.dat" 2>/dev/null)'"
 
 # Melodies on in the first program start, off in the second from its answer
-# on (1258 s): then only the beeps that sound regardless (800 Hz).
-awk '$1 < 1240 { before++ } $1 > 1258.2 && $2 != 800 { after++ }
+# on (1274 s): then only the beeps that sound regardless (800 Hz).
+awk '$1 < 1240 { before++ } $1 > 1274.1 && $2 != 800 { after++ }
      END { exit !(before > 0 && after == 0) }' "$work/de/sound.txt" ||
   fail "the tones do not follow the melody answers of the two program starts"
 

@@ -1,7 +1,9 @@
 #pragma once
 // A headless platform for tests: a virtual host (time moves only in polls and
 // waits), the platform services on it, and a temporary drive C: folder.
+#include <cstdint>
 #include <filesystem>
+#include <map>
 #include <string>
 
 #include "platform/host/virtual/virtual_host.hpp"
@@ -21,6 +23,23 @@ class TempDir {
 
  private:
   std::filesystem::path path_;
+};
+
+// The files in the folder and below it, each by its path, with its bytes.
+std::map<std::string, std::string> filesIn(const std::filesystem::path& folder);
+
+// While it lasts, no file of this process grows past `bytes`: a write beyond
+// fails as on a full disk (EFBIG, the signal it would raise ignored).
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(std::uint64_t bytes);
+  ~FileSizeLimit();
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  std::uint64_t oldLimit_ = 0;
+  void (*oldHandler_)(int) = nullptr;
 };
 
 struct TestRig {

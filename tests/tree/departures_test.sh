@@ -4,9 +4,8 @@
 # each mark: a file must be named as often as it carries marks.
 # Arguments: the source directory.
 set -u
+source "$1/tests/support/shell_test.sh"
 cd "$1"
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 # The departures section of the list, up to the next heading.
 listed=$(awk '/^## Departures/ { on = 1; next } /^## / { on = 0 } on' docs/fidelity.md)
@@ -28,5 +27,4 @@ for file in $(grep -oE '`[a-z_/]+\.(cpp|hpp|sh|txt)`' <<<"$listed" | tr -d '`' |
   fi
 done
 
-if [ $failures -eq 0 ]; then echo "departures: every one marked and listed"; fi
-exit $failures
+finish "departures (every one marked and listed)"

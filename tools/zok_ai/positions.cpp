@@ -3,6 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include <array>
+#include <cstdint>
+#include <limits>
+#include <new>
 #include <optional>
 #include <vector>
 
@@ -16,6 +19,9 @@ namespace {
 using nlohmann::json;
 
 constexpr int kMaxRounds = 1000;
+// A position nests three deep (the line, the hand, a card).
+constexpr std::size_t kDeepest = 16;
+constexpr std::uint64_t kLargestWhole = std::numeric_limits<long long>::max();
 
 // What a line says, checked.
 struct Position {
@@ -50,18 +56,47 @@ bool colorFits(std::int16_t value, std::int16_t color) {
   return false;
 }
 
+// How a value stood in the line, for a message (at most 80 characters); a
+// number the line tree keeps as written is held as bytes.
+std::string asWritten(const json& j) {
+  std::string text;
+  if (j.is_binary()) {
+    text.assign(j.get_binary().begin(), j.get_binary().end());
+  } else {
+    text = j.dump();
+  }
+  if (text.size() > 80) text = text.substr(0, 80) + "...";
+  return text;
+}
+
+// Digits with a sign or none: a whole number, however large.
+bool isWholeLiteral(const std::string& text) {
+  const std::size_t digits = !text.empty() && text[0] == '-' ? 1 : 0;
+  return text.size() > digits && text.find_first_not_of("0123456789", digits) == std::string::npos;
+}
+
+// The value as a whole number in [lowest, highest]; what is wrong with it
+// names it (what) and quotes it as written.
+long long wholeIn(const json& j, const std::string& what, long long lowest, long long highest) {
+  const std::string range = std::to_string(lowest) + "-" + std::to_string(highest);
+  const bool fits64 =
+      j.is_number_integer() && !(j.is_number_unsigned() && j.get<std::uint64_t>() > kLargestWhole);
+  if (fits64 && j.get<long long>() >= lowest && j.get<long long>() <= highest) {
+    return j.get<long long>();
+  }
+  const std::string written = asWritten(j);
+  if (j.is_number_integer() || isWholeLiteral(written)) {
+    throw BadLine{what + " " + written + " is out of range " + range};
+  }
+  throw BadLine{what + " " + written + " is not a whole number"};
+}
+
 Card readCard(const json& j, const std::string& where) {
-  if (!j.is_array() || j.size() != 2 || !j[0].is_number_integer() || !j[1].is_number_integer()) {
-    throw BadLine{where + " is not a card [value, colour]"};
-  }
-  const auto value = j[0].get<long long>(), color = j[1].get<long long>();
-  if (value < 0 || value > CardValue::PlusFour) {
-    throw BadLine{where + ": value " + std::to_string(value) + " is out of range 0-14"};
-  }
-  if (color < 1 || color > CardColor::BlackPlusFour) {
-    throw BadLine{where + ": colour " + std::to_string(color) + " is out of range 1-6"};
-  }
-  const auto v = static_cast<std::int16_t>(value), c = static_cast<std::int16_t>(color);
+  if (!j.is_array() || j.size() != 2) throw BadLine{where + " is not a card [value, colour]"};
+  const auto v =
+      static_cast<std::int16_t>(wholeIn(j[0], where + ": value", 0, CardValue::PlusFour));
+  const auto c =
+      static_cast<std::int16_t>(wholeIn(j[1], where + ": colour", 1, CardColor::BlackPlusFour));
   if (!colorFits(v, c)) {
     throw BadLine{where + ": no card has value " + std::to_string(v) + " and colour " +
                   std::to_string(c)};
@@ -69,6 +104,7 @@ Card readCard(const json& j, const std::string& where) {
   return {pictureOf(v, c), v, c};
 }
 
+// A count: a whole number (true and false are not counts).
 long long readInteger(const json& line, const char* key, long long lowest, long long highest,
                       std::optional<long long> missing) {
   const auto it = line.find(key);
@@ -76,22 +112,13 @@ long long readInteger(const json& line, const char* key, long long lowest, long 
     if (missing) return *missing;
     throw BadLine{std::string(key) + " is missing"};
   }
-  long long n = 0;
-  if (it->is_boolean()) {
-    n = it->get<bool>() ? 1 : 0;
-  } else if (it->is_number_integer()) {
-    n = it->get<long long>();
-  } else {
-    throw BadLine{std::string(key) + " is not a whole number"};
-  }
-  if (n < lowest || n > highest) {
-    throw BadLine{std::string(key) + " " + std::to_string(n) + " is out of range " +
-                  std::to_string(lowest) + "-" + std::to_string(highest)};
-  }
-  return n;
+  return wholeIn(*it, key, lowest, highest);
 }
 
+// A flag: 0 or 1, true or false, 0 when missing.
 std::int16_t readFlag(const json& line, const char* key) {
+  const auto it = line.find(key);
+  if (it != line.end() && it->is_boolean()) return it->get<bool>() ? 1 : 0;
   return static_cast<std::int16_t>(readInteger(line, key, 0, 1, 0));
 }
 
@@ -113,9 +140,95 @@ void checkDeckHoldsThem(const Position& p) {
   for (const Card& c : p.hand) count(c);
 }
 
+// The line's JSON value, built as the library's own parser builds it but
+// for two things: nesting deeper than a position needs stops the parse (a
+// line of millions of '[' would fill the memory), and a number that is not
+// a 64-bit whole number is kept as written, as bytes (which no JSON text
+// gives), so that a message can quote it.
+class LineTree : public nlohmann::json_sax<json> {
+ public:
+  LineTree() = default;
+  LineTree(const LineTree&) = delete;
+  LineTree& operator=(const LineTree&) = delete;
+  // The library takes apart a list or an object that has members with a
+  // list of its own (to keep off the call stack), which needs memory, and
+  // memory may be what ran out: the tree, of bounded depth, is taken apart
+  // from its leaves, which needs none.
+  ~LineTree() override { takeApart(root); }
+
+  json root;
+  bool tooDeep = false;
+
+  bool null() override { return put(nullptr); }
+  bool boolean(bool b) override { return put(b); }
+  bool number_integer(std::int64_t n) override { return put(n); }
+  bool number_unsigned(std::uint64_t n) override { return put(n); }
+  bool number_float(double, const std::string& written) override {
+    return put(json::binary(std::vector<std::uint8_t>(written.begin(), written.end())));
+  }
+  bool string(std::string& text) override { return put(std::move(text)); }
+  bool binary(json::binary_t& bytes) override { return put(std::move(bytes)); }
+  bool start_object(std::size_t) override { return open(json::object()); }
+  bool key(std::string& name) override {
+    key_ = std::move(name);
+    return true;
+  }
+  bool end_object() override { return close(); }
+  bool start_array(std::size_t) override { return open(json::array()); }
+  bool end_array() override { return close(); }
+  bool parse_error(std::size_t, const std::string&, const json::exception&) override {
+    return false;
+  }
+
+ private:
+  // Puts the value where the parse is: the root, the open list's end or the
+  // open object's last key.
+  json& place(json value) {
+    if (open_.empty()) return root = std::move(value);
+    json& parent = *open_.back();
+    if (parent.is_array()) {
+      parent.push_back(std::move(value));
+      return parent.back();
+    }
+    return parent[key_] = std::move(value);
+  }
+  bool put(json value) {
+    place(std::move(value));
+    return true;
+  }
+  bool open(json container) {
+    if (open_.size() >= kDeepest) return tooDeep = true, false;
+    open_.push_back(&place(std::move(container)));
+    return true;
+  }
+  bool close() {
+    open_.pop_back();
+    return true;
+  }
+
+  static void takeApart(json& j) {
+    if (j.is_array()) {
+      auto& members = j.get_ref<json::array_t&>();
+      for (; !members.empty(); members.pop_back()) takeApart(members.back());
+    } else if (j.is_object()) {
+      auto& members = j.get_ref<json::object_t&>();
+      for (; !members.empty(); members.erase(members.begin())) takeApart(members.begin()->second);
+    }
+  }
+
+  std::vector<json*> open_;  // the lists and objects not closed yet
+  std::string key_;
+};
+
 Position readPosition(std::string_view text) {
-  const json line = json::parse(text, nullptr, false);
-  if (line.is_discarded()) throw BadLine{"not valid JSON"};
+  LineTree tree;
+  if (!json::sax_parse(text.begin(), text.end(), &tree)) {
+    if (tree.tooDeep) {
+      throw BadLine{"nested deeper than " + std::to_string(kDeepest) + " lists and objects"};
+    }
+    throw BadLine{"not valid JSON"};
+  }
+  const json& line = tree.root;
   if (!line.is_object()) throw BadLine{"not a JSON object"};
   Position p;
   if (!line.contains("top")) throw BadLine{"top is missing"};
@@ -207,6 +320,14 @@ std::string answerOf(const GameState& s, const Selection& selection) {
   return out;
 }
 
+// What the opponent's rules do in the position.
+std::string decide(Game& g, const Position& position) {
+  setUp(g.s, position);
+  FixedRounds rounds(position.rounds);
+  const Selection selection = selectCard(g, {ComputerPresenter::silent(), rounds});
+  return answerOf(g.s, selection);
+}
+
 }  // namespace
 
 // A game that is never shown: the platform on a virtual host stays untouched,
@@ -226,18 +347,15 @@ Game& PositionAnswerer::game() {
 }
 
 std::string PositionAnswerer::answer(std::string_view line, bool& bad) {
-  Position position;
   try {
-    position = readPosition(line);
+    return decide(game(), readPosition(line));
   } catch (const BadLine& e) {
     bad = true;
     return "{\"error\": " + json(e.what).dump() + "}";
+  } catch (const std::bad_alloc&) {
+    bad = true;
+    return "{\"error\": \"out of memory\"}";
   }
-  Game& g = game();
-  setUp(g.s, position);
-  FixedRounds rounds(position.rounds);
-  const Selection selection = selectCard(g, {ComputerPresenter::silent(), rounds});
-  return answerOf(g.s, selection);
 }
 
 }  // namespace zok

@@ -19,7 +19,8 @@ class PositionAnswerer {
   PositionAnswerer& operator=(const PositionAnswerer&) = delete;
 
   // The answer to one input line (no line end in either). A line that is not
-  // a valid position is answered with {"error": "..."} and sets bad.
+  // a valid position, or one that needs more memory than there is, is
+  // answered with {"error": "..."} and sets bad.
   std::string answer(std::string_view line, bool& bad);
 
  private:

@@ -138,6 +138,8 @@ SdlHost::PollWait SdlHost::pollWait(double t) const {
 // A precise wait ends SDL's wait just before `until` and sleeps the rest,
 // because SDL's wait counts whole milliseconds.
 bool SdlHost::waitForEvent(double until, bool precise) {
+  lastWait_ = {seconds(), until, false};
+  ++waitsBegun_;
   for (;;) {
     const double remaining = until - seconds();
     if (remaining <= 0) return false;
@@ -149,7 +151,10 @@ bool SdlHost::waitForEvent(double until, bool precise) {
                                                  std::chrono::duration<double>(until)));
       return false;
     }
-    if (SDL_WaitEventTimeout(nullptr, timeout) == 1) return true;
+    if (SDL_WaitEventTimeout(nullptr, timeout) == 1) {
+      lastWait_.endedByEvent = true;
+      return true;
+    }
     if (!precise) return false;
   }
 }
@@ -265,7 +270,7 @@ void SdlHost::handleKeyPress(const SDL_KeyboardEvent& key) {
   }
   std::string code = keyForPress(key.keysym);
   if (code == kSpeechToggleKey && key.repeat != 0) return;
-  if (!code.empty() && !tookSpeechToggle(code)) keys_.push_back(std::move(code));
+  if (!code.empty() && !tookSpeechToggle(code)) keys_.push_back(code);
 }
 
 // At most once per display frame, and only when the picture, the pointer or

@@ -6,6 +6,7 @@
 // a frame boundary with a picture to show) and an input event wakes it at
 // once, so the pace is exact and an idle game costs almost no CPU. This
 // header shows no SDL type; only this folder sees SDL.
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -54,7 +55,7 @@ class SdlHost : public Host {
   Framebuffer& framebuffer() override { return framebuffer_; }
   PointerDevice& pointer() override { return pointer_; }
   void warpPointer(int x, int y) override;
-  std::deque<std::string>& keys() override { return keys_; }
+  KeyQueue& keys() override { return keys_; }
   void queueTone(double frequencyHz, double startSeconds, double durationSeconds) override;
   void stopSound() override;
 
@@ -63,6 +64,19 @@ class SdlHost : public Host {
   std::uint64_t presentedFrames() const { return presentedFrames_; }
   // How the picture reaches the screen: "renderer NAME" or "window framebuffer".
   std::string presentation() const;
+
+  // The latest wait for an event, in host seconds: when it began, until when
+  // it was to last, and whether an event ended it. What the host asked for,
+  // which no load of the machine changes (how late the system woke it is a
+  // benchmark's figure).
+  struct WaitRecord {
+    double from = -1;
+    double until = -1;
+    bool endedByEvent = false;
+  };
+  const WaitRecord& lastWait() const { return lastWait_; }
+  // How many waits for an event have begun; may be read from another thread.
+  std::uint64_t waitsBegun() const { return waitsBegun_.load(); }
 
  private:
   // What the game can see of the host, to tell whether anything changed.
@@ -101,7 +115,7 @@ class SdlHost : public Host {
   Framebuffer framebuffer_;
   Framebuffer composed_;
   PointerDevice pointer_;
-  std::deque<std::string> keys_;
+  KeyQueue keys_;
   bool quit_ = false;
   double lastPollSeconds_ = -1;
   // When the game last saw something new (input, a waiting key, a new
@@ -115,6 +129,8 @@ class SdlHost : public Host {
   bool exposed_ = true;  // the window needs the picture again whatever changed
   PointerRange confinedTo_;
   std::uint64_t presentedFrames_ = 0;
+  WaitRecord lastWait_;
+  std::atomic<std::uint64_t> waitsBegun_{0};
   int nextShotNumber_ = 1;
 };
 

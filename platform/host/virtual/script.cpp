@@ -1,12 +1,16 @@
 #include "platform/host/virtual/script.hpp"
 
+#include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <limits>
 #include <map>
 #include <memory>
 #include <optional>
 #include <sstream>
+#include <system_error>
 
 #include "platform/cp437.hpp"
 
@@ -14,6 +18,8 @@ namespace zok {
 namespace {
 
 constexpr double kClickHoldSeconds = 0.1;
+// What some editors put before the first line of a UTF-8 text.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 const std::map<std::string, std::string>& namedKeys() {
   static const std::map<std::string, std::string> keys = {
@@ -60,18 +66,25 @@ std::string utf8Fault(std::string_view line) {
   return "";
 }
 
-// The line as it can be shown in a message: what is not UTF-8 text, or a
-// control character, becomes '?'.
-std::string printable(std::string_view line) {
-  std::string shown;
-  for (std::size_t at = 0; at < line.size();) {
+// How much of a script's text a message echoes, in characters.
+constexpr std::size_t kShownCharacters = 80;
+
+// The text as it can be shown in a message: its first 80 characters (and
+// "..." where it goes on), with '?' for what is not UTF-8 text or is a
+// control character.
+std::string shown(std::string_view text) {
+  std::string out;
+  std::size_t at = 0;
+  for (std::size_t characters = 0; at < text.size() && characters < kShownCharacters;
+       ++characters) {
     char32_t c = 0;
-    const std::size_t size = decodeUtf8(line.data(), line.size(), at, c);
-    shown +=
-        size == 0 || c < 0x20 || c == 0x7F ? std::string("?") : std::string(line.substr(at, size));
+    const std::size_t size = decodeUtf8(text.data(), text.size(), at, c);
+    out +=
+        size == 0 || c < 0x20 || c == 0x7F ? std::string("?") : std::string(text.substr(at, size));
     at += size == 0 ? 1 : size;
   }
-  return shown;
+  if (at < text.size()) out += "...";
+  return out;
 }
 
 // The first character of the UTF-8 text that no key of code page 437 types,
@@ -121,31 +134,34 @@ class ScriptReader {
   explicit ScriptReader(ScriptParseResult& script) : script_(script) {}
 
   // Adds the events of one line; returns an error text or "".
-  std::string line(const std::string& line) {
+  std::string line(std::string_view line) {
     if (std::string fault = utf8Fault(line); !fault.empty()) return fault;
-    std::istringstream words(line);
-    std::string command;
-    words >> command;
     event_ = ScriptEvent{};
     event_.atSeconds = t_;
+    // A type line is taken as it stands, with no copy into words.
+    if (line.starts_with("type") && (line.size() == 4 || std::isspace(line[4] & 0xFF))) {
+      return type(typedText(line));
+    }
+    std::istringstream words{std::string(line)};
+    std::string command;
+    words >> command;
     if (command == "wait") return wait(words);
     if (command == "key") return key(words);
-    if (command == "type") return type(typedText(line));
     if (command == "move") return move(words);
     if (command == "press") return press(words);
     if (command == "release") return release(words);
     if (command == "click") return click(words);
     if (command == "shot") return shot(words);
-    return "unknown command '" + command + "'";
+    return "unknown command '" + shown(command) + "'";
   }
 
   double endSeconds() const { return t_; }
 
  private:
   // The rest of a type line after the command and one blank.
-  static std::string typedText(const std::string& line) {
-    std::string text = line.substr(4);
-    if (!text.empty() && text[0] == ' ') text.erase(0, 1);
+  static std::string_view typedText(std::string_view line) {
+    std::string_view text = line.substr(4);
+    if (!text.empty() && text[0] == ' ') text.remove_prefix(1);
     return text;
   }
 
@@ -166,7 +182,7 @@ class ScriptReader {
       bytes = named->second;
     } else {
       bytes = toCp437(key);
-      if (bytes.size() != 1) return "unknown key '" + key + "'";
+      if (bytes.size() != 1) return "unknown key '" + shown(key) + "'";
       if (std::string lacking = characterWithoutKey(key); !lacking.empty()) {
         return "no key of code page 437 types '" + lacking + "'";
       }
@@ -174,7 +190,7 @@ class ScriptReader {
     return add(ScriptEvent::Kind::Key, bytes);
   }
 
-  std::string type(const std::string& utf8) {
+  std::string type(std::string_view utf8) {
     if (std::string lacking = characterWithoutKey(utf8); !lacking.empty()) {
       return "no key of code page 437 types '" + lacking + "'";
     }
@@ -277,10 +293,10 @@ class ScriptPlayer : public TimedInput {
     const std::string_view text = script_.textOf(event);
     switch (event.kind) {
       case ScriptEvent::Kind::Key:
-        host.pressKey(std::string(text));
+        host.pressKey(text);
         break;
       case ScriptEvent::Kind::Type:
-        host.typeText(std::string(text));
+        host.typeText(text);
         break;
       case ScriptEvent::Kind::Move:
         host.movePointer(event.x, event.y);
@@ -310,22 +326,42 @@ class ScriptPlayer : public TimedInput {
 }  // namespace
 
 ScriptParseResult parseScript(std::istream& in) {
+  // A read error, or memory running out for a line, is thrown as it happens
+  // rather than ending the script early as if it had ended there.
+  in.exceptions(in.exceptions() | std::ios::badbit);
   ScriptParseResult result;
   ScriptReader reader(result);
   std::string line;
   for (long number = 1; std::getline(in, line); ++number) {
+    if (number == 1 && line.starts_with(kByteOrderMark)) line.erase(0, kByteOrderMark.size());
     if (!line.empty() && line.back() == '\r') line.pop_back();
     const auto first = line.find_first_not_of(" \t");
     if (first == std::string::npos) continue;
-    std::string error = line[first] == '#' ? utf8Fault(line) : reader.line(line.substr(first));
+    const std::string_view text = std::string_view(line).substr(first);
+    std::string error = line[first] == '#' ? utf8Fault(line) : reader.line(text);
     if (!error.empty()) {
-      result.error = "line " + std::to_string(number) + ": " + error + ": " + printable(line);
+      result.error = "line " + std::to_string(number) + ": " + error + ": " + shown(line);
       result.events.clear();
       result.text.clear();
       return result;
     }
   }
   result.endSeconds = reader.endSeconds();
+  return result;
+}
+
+ScriptParseResult readScriptFile(const std::string& path) {
+  ScriptParseResult result;
+  std::ifstream in(path);
+  try {
+    if (!in) throw std::system_error(errno, std::system_category());
+    result = parseScript(in);
+  } catch (const std::system_error& fault) {
+    result = {};
+    result.error = "cannot read script " + path + " (" + fault.code().message() + ")";
+    return result;
+  }
+  if (!result.error.empty()) result.error = "script " + path + ", " + result.error;
   return result;
 }
 

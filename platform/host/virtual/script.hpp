@@ -46,10 +46,18 @@ struct ScriptParseResult {
   }
 };
 
-// Reads the whole script. A line that is not understood, is not UTF-8, or
-// holds a character no key of code page 437 can type is reported with its
-// number, and nothing is scheduled.
+// Reads the whole script (a UTF-8 byte-order mark before the first line is
+// passed over). A line that is not understood, is not UTF-8, or holds a
+// character no key of code page 437 can type is reported with its number and
+// at most its first 80 characters, and nothing is scheduled. A stream that
+// cannot be read throws std::ios_base::failure; memory running out,
+// std::bad_alloc.
 ScriptParseResult parseScript(std::istream& in);
+
+// The script in the file: error says what went wrong, a file that cannot be
+// read ("cannot read script PATH (reason)") or a line ("script PATH, line
+// N: ..."); memory running out throws std::bad_alloc.
+ScriptParseResult readScriptFile(const std::string& path);
 
 // Gives the script's events to the host as its clock reaches them;
 // screenshots go to shotDir. The host asks the program to end once the

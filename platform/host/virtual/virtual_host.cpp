@@ -91,8 +91,8 @@ void VirtualHost::schedule(double atSeconds, Action action) {
   noteNextDue();
 }
 
-void VirtualHost::typeText(const std::string& cp437) {
-  for (char c : cp437) keys_.push_back(std::string(1, c));
+void VirtualHost::typeText(std::string_view cp437) {
+  for (std::size_t at = 0; at < cp437.size(); ++at) keys_.push_back(cp437.substr(at, 1));
 }
 
 Framebuffer VirtualHost::composedPicture() const {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/host/host.hpp"
@@ -63,7 +64,7 @@ class VirtualHost : public Host {
   bool quitRequested() const override { return quit_; }
   Framebuffer& framebuffer() override { return framebuffer_; }
   PointerDevice& pointer() override { return pointer_; }
-  std::deque<std::string>& keys() override { return keys_; }
+  KeyQueue& keys() override { return keys_; }
   void queueTone(double frequencyHz, double startSeconds, double durationSeconds) override;
   void stopSound() override;
   // The files are on disk already; the host only counts the calls.
@@ -89,10 +90,10 @@ class VirtualHost : public Host {
   const std::optional<std::string>& failure() const { return failure_; }
 
   // Input as a user gives it.
-  void pressKey(std::string key) {
-    if (!tookSpeechToggle(key)) keys_.push_back(std::move(key));
+  void pressKey(std::string_view key) {
+    if (!tookSpeechToggle(std::string(key))) keys_.push_back(key);
   }
-  void typeText(const std::string& cp437);
+  void typeText(std::string_view cp437);
   void movePointer(int x, int y) { pointer_.moveTo(x, y); }
   void setButtons(int bits) { pointer_.setButtons(bits); }
 
@@ -123,7 +124,7 @@ class VirtualHost : public Host {
   int filesChanged_ = 0;
   Framebuffer framebuffer_;
   PointerDevice pointer_;
-  std::deque<std::string> keys_;
+  KeyQueue keys_;
   std::vector<ToneRecord> tones_;
   std::multimap<double, Action> actions_;
   std::unique_ptr<TimedInput> input_;

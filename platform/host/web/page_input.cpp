@@ -2,7 +2,7 @@
 
 namespace zok {
 
-void PageInput::applyTo(PointerDevice& pointer, std::deque<std::string>& keys, double nowSeconds) {
+void PageInput::applyTo(PointerDevice& pointer, KeyQueue& keys, double nowSeconds) {
   bool buttonsChanged = false;
   while (!events_.empty()) {
     PageEvent& event = events_.front();
@@ -15,7 +15,7 @@ void PageInput::applyTo(PointerDevice& pointer, std::deque<std::string>& keys, d
     }
     switch (event.kind) {
       case PageEvent::Kind::Key:
-        keys.push_back(std::move(event.key));
+        keys.push_back(event.key);
         break;
       case PageEvent::Kind::Move:
         pointer.moveTo(event.x, event.y);

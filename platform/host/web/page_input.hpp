@@ -5,6 +5,7 @@
 #include <deque>
 #include <string>
 
+#include "platform/key_queue.hpp"
 #include "platform/pointer_device.hpp"
 
 namespace zok {
@@ -37,7 +38,7 @@ class PageInput {
   // its release that arrive together are both seen by the game, as on the
   // real machine. A release held for a time waits until nowSeconds (host
   // time) has come that far from the last change of the buttons.
-  void applyTo(PointerDevice& pointer, std::deque<std::string>& keys, double nowSeconds = 0);
+  void applyTo(PointerDevice& pointer, KeyQueue& keys, double nowSeconds = 0);
 
  private:
   std::deque<PageEvent> events_;

@@ -110,15 +110,8 @@ void WebHost::takeInputWhileHeld() {
 }
 
 void WebHost::takeInput() {
-  const std::size_t before = keys_.size();
   input_.applyTo(pointer_, keys_, now());
-  for (std::size_t i = before; i < keys_.size();) {
-    if (tookSpeechToggle(keys_[i])) {
-      keys_.erase(keys_.begin() + static_cast<std::ptrdiff_t>(i));
-    } else {
-      ++i;
-    }
-  }
+  takeSpeechToggles(keys_);
 }
 
 // Only a changed picture (or pointer) goes to the page, at most one per

@@ -53,7 +53,7 @@ class WebHost : public Host {
   // call puts it, and the next move of the mouse brings it back under the
   // (hidden) system pointer.
   PointerDevice& pointer() override { return pointer_; }
-  std::deque<std::string>& keys() override { return keys_; }
+  KeyQueue& keys() override { return keys_; }
   void queueTone(double frequencyHz, double startSeconds, double durationSeconds) override;
   void stopSound() override;
   void filesChanged() override { page_.saveFiles(); }
@@ -102,7 +102,7 @@ class WebHost : public Host {
   Framebuffer composed_;
   std::vector<std::uint32_t> rgba_;
   PointerDevice pointer_;
-  std::deque<std::string> keys_;
+  KeyQueue keys_;
   PageInput input_;
   ShownPicture shown_;
   std::uint64_t presentedFrames_ = 0;
