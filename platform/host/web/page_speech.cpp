@@ -5,7 +5,7 @@
 EM_JS(void, zokFollowSpeech, (const char* text, double at),
       { Module.zokPage.speech.follow(UTF8ToString(text), at); });
 EM_JS(void, zokSpeak, (const char* text, int kind, int replaces),
-      { Module.zokPage.speech.speak(UTF8ToString(text), kind, replaces !== 0); });
+      { Module.zokPage.speech.speak(UTF8ToString(text), kind, replaces != = 0); });
 
 namespace zok {
 namespace {
