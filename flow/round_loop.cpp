@@ -6,6 +6,7 @@
 #include "flow/human_turn.hpp"
 #include "table/computer_table.hpp"
 #include "table/human_draw.hpp"
+#include "table/key_prompt.hpp"
 #include "table/presenter_pairs.hpp"
 #include "table/round_end_table.hpp"
 #include "table/spoken_table.hpp"
@@ -23,6 +24,15 @@ int roundNumber(const GameState& s) {
 bool computerWins(Game& g, MatchPresenters& show) {
   return computerTurn(g, {show.computer, ReseededRounds::instance()}) ==
          ComputerTurnOutcome::ComputerWon;
+}
+
+// The human's passes until the turn leaves it; meanwhile the table reads
+// Escape.
+PassEnd humanTurn(Game& g, HumanTurnPresenter& show) {
+  const AnswersOffered offered(g, AnswerKind::Choice, {"\x1b"});
+  PassEnd end = PassEnd::Dispatch;
+  while (end == PassEnd::Dispatch) end = humanTurnPass(g, show);
+  return end;
 }
 
 }  // namespace
@@ -65,7 +75,7 @@ RoundOutcome playRound(Game& g, MatchPresenters& show) {
       if (computerWins(g, show)) return RoundOutcome::HandEmpty;
       continue;
     }
-    switch (humanTurnPass(g, show.human)) {
+    switch (humanTurn(g, show.human)) {
       case PassEnd::Dispatch:
         break;
       case PassEnd::HandOver:

@@ -79,6 +79,7 @@ void betterPlayerScreen(Game& g) {
   screen.printText(tr(g.p, "Drücke eine Taste !"_cp));
   announce(g.p.speech, SpeechKind::Screen, Said::BetterPlayer);
   melody(g, "mbt240o3l2gl8al4gfecl2cl4do2gl4go3l2c");
+  const AnswersOffered offered(g, AnswerKind::AnyKey);
   for (;;) {
     g.p.mouse.mousePoll();
     if (!g.p.keyboard.readKey().empty() || g.p.mouse.mouseButtons != 0) break;
@@ -93,8 +94,11 @@ FinalAnswer finalScreen(Game& g) {
            std::to_string(g.s.compGamesWon));
   std::string key;
   const std::string_view question = tr(g.p, "Neues Spiel [ J / N ]");
-  while (!answersNewGame(g.p.language, key) && key != "N" && key != "n") {
-    key = blinkPrompt(g, 13, 30, question, 0.3, 0.3);
+  {
+    const AnswersOffered offered(g, AnswerKind::Choice, keysNamedIn(question));
+    while (!answersNewGame(g.p.language, key) && key != "N" && key != "n") {
+      key = blinkPrompt(g, 13, 30, question, 0.3, 0.3);
+    }
   }
   g.p.screen.setTextColor(15);
   g.p.screen.clearScreen();

@@ -7,6 +7,7 @@
 #include "platform/cp437.hpp"
 #include "platform/keyboard.hpp"
 #include "platform/record_file.hpp"
+#include "table/key_prompt.hpp"
 
 namespace zok {
 namespace {
@@ -199,6 +200,7 @@ void runTable(Game& g, std::optional<FatalError>& failure) {
   screen.setTextColor(15);
   screen.clearScreen();
   ScoreWindow w = latestWindow(reader.recordCount());
+  const AnswersOffered offered(g, AnswerKind::Choice, {"\x1b"});
   announce(g.p.speech, SpeechKind::Screen, Said::HighScoreTable);
   ScoreWindow earlier{0, 1, 0};
   do {

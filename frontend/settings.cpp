@@ -1,5 +1,7 @@
 #include "frontend/settings.hpp"
 
+#include <vector>
+
 #include "frontend/big_font.hpp"
 #include "frontend/line_edit.hpp"
 #include "frontend/prompts.hpp"
@@ -56,6 +58,18 @@ bool isLevelKey(Language language, const std::string& key) {
   return isBeginnerKey(language, key) || key == "P" || key == "p";
 }
 
+// One key, offered as the answers named.
+std::string waitForAnswer(Game& g, std::vector<std::string> named) {
+  const AnswersOffered offered(g, AnswerKind::Choice, std::move(named));
+  return g.p.keyboard.waitKey(1);
+}
+
+// The name as typed into the field, which Enter ends.
+std::string typedName(Game& g) {
+  const AnswersOffered offered(g, AnswerKind::Text, {"\r"});
+  return lineEdit(g, "", static_cast<int>(kNameLength), 41, 18);
+}
+
 }  // namespace
 
 std::string playerNameFrom(std::string_view typed) {
@@ -74,9 +88,10 @@ std::string_view shownName(Language language, std::string_view playerName) {
 void askMelody(Game& g) {
   Screen& screen = g.p.screen;
   screen.clearScreen();
-  drawShadowedBigText(g, tr(g.p, "Mit Melodie  j / n"), 8, 14, 241, 191);
+  const std::string_view question = tr(g.p, "Mit Melodie  j / n");
+  drawShadowedBigText(g, question, 8, 14, 241, 191);
   announce(g.p.speech, SpeechKind::Screen, Said::MelodyQuestion);
-  const std::string key = g.p.keyboard.waitKey(1);
+  const std::string key = waitForAnswer(g, keysNamedIn(question));
   if (key == "N" || key == "n") g.s.melodyOff = 1;
   screen.setTextColor(15);
   screen.clearScreen();
@@ -91,7 +106,7 @@ void askName(Game& g) {
   screen.printText(tr(g.p, "Deinen Namen bitte :"));
   screen.setTextColor(12);
   announce(g.p.speech, SpeechKind::Screen, Said::NameQuestion);
-  const std::string typed = lineEdit(g, "", static_cast<int>(kNameLength), 41, 18);
+  const std::string typed = typedName(g);
   screen.setTextColor(15);
   g.s.playerName = playerNameFrom(typed);
   screen.clearScreen();
@@ -104,7 +119,10 @@ void askLevel(Game& g) {
   std::string key;
   announce(g.p.speech, SpeechKind::Screen, Said::LevelQuestion);
   const std::string_view question = tr(g.p, "Welcher LEVEL (Anfänger oder Profi)  [ A / P ]"_cp);
-  while (!isLevelKey(g.p.language, key)) key = blinkPrompt(g, 13, 17, question, 0.5, 0.2);
+  {
+    const AnswersOffered offered(g, AnswerKind::Choice, keysNamedIn(question));
+    while (!isLevelKey(g.p.language, key)) key = blinkPrompt(g, 13, 17, question, 0.5, 0.2);
+  }
   g.p.screen.setTextColor(15);
   chooseLevel(g, isBeginnerKey(g.p.language, key));
 }

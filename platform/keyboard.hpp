@@ -31,6 +31,8 @@ class Keyboard {
   std::string takeKeyAmong(std::span<const std::string_view> wanted);
   // The key read last waits again, first in line.
   void putBack(const std::string& key) { host_.keys().push_front(key); }
+  // Tells the host which keys the screen reads from now on.
+  void offerAnswers(const OfferedAnswers& answers) { host_.offerAnswers(answers); }
 
  private:
   Host& host_;

@@ -16,7 +16,37 @@ void printAt(Game& g, int row, int column, int colour, std::string_view text) {
   screen.printText(text);
 }
 
+// The first non-blank character from `from` on, stepping by `step`.
+std::string nonBlankFrom(std::string_view text, std::ptrdiff_t from, std::ptrdiff_t step) {
+  for (std::ptrdiff_t i = from; i >= 0 && i < std::ssize(text); i += step) {
+    const char c = text[static_cast<std::size_t>(i)];
+    if (c != ' ') return std::string(1, c);
+  }
+  return "";
+}
+
 }  // namespace
+
+AnswersOffered::AnswersOffered(Game& g, AnswerKind kind, std::vector<std::string> keys) : g_(g) {
+  g.p.keyboard.offerAnswers({kind, std::move(keys), g.p.language});
+}
+
+AnswersOffered::~AnswersOffered() {
+  g_.p.keyboard.offerAnswers({AnswerKind::None, {}, g_.p.language});
+}
+
+std::vector<std::string> keysNamedIn(std::string_view question) {
+  std::vector<std::string> keys;
+  for (std::size_t slash = question.find('/'); slash != std::string_view::npos;
+       slash = question.find('/', slash + 1)) {
+    const auto at = static_cast<std::ptrdiff_t>(slash);
+    for (std::string key :
+         {nonBlankFrom(question, at - 1, -1), nonBlankFrom(question, at + 1, 1)}) {
+      if (!key.empty() && (keys.empty() || keys.back() != key)) keys.push_back(std::move(key));
+    }
+  }
+  return keys;
+}
 
 void discardWaitingKeys(Game& g) {
   for (int i = 0; i < kKeysDiscarded; ++i) g.p.keyboard.readKey();
@@ -33,6 +63,7 @@ std::string blinkPrompt(Game& g, int row, int column, std::string_view text, dou
 }
 
 void blinkKeyPrompt(Game& g) {
+  const AnswersOffered offered(g, AnswerKind::AnyKey);
   announce(g.p.speech, SpeechKind::Screen, Said::PressAnyKey);
   for (;;) {
     g.p.mouse.mousePoll();

@@ -4,10 +4,28 @@
 // the questions of the start-up and end screens.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/game.hpp"
 
 namespace zok {
+
+// The host knows, while this lives, which keys the screen reads, and that
+// none are read once it is gone.
+class AnswersOffered {
+ public:
+  AnswersOffered(Game& g, AnswerKind kind, std::vector<std::string> keys = {});
+  ~AnswersOffered();
+  AnswersOffered(const AnswersOffered&) = delete;
+  AnswersOffered& operator=(const AnswersOffered&) = delete;
+
+ private:
+  Game& g_;
+};
+
+// The keys a question names as "j / n" or "[ A / P ]": the letter on either
+// side of each "/", in the question's order.
+std::vector<std::string> keysNamedIn(std::string_view question);
 
 // Reads and drops up to 50 waiting keys.
 void discardWaitingKeys(Game& g);

@@ -7,10 +7,13 @@
 // Departure: the DOS machine (VGA, mouse driver, PC speaker, BIOS clock) is
 // not there; a host carries out what its services did, with the same results
 // the game relies on.
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "platform/catalog.hpp"
 #include "platform/framebuffer.hpp"
 #include "platform/key_queue.hpp"
 #include "platform/pointer_device.hpp"
@@ -22,6 +25,21 @@ class Host;
 
 // F2: speech on and off. The host answers it itself, so the game never reads it.
 inline const std::string kSpeechToggleKey{'\0', '\x3c'};
+// How a screen is answered: by one of the keys its question names (Choice),
+// by typed text that the named key ends (Text), by any key or a mouse button
+// (AnyKey); None while no key is read.
+enum class AnswerKind : std::uint8_t { None, Choice, Text, AnyKey };
+
+// The keys a screen reads from now on, as the game reads them (one
+// code-page-437 character, "\x1b" for Escape, "\r" for Enter), in the order
+// its question names them, and the language the question is in.
+struct OfferedAnswers {
+  AnswerKind kind = AnswerKind::None;
+  std::vector<std::string> keys;
+  Language language = Language::German;
+
+  bool operator==(const OfferedAnswers&) const = default;
+};
 
 // Someone in the user's place: the host lets it act at every poll and after
 // every wait, and it gives its input through the host (the pointer, its
@@ -75,6 +93,10 @@ class Host {
   // The program is about to end with this run-time error report; a host with
   // room beside the picture (the web page) shows it there too.
   virtual void showFatalError(const std::string& /*report*/) {}
+  // The screen starts reading these answers (kind None: it stopped reading
+  // keys). A host may offer them another way (the web page's touch buttons);
+  // nothing changes on screen, and the others ignore it.
+  virtual void offerAnswers(const OfferedAnswers& /*answers*/) {}
 
   // The driver acts from now on (nullptr: nobody); the host does not own it.
   void setInputDriver(InputDriver* driver) { driver_ = driver; }

@@ -243,12 +243,30 @@ TEST(WebHost, OnlyAChangedPictureGoesToThePageAndAtMostOnePerFrame) {
   EXPECT_NEAR(rig.host.pointerFirstShownSeconds(), shownAt, kFrameSeconds);
 }
 
-TEST(WebHost, SoundFilesAndErrorsGoToThePage) {
+// The keys the page's buttons type give the game the keys offered.
+TEST(WebHost, EachOfferedKeyHasAPageKeyThatTypesIt) {
+  for (const std::string key : {"j", "N", "y", "B", " ", "\x1b", "\r"}) {
+    const std::string pageKey = pageKeyFor(key);
+    EXPECT_FALSE(pageKey.empty()) << key;
+    EXPECT_EQ(keyForPage(PageKey{pageKey}), key) << pageKey;
+  }
+  EXPECT_EQ(pageKeyFor("\x1b"), "Escape");
+  EXPECT_EQ(pageKeyFor("\r"), "Enter");
+  for (const std::string& key :
+       {scan(72), std::string("\x84"), std::string(""), std::string("ab")}) {
+    EXPECT_EQ(pageKeyFor(key), "") << "no button types it";
+  }
+}
+
+TEST(WebHost, SoundFilesErrorsAndOfferedAnswersGoToThePage) {
   RealTimeRig rig;
   rig.host.queueTone(440, 1, 0.5);
   rig.host.stopSound();
   rig.host.filesChanged();
   rig.host.showFatalError("File not found in c:/zok/zokdat.dat");
+  const OfferedAnswers offered{AnswerKind::Choice, {"y", "n"}, Language::English};
+  rig.host.offerAnswers(offered);
+  EXPECT_EQ(rig.page.offers, std::vector<OfferedAnswers>{offered});
   ASSERT_EQ(rig.page.tones.size(), 1u);
   EXPECT_EQ(rig.page.tones[0].frequencyHz, 440);
   EXPECT_EQ(rig.page.stops, 1);

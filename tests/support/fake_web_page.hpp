@@ -47,6 +47,7 @@ class FakeWebPage : public WebPage {
   void stopSound() override { ++stops; }
   void saveFiles() override { ++saves; }
   void showFatalError(const std::string& report) override { fatalReports.push_back(report); }
+  void offerAnswers(const OfferedAnswers& answers) override { offers.push_back(answers); }
   void holdChanged(bool held, double atSeconds) override {
     heldNow = held;
     stepTaken = false;
@@ -71,6 +72,7 @@ class FakeWebPage : public WebPage {
   std::vector<Tone> tones;
   std::vector<double> holds;
   std::vector<std::string> fatalReports;
+  std::vector<OfferedAnswers> offers;
   int stops = 0;
   int saves = 0;
 };

@@ -200,19 +200,26 @@ function planMoves(folder) {
 // melody question, the instruction screens, the level and the Escape
 // ending, the name comes from the device's keyboard through the page's
 // field, taps lay the cards, draw and pass, and a long press takes the
-// colour in the box.
+// colour in the box. The melody question is answered as soon as it is
+// asked (at 15.433 s; within the same frame, so the rest of the start-up
+// keeps the times of the keys typed ahead).
 function planTouchMatch(folder) {
   // The phone's picture: 390 CSS pixels for 640.
   const at = (point) => touchable(point, 390 / 640);
   const steps = [
-    {at: 5, touchKey: 'j'},
     {at: 12, shot: 'title'},
+    {at: 15.44, shot: 'melody'},
+    {at: 15.44, touchKey: 'j'},
+    {at: 19.5, shot: 'card-values'},
     {at: 20, touchKey: ' '},
     {at: 23, touchKey: ' '},
     {at: 28, touchKey: ' '},
+    {at: 30.5, shot: 'name'},
     {at: 31, touchType: 'an'},
     {at: 31, touchKey: 'Enter'},
-    {at: 32, touchKey: 'p'},
+    {at: 31.5, shot: 'level'},
+    {at: 32, touchKey: 'P'},
+    {at: 45, shot: 'dealing'},
     {at: 53, shot: 'table'},
   ];
   let s = settle(steps, folder, 1);
@@ -329,14 +336,57 @@ test('a phone plays a match by touch alone, from the melody question to the high
     const bar = await page.evaluate(() => document.getElementById('touch-keys').getBoundingClientRect().top);
     const picture = await canvasBox(page);
     assert.ok(bar >= picture.top + picture.height, 'the touch keys lie below the picture');
-    await playAndCompare(page, steps, folder);
+    await playAndCompare(page, steps, folder, (name) => expectAnswersAt(page, name, germanAnswers));
     assert.equal(await programEnds(page), 0, 'Escape ends the program');
+    assert.deepEqual(screensOffered(await page.evaluate(() => window.zokTest.answersShown())),
+      offersOfAMatch(germanAnswers), 'each screen\'s buttons, in order');
     const records = await page.evaluate(() => window.zokTest.readFile('C:/ZOK/scorev2.dat'));
     assert.equal(records, null, 'the ended program is reached no more');
   } finally {
     await context.close();
   }
 });
+
+// The touch buttons each screen shows: the keys its question names, in the
+// game's language; none where no key is read.
+const germanAnswers = {
+  title: '', melody: 'j n', 'card-values': 'Taste( )', rules: 'Taste( )', controls: 'Taste( )',
+  name: '[field] \u21b5(Enter)', level: 'A P', dealing: '', table: 'Esc(Escape)',
+  laying: 'Esc(Escape)', 'colour-box': 'Esc(Escape)', 'escape-ending': 'Taste( )',
+  'high-scores': 'Esc(Escape)',
+};
+const englishAnswers = {
+  ...germanAnswers, melody: 'y n', 'card-values': 'Any key( )', rules: 'Any key( )',
+  controls: 'Any key( )', level: 'B P', 'escape-ending': 'Any key( )',
+};
+
+// What the panel offers through a start-up, the human's turns, an Escape
+// and the high-score table, each offer withdrawn ('') before the next.
+function offersOfAMatch(answers) {
+  return [answers.melody, answers['card-values'], answers.rules, answers.controls, answers.name,
+    answers.level, answers.table, answers['escape-ending'], answers['high-scores'], '']
+    .flatMap((offer) => [offer, '']).slice(0, -1);
+}
+
+async function expectAnswersAt(page, shot, answers) {
+  if (!(shot in answers)) return;
+  assert.equal(await page.evaluate(() => window.zokTest.answersNow()), answers[shot],
+    `the buttons at ${shot}`);
+}
+
+// The panel's offers in order, each followed by none ('') as its screen
+// stops reading keys, and one more none as the program ends; the human's
+// turns at the table in a row (Escape, then none while the computer moves)
+// as one.
+function screensOffered(shown) {
+  const screens = [];
+  for (let i = 0; i < shown.length; i += 2) {
+    const pair = shown.slice(i, i + 2);
+    const turnAgain = pair[0] === 'Esc(Escape)' && screens.at(-2) === pair[0];
+    if (!turnAgain) screens.push(...pair);
+  }
+  return screens;
+}
 
 async function canvasBox(page) {
   return page.evaluate(() => {
@@ -399,8 +449,13 @@ test('the picture fills the page at any size and density, with crisp pixels at w
   for (const view of views) {
     await page.setViewport({width: view.width, height: view.height, deviceScaleFactor: view.ratio,
       hasTouch: true, isMobile: !!view.mobile});
-    await page.waitForFunction((w) => Math.abs(document.getElementById('canvas')
-      .getBoundingClientRect().width - w) < 0.01, {polling: 10, timeout: 5000}, view.expected[0]);
+    // The page lays the picture out after the resize; wait until its size and
+    // its place have both settled, however busy the machine.
+    await page.waitForFunction((w, h) => {
+      const r = document.getElementById('canvas').getBoundingClientRect();
+      return Math.abs(r.width - w) < 0.01 && Math.abs(r.height - h) < 0.01 && r.left >= 0 &&
+        r.top >= 0 && r.right <= window.innerWidth + 0.01 && r.bottom <= window.innerHeight + 0.01;
+    }, {polling: 10, timeout: 30000}, view.expected[0], view.expected[1]);
     const box = await canvasBox(page);
     console.log(`# view ${view.width} x ${view.height} at ${view.ratio}: picture ` +
       `${box.width.toFixed(2)} x ${box.height.toFixed(2)} CSS pixels`);
@@ -495,16 +550,20 @@ test('in English the page reaches the high-score table with English texts, and k
   const context = await browser.createBrowserContext();
   try {
     const page = await openPage(`?virtual=1&clock=${clock}&lang=en`, context);
-    await playAndCompare(page, steps, shots);
+    await playAndCompare(page, steps, shots, (name) => expectAnswersAt(page, name, englishAnswers));
     assert.equal(await programEnds(page), 0);
+    assert.deepEqual(screensOffered(await page.evaluate(() => window.zokTest.answersShown())),
+      offersOfAMatch(englishAnswers), 'each screen\'s buttons, in order');
     await page.waitForFunction(() => window.zokTest.filesSaved() >= 1, {polling: 10, timeout: 10000});
     await loadPage(page, `?virtual=1&clock=${clock}`);
-    await playAndCompare(page, [{at: 16, shot: 'melody'}], melody('en', ['--lang', 'en']));
+    await playAndCompare(page, [{at: 16, shot: 'melody'}], melody('en', ['--lang', 'en']),
+      (name) => expectAnswersAt(page, name, englishAnswers));
     await Promise.all([page.waitForNavigation(), page.click('#language a[hreflang="de"]')]);
     assert.match(page.url(), /[?&]lang=de(&|$)/);
     assert.match(page.url(), /[?&]virtual=1(&|$)/);
     await page.waitForFunction(() => window.zokTest, {polling: 10});
-    await playAndCompare(page, [{at: 16, shot: 'melody'}], melody('de', []));
+    await playAndCompare(page, [{at: 16, shot: 'melody'}], melody('de', []),
+      (name) => expectAnswersAt(page, name, germanAnswers));
   } finally {
     await context.close();
   }

@@ -30,6 +30,9 @@ EM_JS(void, zokEnded, (int status), { Module.zokPage.ended(status); });
 EM_JS(void, zokLayout, (double cssWidth, double cssHeight, int panelBeside),
       { Module.zokPage.layout(cssWidth, cssHeight, panelBeside); });
 EM_JS(void, zokTouchTimer, (double ms), { Module.zokPage.touchTimer(ms); });
+EM_JS(void, zokOfferAnswers, (const char* kind, const char* keys, const char* language), {
+  Module.zokPage.offerAnswers(UTF8ToString(kind), UTF8ToString(keys), UTF8ToString(language));
+});
 
 namespace zok {
 namespace {
@@ -218,6 +221,15 @@ void BrowserPage::saveFiles() {
 
 void BrowserPage::showFatalError(const std::string& report) {
   zokShowMessage(report.c_str(), 1);
+}
+
+void BrowserPage::offerAnswers(const OfferedAnswers& answers) {
+  static constexpr const char* kKinds[] = {"none", "choice", "text", "any"};
+  // The page's key names, one a line.
+  std::string keys;
+  for (const std::string& key : answers.keys) keys += pageKeyFor(key) + "\n";
+  zokOfferAnswers(kKinds[static_cast<int>(answers.kind)], keys.c_str(),
+                  std::string(languageName(answers.language)).c_str());
 }
 
 void BrowserPage::holdChanged(bool held, double atSeconds) {

@@ -46,6 +46,7 @@ class BrowserPage : public WebPage {
   void stopSound() override;
   void saveFiles() override;
   void showFatalError(const std::string& report) override;
+  void offerAnswers(const OfferedAnswers& answers) override;
   void holdChanged(bool held, double atSeconds) override;
 
   // For the test mode's page functions, while the program runs.

@@ -163,19 +163,52 @@ Module.zokPage = (function () {
     _free(text);
   }
 
-  // The keys the game asks for, as buttons and a text field that brings up
-  // the device's keyboard; shown once the page is touched.
+  // The keys the game reads on the screen shown, as buttons labelled as its
+  // question names them, and for a name a text field that brings up the
+  // device's keyboard; shown once the page is touched.
   const touchKeys = {
     bar: byId('touch-keys'),
+    buttons: byId('answer-keys'),
     field: byId('name-entry'),
     show() { if (touchKeys.bar) touchKeys.bar.hidden = false; },
+    // A button per key (the page's key names, one a line); "any": one that
+    // types a blank, named as the prompt names it; "text": the field too.
+    offer(kind, keys, language) {
+      if (!touchKeys.bar) return;
+      const english = language === 'en';
+      const named = kind === 'any' ? [' '] : keys.split('\n').filter((key) => key !== '');
+      const labels = {' ': english ? 'Any key' : 'Taste', Escape: 'Esc', Enter: '\u21b5'};
+      const titles = {Enter: english ? 'Enter' : 'Eingabe'};
+      touchKeys.buttons.replaceChildren();
+      for (const key of named) {
+        const button = document.createElement('button');
+        button.type = 'button';
+        button.dataset.key = key;
+        button.textContent = labels[key] || key;
+        if (titles[key]) button.title = titles[key];
+        button.addEventListener('click', () => typeKey(key));
+        touchKeys.buttons.appendChild(button);
+      }
+      const text = kind === 'text';
+      if (!text && document.activeElement === touchKeys.field) touchKeys.field.blur();
+      touchKeys.field.hidden = !text;
+      if (page.virtualTime) touchKeys.shown.push(touchKeys.describe());
+    },
+    // The test mode's record of every offer as the panel showed it: the
+    // field, then each button's label and, where it differs, its key.
+    shown: [],
+    describe() {
+      const words = touchKeys.field.hidden ? [] : ['[field]'];
+      for (const button of touchKeys.buttons.children) {
+        const key = button.dataset.key;
+        words.push(button.textContent === key ? key : `${button.textContent}(${key})`);
+      }
+      return words.join(' ');
+    },
     setUp() {
       if (!touchKeys.bar) return;
       if (window.matchMedia && matchMedia('(pointer: coarse)').matches) touchKeys.show();
       window.addEventListener('touchstart', touchKeys.show, {capture: true, passive: true});
-      for (const button of touchKeys.bar.querySelectorAll('button[data-key]')) {
-        button.addEventListener('click', () => typeKey(button.dataset.key));
-      }
       // A hardware key reaches the game through the window's handler, which
       // keeps it from the field; what a screen keyboard puts in arrives here.
       touchKeys.field.addEventListener('input', (event) => {
@@ -551,6 +584,8 @@ Module.zokPage = (function () {
         filesReceived: () => files.received,
         exitStatus: () => page.exitStatus,
         firstFrameAt: () => page.firstFrameAt,
+        answersShown: () => touchKeys.shown.slice(),
+        answersNow: () => touchKeys.describe(),
         message: () => (message.style.display === 'block' ? message.textContent : ''),
         // The live region's text, and every announcement so far as [host seconds, text].
         speechRegion: () => (speech.region ? speech.region.textContent : ''),
@@ -629,6 +664,7 @@ Module.zokPage = (function () {
       panel.style.width = panelBeside ? panelSize + 'px' : '100%';
       panel.style.height = panelBeside ? '100%' : panelSize + 'px';
     },
+    offerAnswers: touchKeys.offer,
     touchTimer(ms) {
       setTimeout(() => { if (attached) Module._zok_web_touch_tick(attached); }, ms);
     },
@@ -646,6 +682,7 @@ Module.zokPage = (function () {
     ended(status) {
       // The page functions reach the program no more.
       attached = 0;
+      touchKeys.offer('none', '', '');
       if (frameRequest) { cancelAnimationFrame(frameRequest); frameRequest = 0; }
       page.exitStatus = status;
       if (loading.element) loading.element.remove();

@@ -58,6 +58,7 @@ class WebHost : public Host {
   void stopSound() override;
   void filesChanged() override { page_.saveFiles(); }
   void showFatalError(const std::string& report) override { page_.showFatalError(report); }
+  void offerAnswers(const OfferedAnswers& answers) override { page_.offerAnswers(answers); }
 
   // Where the page's event handlers put what the user does; it takes effect
   // at the next poll or wait.

@@ -55,6 +55,14 @@ std::string keyForPage(const PageKey& press) {
   return toCp437(press.key);
 }
 
+std::string pageKeyFor(std::string_view gameKey) {
+  for (const NamedKey& k : kNamedKeys) {
+    if (!k.code.empty() && gameKey == k.code) return std::string(k.name);
+  }
+  const bool printable = gameKey.size() == 1 && gameKey[0] >= ' ' && gameKey[0] <= '~';
+  return printable ? std::string(gameKey) : "";
+}
+
 bool browserKeepsKey(std::string_view key) {
   return functionKeyNumber(key) != 0 || key == "F11" || key == "F12";
 }

@@ -20,6 +20,11 @@ struct PageKey {
 // Ctrl+Alt and still types its character.
 std::string keyForPage(const PageKey& press);
 
+// The page's name of the key that gives the game this key ("Escape" for
+// "\x1b", "j" for "j"): what the page's own buttons type. Empty for a key no
+// button types (a scan code, a character beyond ASCII).
+std::string pageKeyFor(std::string_view gameKey);
+
 // Whether the page should keep the key's usual effect in the browser as well
 // (the function keys: F5 still reloads, F11 still goes full screen).
 bool browserKeepsKey(std::string_view key);

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/host/host.hpp"
+
 namespace zok {
 
 class WebPage {
@@ -34,6 +36,9 @@ class WebPage {
   virtual void saveFiles() = 0;
   // Shows the program's run-time error report beside the picture.
   virtual void showFatalError(const std::string& report) = 0;
+
+  // The keys the game reads now, for the page's touch buttons.
+  virtual void offerAnswers(const OfferedAnswers& answers) = 0;
 
   // Test mode: the host waits at a point of its virtual time for the page to
   // let it run on (held), or runs on again.
