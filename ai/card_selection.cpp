@@ -74,7 +74,6 @@ std::optional<Pick> firstPick(const std::array<Rule, N>& rules, const View& v) {
 
 Selection selected(GameState& s, Pick pick) {
   s.chosenCard = static_cast<std::int16_t>(pick.card);
-  s.choiceMade = 1;
   return {SelectOutcome::Selected, pick.rule};
 }
 
@@ -436,7 +435,6 @@ bool usesColorChangeTactic(int (*pick)(const View&)) {
 
 void clearChoice(GameState& s) {
   s.chosenCard = 0;
-  s.choiceMade = 0;
 }
 
 // The chain planners.

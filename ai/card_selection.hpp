@@ -10,8 +10,8 @@
 namespace zok {
 
 enum class SelectOutcome {
-  Selected,        // chosenCard holds the card, choiceMade = 1
-  Nothing,         // no rule selects (choiceMade = 0)
+  Selected,        // chosenCard holds the card
+  Nothing,         // no rule selects
   DrawAndRestart,  // the human holds one card and the computer has not drawn:
                    // it draws a card and starts the move again
 };

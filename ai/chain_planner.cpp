@@ -149,7 +149,6 @@ bool fullChainAttempt(Game& g, ComputerPresenter& show) {
   GameState& s = g.s;
   ChainTables& t = s.chains;
   const int n = s.compCount;
-  s.choiceMade = 0;
   clearChainCards(t, n);
   std::fill(&t.fullChainLength[1], &t.fullChainLength[n] + 1, 0);
   bool complete = false;
@@ -165,7 +164,6 @@ bool fullChainAttempt(Game& g, ComputerPresenter& show) {
   countChainLengths(t, t.fullChainLength, n);
   sortChainLengths(t, t.fullChainLength, n, true);
   s.chosenCard = t.chainCard[n][1];
-  s.choiceMade = 1;
   return true;
 }
 
@@ -187,7 +185,6 @@ void reorderWithoutStarts(GameState& s, int rounds) {
   }
   if (rounds < 1) return;
   const int n = s.compCount;
-  s.choiceMade = 0;
   clearChainCards(s.chains, n);
   std::fill(&s.chains.fullChainLength[1], &s.chains.fullChainLength[n] + 1, 0);
 }
@@ -300,7 +297,6 @@ bool planReplayChain(Game& g, ComputerPresenter& show) {
   ChainTables& t = s.chains;
   const int n = s.compCount;
   assert(n <= kReplayChainMaxCards);
-  s.choiceMade = 0;
   clearChainCards(t, n);
   std::fill(&t.replayChainLength[1], &t.replayChainLength[n] + 1, 0);
   for (int i = 1; i <= n; ++i) {
@@ -312,7 +308,6 @@ bool planReplayChain(Game& g, ComputerPresenter& show) {
   const int p = t.chainCard[n][1];
   if (p != 0 && isReplayCard(s.compHand[p]) && t.replayChainLength[n] > 1) {
     s.chosenCard = static_cast<std::int16_t>(p);
-    s.choiceMade = 1;
     s.chainInProgress = 1;
     return true;
   }

@@ -13,9 +13,9 @@ inline constexpr int kFullChainMinCards = 2, kFullChainMaxCards = 8;
 inline constexpr int kReplayChainMinCards = 2, kReplayChainMaxCards = 23;
 
 // Looks for a chain of the whole hand, greedily, on o.rounds rounds of n + 1
-// reorderings each. On success selects its first card (chosenCard,
-// choiceMade) and returns true; otherwise returns false and leaves the hand
-// in the order reached. Needs 2 <= compCount <= 8.
+// reorderings each. On success selects its first card (chosenCard) and
+// returns true; otherwise returns false and leaves the hand in the order
+// reached. Needs 2 <= compCount <= 8.
 bool planFullChain(Game& g, const Opponent& o);
 
 // Selects the first card of the longest chain of at least two cards on the

@@ -71,7 +71,6 @@ bool favoriteNumberTactic(Game& g, ComputerPresenter& show) {
     const Card& c = s.compHand[i];
     if (c.color == topColor && c.color == s.favoriteColor && c.value < CardValue::Stop) {
       s.chosenCard = static_cast<std::int16_t>(i);
-      s.choiceMade = 1;
       return true;
     }
   }

@@ -44,7 +44,6 @@ void startMove(Game& g, ComputerPresenter& show) {
   GameState& s = g.s;
   clearPenaltiesLaidBy(s, Player::Computer);
   s.zokCalled = 0;
-  s.choiceMade = 0;
   show.moveStarted(g);
 }
 
@@ -52,7 +51,6 @@ void startMove(Game& g, ComputerPresenter& show) {
 MoveEnd layAnswer(Game& g, const Opponent& o, int p, Remark remark) {
   o.show.taunted(g, remark.message, remark.column);
   g.s.chosenCard = static_cast<std::int16_t>(p);
-  g.s.choiceMade = 1;
   compPlayCard(g, o, kPenaltyAnswerRule);
   return compEndMove(g, o);
 }
@@ -136,7 +134,6 @@ void compPlayCard(Game& g, const Opponent& o, std::string_view rule) {
   // 108 cards each in one place; the colour was chosen before.
   g.events.cardPlayed(g, Player::Computer, c, rule);
   if (isWildCard(c)) g.events.colorChosen(g, Player::Computer, s.requestedColor);
-  s.choiceMade = 0;
 }
 
 MoveEnd compEndMove(Game& g, const Opponent& o) {

@@ -85,7 +85,6 @@ struct GameState {
   std::int16_t compTurnEnds = 0;
   std::int16_t compPlaysAgain = 0;
   std::int16_t compHasDrawn = 0;
-  std::int16_t choiceMade = 0;
   std::int16_t favoriteColor = 0;
   std::array<std::int16_t, 5> colorCounters{};  // per colour 1-4, element 0 unused
   std::int16_t chainInProgress = 0;

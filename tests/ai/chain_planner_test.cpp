@@ -33,14 +33,12 @@ class ChainPlannerTest : public test::GameTest {
 TEST_F(ChainPlannerTest, AChainThatCannotTakeTheLastCardIsNoWholeHandChain) {
   hand(card(4, kRed), {card(kStop, kRed), card(kStop, kBlue), card(2, kGreen)});
   EXPECT_FALSE(full());
-  EXPECT_EQ(g.s.choiceMade, 0);
   EXPECT_EQ(show.count("chainCompleted"), 0);
 }
 
 TEST_F(ChainPlannerTest, TheLastCardOfTheChainsColourCompletesIt) {
   hand(card(4, kRed), {card(kStop, kRed), card(kStop, kBlue), card(7, kBlue)});
   EXPECT_TRUE(full());
-  EXPECT_EQ(g.s.choiceMade, 1);
   EXPECT_EQ(chosen(), card(kStop, kRed));
   EXPECT_EQ(show.count("chainCompleted"), 1);
 }
@@ -117,7 +115,6 @@ TEST_F(ChainPlannerTest, AReplayPlannerThatFindsNothingClearsTheChain) {
   g.s.chainInProgress = 1;
   EXPECT_FALSE(planReplayChain(g, show));
   EXPECT_EQ(g.s.chainInProgress, 0);
-  EXPECT_EQ(g.s.choiceMade, 0);
 }
 
 }  // namespace

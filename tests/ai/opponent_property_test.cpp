@@ -90,8 +90,6 @@ TEST_F(RandomPositions, EverySelectedCardMayBeLaid) {
       ASSERT_TRUE(g.s.chosenCard >= 1 && g.s.chosenCard <= g.s.compCount) << position;
       ASSERT_TRUE(isLegalPlay(g.s, g.s.compHand[g.s.chosenCard]))
           << "rule " << selection.rule << " on " << position;
-    } else {
-      ASSERT_EQ(g.s.choiceMade, 0) << position;
     }
   }
 }

@@ -85,7 +85,6 @@ class ComputerTableTest : public test::TableTest {
   // Lays card p of the computer's hand as compPlayCard does on the table.
   void lay(int p) {
     g.s.chosenCard = static_cast<std::int16_t>(p);
-    g.s.choiceMade = 1;
     FixedRounds rounds(7);
     compPlayCard(g, {presenter, rounds}, "test");
   }
