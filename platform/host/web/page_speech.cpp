@@ -7,7 +7,6 @@ EM_JS(void, zokFollowSpeech, (const char* text, double at),
 // The page treats replaces (0 or 1) as true or false.
 EM_JS(void, zokSpeak, (const char* text, int kind, int replaces),
       { Module.zokPage.speech.speak(UTF8ToString(text), kind, replaces); });
-});
 
 namespace zok {
 namespace {
