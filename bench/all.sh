@@ -20,9 +20,19 @@ trap 'rm -rf "$out"' EXIT
 started=$SECONDS
 
 # The window: 50 s to settle (the start-up answered, the deal done), then
-# 10 s measured; and the table's pace on the real clock.
+# 10 s measured at the table before the idle effect, during it, and during
+# it hidden; 5 s at each waiting screen of the start-up; and the table's
+# pace on the real clock.
 bash bench/window_cpu.sh "$build/zok" 10 50 still >"$out/still" 2>&1 &
 bash bench/window_cpu.sh "$build/zok" 10 50 autoplay >"$out/autoplay" 2>&1 &
+bash bench/window_cpu.sh "$build/zok" 5 0 screens >"$out/screens" 2>&1 &
+# The web page's figures, where the web build and its test tools are there
+# (bash scripts/test.sh builds them).
+web_figures=0
+if [ -f build-web/zok.wasm ] && [ -d build-web/test-tools/node_modules/puppeteer-core ]; then
+  web_figures=1
+  bash bench/web_figures.sh build-web --runs 1 >"$out/web" 2>&1 &
+fi
 (
   source scripts/virtual_display.sh
   start_bench_display table_pace
@@ -51,6 +61,31 @@ heading "Peak memory"
 wait
 heading "Paced effects in the window (Xvfb, real clock)"
 cat "$out/window_pace"
-heading "The window's CPU use (Xvfb)"
-cat "$out/still" "$out/autoplay"
+heading "The window's CPU use (Xvfb), beside the goals"
+# The goal of each figure of the waiting window, after its line.
+beside_goals() {
+  awk -F '\t' '
+    /before the idle effect: CPU/ { goal = "goal <= 0.15 %" }
+    /before the idle effect: wake-ups/ { goal = "goal <= 40" }
+    /during the idle effect: CPU/ { goal = "goal <= 0.6 %" }
+    /during the idle effect: wake-ups/ { goal = "goal <= 130" }
+    /window hidden: CPU/ { goal = "goal <= 0.1 %" }
+    /window hidden: wake-ups/ { goal = "" }
+    /^waiting screen: .*: CPU/ { goal = "goal <= 0.15 %" }
+    /^waiting screen: .*: wake-ups/ { goal = "goal <= 40" }
+    { print $0 (goal != "" ? "\t(" goal ")" : ""); goal = "" }'
+}
+beside_goals <"$out/still"
+beside_goals <"$out/screens"
+cat "$out/autoplay"
+heading "The web page's CPU use (headless Chromium), beside the goals"
+if [ $web_figures -eq 1 ]; then
+  awk '
+    /pointer still, Web Audio held/ { print $0 "\t(goal <= 1 %)"; next }
+    /during the idle effect, the tab hidden/ { print $0 "\t(goal <= 0.1 % above the empty page)"; next }
+    /during the idle effect/ { print $0 "\t(goal <= 4 %)"; next }
+    { print }' "$out/web"
+else
+  echo "(no web build with its test tools: bash scripts/test.sh builds them)"
+fi
 printf '\nall figures in %d s\n' $((SECONDS - started))

@@ -4,8 +4,9 @@
 // dealt table in real time, against the page's test mode on the virtual
 // clock, the start-up answered by the same keys at set times), the browser's
 // CPU use at the table with the pointer still, with the sound running and
-// held, beside the same browser showing an empty page, and how late a turn of
-// the browser comes back. Prints figures, judges nothing.
+// held, beside the same browser showing an empty page, how late a turn of
+// the browser comes back, and the CPU during the idle effect, with the page's
+// tab in front and behind another. Prints figures, judges nothing.
 //   node bench/web_figures.mjs --web build-web --tools build-web/test-tools [--runs N] [--seconds S]
 import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
@@ -139,12 +140,33 @@ async function tableRun(browser, server, seconds, designedAt) {
 }
 
 async function cpuAtTheTable(page, browser, seconds, sound) {
+  await cpuInState(page, browser, seconds, `with the pointer still, ${sound}`);
+}
+
+async function cpuInState(page, browser, seconds, what) {
   const framesBefore = (await page.evaluate(() => window.zokTest.state())).frames;
   const share = await cpuShare(browser, seconds);
   const framesAfter = (await page.evaluate(() => window.zokTest.state())).frames;
-  console.log(`browser CPU over ${seconds} s at the table with the pointer still, ${sound}:` +
+  console.log(`browser CPU over ${seconds} s at the table ${what}:` +
     ` ${share.toFixed(1)} % of one core, all its processes (${framesAfter - framesBefore}` +
     ' pictures shown meanwhile)');
+}
+
+// The idle effect starts 30 s after the deal and hides the pointer while it
+// runs: the browser's CPU during it, then with another tab in front of the
+// page's.
+async function idleEffect(page, browser, seconds) {
+  await page.waitForFunction(() => !window.zokTest.state().pointerShown,
+    {polling: 100, timeout: 90000});
+  await new Promise((resolve) => setTimeout(resolve, 1000));
+  await cpuInState(page, browser, seconds, 'during the idle effect');
+  const other = await browser.newPage();
+  await other.goto('about:blank');
+  await other.bringToFront();
+  const hidden = await page.evaluate(() => document.hidden);
+  await cpuInState(page, browser, seconds,
+    `during the idle effect, ${hidden ? 'the tab hidden' : 'another tab in front (the page not hidden)'}`);
+  await other.close();
 }
 
 async function main() {
@@ -181,6 +203,7 @@ async function main() {
     });
     console.log(`a turn of the browser for 0.5-25.7 ms comes back late by: mean ${late.mean.toFixed(2)} ms,` +
       ` median ${late.median.toFixed(2)} ms, max ${late.max.toFixed(2)} ms`);
+    await idleEffect(page, browser, seconds);
   } finally {
     await browser.close();
     await server.close();

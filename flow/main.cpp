@@ -4,15 +4,20 @@
 #include <cerrno>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
 
 #include "flow/autoplay.hpp"
 #include "flow/options.hpp"
 #include "flow/run.hpp"
 #include "platform/fatal.hpp"
+#include "platform/host/recording_host.hpp"
+#include "platform/host/replay_host.hpp"
 #include "platform/host/sdl/sdl_host.hpp"
 #include "platform/host/sdl/speech_dispatcher.hpp"
 #include "platform/host/virtual/script.hpp"
@@ -54,7 +59,85 @@ class SpeechLogFile {
   std::unique_ptr<zok::SpeechLog> log_;
 };
 
+// Reads the --replay file; says what is wrong with it and gives nothing when
+// it cannot be used.
+std::optional<zok::Recording> readRecording(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    std::fprintf(stderr, "zok: cannot read the recording %s\n", path.c_str());
+    return std::nullopt;
+  }
+  zok::RecordingParseResult parsed = zok::parseRecording(in);
+  if (!parsed.error.empty()) {
+    std::fprintf(stderr, "zok: recording %s, %s\n", path.c_str(), parsed.error.c_str());
+    return std::nullopt;
+  }
+  return std::move(parsed.recording);
+}
+
+// Runs the program on the host, through a recording host when --record asks
+// for one (the window's readings in whole microseconds).
+int runRecorded(zok::Host& host, const zok::Options& options, bool wholeMicroseconds,
+                const zok::Speech::VoiceOpener& voice) {
+  if (options.recordFile.empty()) return zok::runOnHost(host, options, driveFor(options), voice);
+  std::ofstream out(options.recordFile, std::ios::binary);
+  if (!out) {
+    std::fprintf(stderr, "zok: cannot write the recording %s\n", options.recordFile.c_str());
+    return 2;
+  }
+  zok::RecordingHost recorder(host, out, {wholeMicroseconds});
+  const int status = zok::runOnHost(recorder, options, driveFor(options), voice);
+  recorder.finish();
+  if (!out) {
+    std::fprintf(stderr, "zok: the recording %s could not be written\n",
+                 options.recordFile.c_str());
+    return status == 0 ? 1 : status;
+  }
+  return status;
+}
+
+// Runs the program on the recording's input; status 1 when the replay could
+// not follow the recording to its end.
+int runReplay(zok::Host& host, const zok::Options& options, zok::Recording recording,
+              bool stopOnInput, const zok::Speech::VoiceOpener& voice) {
+  zok::ReplayHost replay(host, std::move(recording), {stopOnInput});
+  const int status = zok::runOnHost(replay, options, driveFor(options), voice);
+  replay.checkEnded();
+  if (replay.failure()) {
+    std::fprintf(stderr, "zok: replay of %s: %s\n", options.replayFile.c_str(),
+                 replay.failure()->c_str());
+    return 1;
+  }
+  return status;
+}
+
+int replayHeadless(const zok::Options& options) {
+  std::optional<zok::Recording> recording = readRecording(options.replayFile);
+  if (!recording) return 2;
+  zok::VirtualHostOptions hostOptions;
+  hostOptions.startTimeOfDay = recording->startTimeOfDay;
+  hostOptions.date = recording->date;
+  hostOptions.keepTones = !options.soundLog.empty() || !options.soundWav.empty();
+  // The recording's end ends the run, however long the session was.
+  hostOptions.maxSeconds = std::numeric_limits<double>::infinity();
+  zok::VirtualHost host(hostOptions);
+  int status = runReplay(host, options, std::move(*recording), false, {});
+  if (options.shotDirGiven &&
+      !host.writeScreenshot((std::filesystem::path(options.shotDir) / "replay-end.png").string())) {
+    status = status == 0 ? 1 : status;
+  }
+  if (!zok::writeSoundOutputs(host, options.soundLog, options.soundWav) && status == 0) return 1;
+  return status;
+}
+
 int runHeadless(const zok::Options& options) {
+  if (!options.replayFile.empty()) return replayHeadless(options);
+  // Without input the run would end at its first wait, saying nothing.
+  if (options.scriptFile.empty() && options.autoplayMatches == 0) {
+    std::fprintf(stderr, "zok: --headless needs --script FILE or --autoplay [N]\n%s",
+                 zok::usageText().c_str());
+    return 2;
+  }
   zok::ScriptParseResult script;
   if (!options.scriptFile.empty()) {
     script = zok::readScriptFile(options.scriptFile);
@@ -80,7 +163,7 @@ int runHeadless(const zok::Options& options) {
   // in the speech log and leaves the desktop's speech service alone.
   zok::Speech::VoiceOpener voice;
   if (options.speak) voice = zok::openSpeechDispatcher;
-  int status = zok::runOnHost(host, options, driveFor(options), voice);
+  int status = runRecorded(host, options, false, voice);
   if (host.failure()) {
     std::fprintf(stderr, "zok: headless run failed: %s\n", host.failure()->c_str());
     if (status == 0) status = 1;
@@ -90,10 +173,16 @@ int runHeadless(const zok::Options& options) {
 }
 
 int runWindowed(const zok::Options& options) {
+  std::optional<zok::Recording> recording;
+  if (!options.replayFile.empty()) {
+    recording = readRecording(options.replayFile);
+    if (!recording) return 2;
+  }
   zok::SdlHostOptions hostOptions;
   hostOptions.scale = options.scale;
   hostOptions.fullscreen = options.fullscreen;
   hostOptions.startTimeOfDay = options.clockGiven ? options.clockSeconds : zok::localTimeOfDay();
+  if (recording) hostOptions.startTimeOfDay = recording->startTimeOfDay;
   hostOptions.shotDir = options.shotDir;
   std::unique_ptr<zok::Host> host;
   try {
@@ -105,7 +194,10 @@ int runWindowed(const zok::Options& options) {
   // In the window the log's times are real seconds since the start.
   SpeechLogFile speechLog(*host);
   if (!speechLog.open(options.speechLog)) return 2;
-  return zok::runOnHost(*host, options, driveFor(options), zok::openSpeechDispatcher);
+  if (recording) {
+    return runReplay(*host, options, std::move(*recording), true, zok::openSpeechDispatcher);
+  }
+  return runRecorded(*host, options, true, zok::openSpeechDispatcher);
 }
 
 int runCommandLine(int argc, char** argv) {

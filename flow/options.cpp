@@ -166,10 +166,38 @@ std::string usageText() {
          "  --trace FILE        one line per game event (see README)\n"
          "  --speak             speak what happens (speech-dispatcher); F2 toggles it\n"
          "  --speech-log FILE   every announcement with its time (virtual when headless)\n"
+         "  --record FILE       records the session into FILE (see README)\n"
+         "  --replay FILE       replays a recorded session (headless, or in the window\n"
+         "                      as a demo that a key or a click ends); headless with\n"
+         "                      --shot-dir, the last picture becomes replay-end.png\n"
+         "  --quick             start at the name entry with the last answers (no title,\n"
+         "                      no instruction screens)\n"
          "  --lang en|de|auto   the language (kept for later runs; default German)\n"
          "  --text-log FILE     every text shown (printed or big letters), one a line\n"
          "  --version           the program's version\n"
-         "  --help              this text\n";
+         "  --help              this text\n"
+         "controls (window and web page):\n"
+         "  left button         lay the card under the pointer, in the colour box: step\n"
+         "                      to the next colour\n"
+         "  right button        in the colour box: take the colour shown\n"
+         "  Weiter              draw a card (or take what +2 or +4 asks for), once more:\n"
+         "                      pass\n"
+         "  ZOK                 press it before laying the second-to-last card, or draw 3\n"
+         "  a key or a click    ends \"Drücke eine Taste !\", J / N and A / P answer the\n"
+         "                      questions\n"
+         "  Escape              leave the match (the high-score table shows, Escape\n"
+         "                      there ends the program)\n"
+         "  Left, Right         at the table: the pointer onto a card of the hand (Home,\n"
+         "                      End: the first, the last), which the magnifier shows\n"
+         "  Enter               at the table: lay the card under the pointer; in the\n"
+         "                      colour box: take the colour shown\n"
+         "  Right, Down         in the colour box: the next colour (Left, Up: the one\n"
+         "                      before)\n"
+         "  S, W, Z             at the table: draw from the stack, Weiter, ZOK\n"
+         "  H                   at the table: say the hand and the pile card again\n"
+         "  F2                  speech on and off\n"
+         "  F12                 window: a screenshot into --shot-dir\n"
+         "  Alt+Enter           window: full screen on and off\n";
 }
 
 std::string versionText() {
@@ -186,6 +214,8 @@ OptionsResult parseOptions(const std::vector<std::string>& arguments) {
       o.headless = true;
     } else if (a == "--fullscreen") {
       o.fullscreen = true;
+    } else if (a == "--quick") {
+      o.quickStart = true;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
     } else if (a == "--version") {
@@ -195,6 +225,7 @@ OptionsResult parseOptions(const std::vector<std::string>& arguments) {
       args.headlessOnly();
     } else if (a == "--shot-dir") {
       args.text(o.shotDir, "a directory");
+      o.shotDirGiven = true;
     } else if (a == "--drive-c") {
       args.text(o.driveC, "a directory");
     } else if (a == "--sound-log") {
@@ -227,6 +258,10 @@ OptionsResult parseOptions(const std::vector<std::string>& arguments) {
       args.text(o.textLog, "a file");
     } else if (a == "--trace") {
       args.text(o.traceFile, "a file");
+    } else if (a == "--record") {
+      args.text(o.recordFile, "a file");
+    } else if (a == "--replay") {
+      args.text(o.replayFile, "a file");
     } else {
       args.fault("unknown option '" + a + "'");
     }
@@ -235,6 +270,11 @@ OptionsResult parseOptions(const std::vector<std::string>& arguments) {
   if (o.autoplayEscape && o.autoplayMatches == 0) o.autoplayMatches = 1;
   if (args.error.empty() && o.autoplayMatches > 0 && !o.scriptFile.empty()) {
     args.fault("--script and --autoplay exclude each other");
+  }
+  // A replay takes its input, clock and date from the recording.
+  if (args.error.empty() && !o.replayFile.empty() &&
+      (!o.scriptFile.empty() || o.autoplayMatches > 0 || o.clockGiven || !o.recordFile.empty())) {
+    args.fault("--replay takes no --script, --autoplay, --clock or --record");
   }
   result.error = std::move(args.error);
   return result;

@@ -13,12 +13,14 @@ struct Options {
   bool clockGiven = false;
   std::string date = "01-01-2000";  // the headless run's date
   std::string shotDir = ".";
+  bool shotDirGiven = false;
   std::string driveC;
   int scale = 0;  // 0: the largest factor that fits
   bool fullscreen = false;
   std::string soundLog;
   std::string soundWav;
   bool help = false;
+  bool quickStart = false;  // straight to the name entry, the last answers filled in
   bool version = false;
   // The built-in player takes the human's seat for that many matches (0: nobody).
   int autoplayMatches = 0;
@@ -28,6 +30,9 @@ struct Options {
   bool speak = false;
   // Headless: every announcement with its virtual time.
   std::string speechLog;
+  // The session is recorded into this file, or replayed from it.
+  std::string recordFile;
+  std::string replayFile;
   // Every text shown, printed or in big letters, one a line in code page 437.
   std::string textLog;
   // "de", "en" or "auto"; empty: the saved choice, else German.

@@ -54,12 +54,18 @@ PageOptionsResult parsePageOptions(std::string_view query) {
     const std::size_t equals = std::min(pair.find('='), pair.size());
     const std::string key = decoded(pair.substr(0, equals));
     const std::string value = equals < pair.size() ? decoded(pair.substr(equals + 1)) : "";
-    if (key == "virtual") {
+    if (key == "virtual" || key == "record") {
       if (value != "" && value != "1" && value != "0") {
-        result.error = "virtual needs 1 or 0";
+        result.error = key + " needs 1 or 0";
         return result;
       }
-      result.page.virtualTime = value != "0";
+      (key == "virtual" ? result.page.virtualTime : result.page.record) = value != "0";
+    } else if (key == "quick") {
+      if (value != "" && value != "1" && value != "0") {
+        result.error = "quick needs 1 or 0";
+        return result;
+      }
+      if (value != "0") arguments.push_back("--quick");
     } else if (key == "speak") {
       if (value != "0") arguments.push_back("--speak");
     } else if (isValueKey(key)) {

@@ -69,7 +69,11 @@ RunEnd runOnce(Platform& platform, const ProgramOptions& options) {
   const WatchedGame watched(options.watcher, g);
   glyphTable();
   applyTestSettings(g, options);
-  runStartUpSequence(g);
+  if (options.quickStart) {
+    runReturningStartUp(g);
+  } else {
+    runStartUpSequence(g);
+  }
   playMatch(g);
   return matchEnd(g, options);
 }

@@ -21,6 +21,8 @@ class GameWatcher {
 };
 
 struct ProgramOptions {
+  // A returning player's start: straight to the name entry (runReturningStartUp).
+  bool quickStart = false;
   // Tests only: the first round of every program start is dealt computer-first.
   bool firstRoundComputerBegins = false;
   // Who follows the game's events (the trace), for every game context.

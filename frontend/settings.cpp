@@ -64,10 +64,11 @@ std::string waitForAnswer(Game& g, std::vector<std::string> named) {
   return g.p.keyboard.waitKey(1);
 }
 
-// The name as typed into the field, which Enter ends.
-std::string typedName(Game& g) {
+// The name as typed into the field (which starts with startText), which
+// Enter ends.
+std::string typedName(Game& g, const std::string& startText) {
   const AnswersOffered offered(g, AnswerKind::Text, {"\r"});
-  return lineEdit(g, "", static_cast<int>(kNameLength), 41, 18);
+  return lineEdit(g, startText, static_cast<int>(kNameLength), 41, 18);
 }
 
 }  // namespace
@@ -97,7 +98,7 @@ void askMelody(Game& g) {
   screen.clearScreen();
 }
 
-void askName(Game& g) {
+std::string askName(Game& g, const std::string& startText) {
   Screen& screen = g.p.screen;
   screen.clearScreen();
   showAllCards(g);
@@ -106,13 +107,14 @@ void askName(Game& g) {
   screen.printText(tr(g.p, "Deinen Namen bitte :"));
   screen.setTextColor(12);
   announce(g.p.speech, SpeechKind::Screen, Said::NameQuestion);
-  const std::string typed = typedName(g);
+  const std::string typed = typedName(g, startText);
   screen.setTextColor(15);
   g.s.playerName = playerNameFrom(typed);
   screen.clearScreen();
   screen.locate(15, 19);
   screen.setTextColor(12);
   screen.printText(tr(g.p, "Bei ANFÄNGER spiele ich mit offenen Karten"_cp), true);
+  return typed;
 }
 
 void askLevel(Game& g) {

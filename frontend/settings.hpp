@@ -13,10 +13,12 @@ namespace zok {
 void askMelody(Game& g);
 
 // The 108 cards in table order in four rows, "Deinen Namen bitte :" and the
-// name field (lineEdit, 17 cells from row 18, column 41, in colour 12); sets
-// playerName (playerNameFrom). Ends on a cleared screen with the notice
-// about the Anfänger level at row 15.
-void askName(Game& g);
+// name field (lineEdit, 17 cells from row 18, column 41, in colour 12),
+// which starts with startText (the game's own start: empty); sets
+// playerName (playerNameFrom) and returns the text as the field returned
+// it. Ends on a cleared screen with the notice about the Anfänger level at
+// row 15.
+std::string askName(Game& g, const std::string& startText = "");
 
 // The level question blinking at row 13 (0.5 s shown, 0.2 s blanked, one key
 // taken per blink) until "A" or "P" in either case (in English also "B"); sets openCards and

@@ -1,11 +1,25 @@
 #include "frontend/start_up.hpp"
 
+#include <optional>
+
 #include "frontend/graphics_loader.hpp"
 #include "frontend/instruction_screens.hpp"
+#include "frontend/last_answers.hpp"
 #include "frontend/settings.hpp"
 #include "frontend/title_screen.hpp"
 
 namespace zok {
+
+namespace {
+
+// The name and the level, remembered for the next quick start.
+void askNameAndLevel(Game& g, const std::string& startText) {
+  const std::string typed = askName(g, startText);
+  askLevel(g);
+  rememberAnswers(g, {g.s.melodyOff == 1, typed, g.s.openCards == 1});
+}
+
+}  // namespace
 
 void runStartUpSequence(Game& g) {
   loadGraphics(g);
@@ -15,8 +29,19 @@ void runStartUpSequence(Game& g) {
   cardValuesScreen(g);
   rulesScreen(g);
   controlsScreen(g);
-  askName(g);
-  askLevel(g);
+  askNameAndLevel(g, "");
+}
+
+void runReturningStartUp(Game& g) {
+  loadGraphics(g);
+  const std::optional<LastAnswers> last = readLastAnswers(g.p.files);
+  if (last) {
+    g.s.melodyOff = last->melodyOff ? 1 : 0;
+  } else {
+    askMelody(g);
+  }
+  loadBadge(g);
+  askNameAndLevel(g, last ? last->typedName : "");
 }
 
 void runQuickStartUp(Game& g, const StartUpAnswers& answers) {

@@ -56,6 +56,10 @@ void Clock::sleepSeconds(double seconds) {
 
 std::string Clock::dateText() const {
   if (auto fixed = host_.fixedDate()) return *fixed;
+  return machineDate();
+}
+
+std::string machineDate() {
   const std::time_t t = std::time(nullptr);
   std::tm local{};
   localtime_r(&t, &local);

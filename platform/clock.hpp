@@ -1,6 +1,7 @@
 #pragma once
 // The time of day in ticks of 65536 / 1,193,180 s, the timed waits built on it,
 // the display's retrace signal, and the date and time texts.
+#include <cmath>
 #include <string>
 
 #include "platform/host/host.hpp"
@@ -10,6 +11,14 @@ namespace zok {
 inline constexpr double kTickSeconds = 65536.0 / 1193180.0;
 inline constexpr double kFrameSeconds = 1.0 / 60.0;
 inline constexpr double kSecondsPerDay = 86400.0;
+
+// The machine's date today, "MM-DD-YYYY".
+std::string machineDate();
+// The start of the display frame after the one host time t lies in; a time
+// a rounding error short of a frame's start counts as that start.
+inline double nextFrameStart(double t) {
+  return (std::floor(t / kFrameSeconds + 1e-9) + 1) * kFrameSeconds;
+}
 
 class Clock {
  public:

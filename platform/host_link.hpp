@@ -11,6 +11,11 @@ inline void pollHost(Host& host) {
   if (host.quitRequested()) throw ProgramExit{0};
 }
 
+inline void pollHostWithoutWait(Host& host) {
+  host.pollWithoutWait();
+  if (host.quitRequested()) throw ProgramExit{0};
+}
+
 inline void sleepHostUntil(Host& host, double t) {
   host.sleepUntil(t);
   if (host.quitRequested()) throw ProgramExit{0};

@@ -15,6 +15,11 @@ std::string Keyboard::readKey() {
   return key;
 }
 
+void Keyboard::discardKey() {
+  pollHostWithoutWait(host_);
+  if (!host_.keys().empty()) host_.keys().pop_front();
+}
+
 std::string Keyboard::waitKey(int count) {
   std::string typed;
   for (int taken = 0; taken < count;) {

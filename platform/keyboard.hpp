@@ -23,6 +23,8 @@ class Keyboard {
   explicit Keyboard(Host& host) : host_(host) {}
   // Never waits: "" when no key is waiting.
   std::string readKey();
+  // readKey for a loop that throws the waiting keys away: never sleeps.
+  void discardKey();
   // Waits until count keys were typed and returns them, without echo.
   std::string waitKey(int count = 1);
   // Takes the first waiting key that is one of wanted and leaves the others

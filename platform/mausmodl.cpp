@@ -59,11 +59,11 @@ int MouseService::mouseInterrupt(int interrupt, int& ax, int& bx, int& cx, int& 
   setThunkByte(thunk_, kInterruptByte, interrupt);
   // Only the mouse driver's interrupt reaches a device here; any other number
   // leaves the registers as they were.
-  if (interrupt == kMouseInterrupt) ax = driverCall(ax, cx, dx, bx, cx, dx);
+  if (interrupt == kMouseInterrupt) ax = driverCall(ax, bx, cx, dx, bx, cx, dx);
   return ax;
 }
 
-int MouseService::driverCall(int ax, int cx, int dx, int& outBx, int& outCx, int& outDx) {
+int MouseService::driverCall(int ax, int bx, int cx, int dx, int& outBx, int& outCx, int& outDx) {
   PointerDevice& device = host_.pointer();
   switch (ax) {
     case 0:
@@ -83,6 +83,13 @@ int MouseService::driverCall(int ax, int cx, int dx, int& outBx, int& outCx, int
     case 4:
       host_.warpPointer(cx, dx);
       break;
+    case 5: {
+      pollHost(host_);
+      int x = 0, y = 0;
+      outBx = device.takePresses(bx, x, y);
+      outCx = x, outDx = y;
+      return device.buttons();
+    }
     case 7:
       device.setRangeX(cx, dx);
       break;
@@ -101,6 +108,16 @@ void MouseService::mousePoll() {
   mouseButtons = static_cast<std::int16_t>(bx);
   mouseX = static_cast<std::int16_t>(cx);
   mouseY = static_cast<std::int16_t>(dx);
+}
+
+bool MouseService::mousePressedSince() {
+  int presses = 0;
+  for (int button : {0, 1}) {
+    int ax = 5, bx = button, cx = 0, dx = 0;
+    mouseInterrupt(kMouseInterrupt, ax, bx, cx, dx);
+    presses += bx;
+  }
+  return presses > 0;
 }
 
 void MouseService::mouseShow(int& flag) {

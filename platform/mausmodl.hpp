@@ -1,6 +1,6 @@
 #pragma once
 // MAUSMODL: the game's only way to the pointing device, in the shape of the PC
-// mouse driver's functions 0, 1, 2, 3, 4, 7, 8 and 10. The driver-call routine
+// mouse driver's functions 0, 1, 2, 3, 4, 5, 7, 8 and 10. The driver-call routine
 // is kept as data for its check; it is never executed.
 #include <array>
 #include <cstdint>
@@ -37,6 +37,10 @@ class MouseService {
   // prints the driver error and ends the program.
   int mouseInterrupt(int interrupt, int& ax, int& bx, int& cx, int& dx);
   void mousePoll();
+  // Function 5 for the left and the right button: whether either was pressed
+  // since the last call (which starts the count again), however short the
+  // press. For the waits that any key or click ends.
+  bool mousePressedSince();
   // flag != 0 shows the pointer, 0 hides it; the flag becomes 1 or 2.
   void mouseShow(int& flag);
   void mouseSetPos(int x, int y);
@@ -47,7 +51,7 @@ class MouseService {
 
  private:
   // Carries out one driver function; the inputs are read before any output is written.
-  int driverCall(int ax, int cx, int dx, int& outBx, int& outCx, int& outDx);
+  int driverCall(int ax, int bx, int cx, int dx, int& outBx, int& outCx, int& outDx);
 
   Host& host_;
   Screen& screen_;

@@ -38,6 +38,10 @@ struct Platform {
   // cursor, the pen at the origin, the mouse module not loaded). Sound
   // already queued goes on playing.
   void startOver() {
+    // Departure: a start over silences the speaker and drops what was still
+    // queued (the farewell and its melody), which would otherwise play on
+    // into the new loading screen.
+    sound.silence();
     sound.setBackground(false);
     music.reset();
     draw.reset();

@@ -49,6 +49,9 @@ class Sound {
   // Waits until every queued sound has played.
   void waitUntilPlayed();
 
+  // Silences the current sound and drops every queued one.
+  void silence() { stop(); }
+
   // Host time at which the last queued sound ends (at most now when idle).
   double queueEndSeconds() const { return queueEnd_; }
   // Entries queued and not yet finished.

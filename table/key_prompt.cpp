@@ -49,7 +49,7 @@ std::vector<std::string> keysNamedIn(std::string_view question) {
 }
 
 void discardWaitingKeys(Game& g) {
-  for (int i = 0; i < kKeysDiscarded; ++i) g.p.keyboard.readKey();
+  for (int i = 0; i < kKeysDiscarded; ++i) g.p.keyboard.discardKey();
 }
 
 std::string blinkPrompt(Game& g, int row, int column, std::string_view text, double shownSeconds,

@@ -65,6 +65,11 @@ class Host {
   // when due. The window host sleeps a little so that a loop of polls costs
   // almost no CPU; the virtual host advances its clock by a fixed step.
   virtual void poll() = 0;
+  // A poll for a loop that only takes what is there and goes on (the discard
+  // of waiting keys): input is taken in and the picture shown as by poll(),
+  // but a host that sleeps between polls does not sleep; the virtual host
+  // steps its clock as for any poll.
+  virtual void pollWithoutWait() { poll(); }
   // Waits until now() >= t; returns earlier when a key arrives.
   virtual void sleepUntil(double t) = 0;
   // True once the user closed the window or the script has run out.
@@ -99,7 +104,8 @@ class Host {
   virtual void offerAnswers(const OfferedAnswers& /*answers*/) {}
 
   // The driver acts from now on (nullptr: nobody); the host does not own it.
-  void setInputDriver(InputDriver* driver) { driver_ = driver; }
+  // A host that stands in front of another passes it on.
+  virtual void setInputDriver(InputDriver* driver) { driver_ = driver; }
 
   // Who hears every announcement, whether speech is on or not (the web
   // page's live region, a headless run's speech log); nullptr for nobody.

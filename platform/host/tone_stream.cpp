@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace zok {
 namespace {
@@ -18,7 +19,8 @@ bool olderThan(std::uint32_t generation, std::uint32_t current) {
 
 }  // namespace
 
-ToneStream::ToneStream(int sampleRate) : synth_(sampleRate) {}
+ToneStream::ToneStream(int sampleRate)
+    : quietFrom_(std::numeric_limits<double>::infinity()), synth_(sampleRate) {}
 
 bool ToneStream::push(double frequencyHz, double startSeconds, double durationSeconds,
                       double queuedAtSeconds) {
@@ -104,6 +106,8 @@ void ToneStream::beginNext(double nowSeconds) {
 void ToneStream::render(std::span<float> out, double nowSeconds) {
   ++callbackCount_;
   dropStopped();
+  const bool quietBefore = quiet() && readIndex_.load(std::memory_order_relaxed) ==
+                                          writeIndex_.load(std::memory_order_acquire);
   std::size_t done = 0;
   while (done < out.size()) {
     if (!playing_) beginNext(nowSeconds);
@@ -130,7 +134,28 @@ void ToneStream::render(std::span<float> out, double nowSeconds) {
     }
   }
   frameCount_ += out.size();
+  noteQuiet(quietBefore, nowSeconds + static_cast<double>(out.size()) / synth_.sampleRate());
   publishFigures();
+}
+
+bool ToneStream::quiet() const {
+  return !playing_ && synth_.silent();
+}
+
+// Quiet from the end of these samples on if they sounded, from where the
+// quiet began if they were all silence; not quiet while something sounds.
+void ToneStream::noteQuiet(bool quietBefore, double endSeconds) {
+  if (!quiet()) {
+    quietFrom_.store(std::numeric_limits<double>::infinity(), std::memory_order_release);
+  } else if (!quietBefore || std::isinf(quietFrom_.load(std::memory_order_relaxed))) {
+    quietFrom_.store(endSeconds, std::memory_order_release);
+  }
+}
+
+bool ToneStream::quietSince(double since) const {
+  const bool nothingQueued =
+      readIndex_.load(std::memory_order_acquire) == writeIndex_.load(std::memory_order_relaxed);
+  return nothingQueued && quietFrom_.load(std::memory_order_acquire) <= since;
 }
 
 void ToneStream::publishFigures() {

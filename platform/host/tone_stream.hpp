@@ -47,6 +47,11 @@ class ToneStream {
   // Audio thread: the next samples; nowSeconds is host time, for the figures.
   void render(std::span<float> out, double nowSeconds);
 
+  // Game thread: whether nothing is queued and the output has been silent
+  // (every tone over and faded out) since before host time `since`, as of
+  // the last render. A device can be paused then without a click.
+  bool quietSince(double since) const;
+
   // Any thread; the figures are updated at the end of every render.
   ToneStreamFigures figures() const;
   int sampleRate() const { return synth_.sampleRate(); }
@@ -64,6 +69,8 @@ class ToneStream {
   void dropStopped();
   void beginNext(double nowSeconds);
   void publishFigures();
+  bool quiet() const;
+  void noteQuiet(bool quietBefore, double endSeconds);
 
   // Shared between the threads.
   std::array<Entry, kCapacity> ring_{};
@@ -77,6 +84,9 @@ class ToneStream {
   std::atomic<std::uint64_t> startsFromIdle_{0};
   std::atomic<double> totalStartLatency_{0};
   std::atomic<double> maxStartLatency_{0};
+  // Host time from which the output has been silent with nothing to play;
+  // infinity while it sounds.
+  std::atomic<double> quietFrom_;
 
   // The callback's own.
   SquareSynth synth_;

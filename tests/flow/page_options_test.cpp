@@ -7,12 +7,19 @@ namespace zok {
 namespace {
 
 TEST(PageOptions, TheAddressCarriesTheChoicesOfTheCommandLine) {
-  const PageOptionsResult r = parsePageOptions("?clock=09%3A30%3A00&date=02-03-2001&virtual=1");
+  const PageOptionsResult r =
+      parsePageOptions("?clock=09%3A30%3A00&date=02-03-2001&virtual=1&record=1");
   ASSERT_EQ(r.error, "");
   EXPECT_TRUE(r.page.virtualTime);
+  EXPECT_TRUE(r.page.record);
   EXPECT_TRUE(r.page.options.clockGiven);
   EXPECT_EQ(r.page.options.clockSeconds, 9 * 3600 + 30 * 60);
   EXPECT_EQ(r.page.options.date, "02-03-2001");
+  EXPECT_FALSE(r.page.options.quickStart);
+  for (const char* quick : {"quick=1", "?quick", "clock=09:30:00&quick=1"}) {
+    EXPECT_TRUE(parsePageOptions(quick).page.options.quickStart) << quick;
+  }
+  EXPECT_FALSE(parsePageOptions("quick=0").page.options.quickStart);
 }
 
 TEST(PageOptions, TheAddressNamesTheLanguage) {
@@ -28,15 +35,22 @@ TEST(PageOptions, AnEmptyAddressGivesTheDefaults) {
     const PageOptionsResult r = parsePageOptions(query);
     EXPECT_EQ(r.error, "") << query;
     EXPECT_FALSE(r.page.virtualTime) << query;
+    EXPECT_FALSE(r.page.record) << query;
     EXPECT_FALSE(r.page.options.clockGiven) << query;
     EXPECT_EQ(r.page.options.date, "01-01-2000") << query;
   }
 }
 
 TEST(PageOptions, AValueNeverBecomesAnotherOption) {
-  const char* bad[] = {"clock=--headless",      "date=--script",   "date",
-                       "virtual=yes",           "date=13-01-2000", "clock=25:00:00",
-                       "clock=12:00:00%26drive"};
+  const char* bad[] = {"clock=--headless",
+                       "date=--script",
+                       "date",
+                       "virtual=yes",
+                       "record=2",
+                       "date=13-01-2000",
+                       "clock=25:00:00",
+                       "clock=12:00:00%26drive",
+                       "quick=--headless"};
   for (const char* query : bad) {
     const PageOptionsResult r = parsePageOptions(query);
     EXPECT_NE(r.error, "") << query;

@@ -51,7 +51,6 @@ class LeaveAtTheTable : public GameEvents {
 StartUp runToTheTableAndLeave(Rig& rig) {
   StartUp seen;
   const double start = rig.host.now();
-  const std::size_t tonesBefore = rig.host.tones().size();
   std::vector<PromptPlayer::Step> steps = startUpSteps({false, false, "TESTER"});
   steps.push_back({29, 30, "Drücke eine Taste !"_cp.str(), {" "}});
   steps.push_back({29, 22, "Drücke eine Taste !   [ ESC = ENDE ]"_cp.str(), {"\x1b"}});
@@ -63,8 +62,9 @@ StartUp runToTheTableAndLeave(Rig& rig) {
       seen.pictures.push_back(std::make_unique<Framebuffer>(rig.host.composedPicture()));
     }
     if (step == levelStep) {
-      for (std::size_t k = tonesBefore; k < rig.host.tones().size(); ++k) {
-        ToneRecord tone = rig.host.tones()[k];
+      // The start over cut what the run before had still queued.
+      for (ToneRecord tone : rig.host.tones()) {
+        if (tone.startSeconds < start) continue;
         tone.startSeconds -= start;
         seen.tones.push_back(tone);
       }
@@ -125,7 +125,15 @@ TEST(Restart, EverySettingOfTheServicesIsBackAtItsStartValue) {
   p.mouse.mouseInit();
   rig.host.movePointer(100, 100);
   p.mouse.mousePoll();
+  p.sound.setBackground(true);
+  p.music.play("l4cdefgab");
+  const double restartAt = rig.host.now();
   p.startOver();
+  // Nothing queued before the start over sounds after it.
+  EXPECT_EQ(p.sound.queuedEntries(), 0u);
+  for (const ToneRecord& tone : rig.host.tones()) {
+    EXPECT_LE(tone.startSeconds + tone.durationSeconds, restartAt + 1e-9) << tone.frequencyHz;
+  }
   EXPECT_FALSE(p.sound.background());
   EXPECT_EQ(p.music.tempo(), MusicMacro::kStartTempo);
   EXPECT_EQ(p.music.length(), MusicMacro::kStartLength);

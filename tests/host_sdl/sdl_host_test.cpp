@@ -206,6 +206,43 @@ class Desktop {
   std::thread thread_;
 };
 
+// A loop whose every pass changes the picture (the idle effect's burst):
+// its polls run a frame's worth at a time, the clock the game reads 1 ms
+// further at each and never more than a frame ahead of the real clock, and
+// the host waits about once a frame, not once a poll.
+TEST_F(SdlHostTest, ABurstOfPollsRunsAFrameAtATimeOnAClockAtMostAFrameAhead) {
+  const double hostStart = host->now();
+  const Steady::time_point start = Steady::now();
+  const std::uint64_t waitsBefore = host->waitsBegun();
+  int polls = 0;
+  double furthestAhead = 0;
+  while (secondsBetween(start, Steady::now()) < 0.5) {
+    ++host->framebuffer().version;
+    host->poll();
+    ++polls;
+    const double now = host->now();
+    furthestAhead = std::max(furthestAhead, now - hostStart - secondsBetween(start, Steady::now()));
+  }
+  const double frames = secondsBetween(start, Steady::now()) / kFrameSeconds;
+  EXPECT_LE(furthestAhead, kFrameSeconds + 0.001) << "never more than a frame ahead";
+  EXPECT_LE(polls, (host->now() - hostStart) / 0.001 + 1) << "the clock moves on 1 ms a poll";
+  EXPECT_LE(host->waitsBegun() - waitsBefore, frames + 3) << polls << " polls";
+}
+
+// A discard of waiting keys takes what is there and never waits, even
+// where each read would otherwise wait for the next clock change.
+TEST_F(SdlHostTest, ADiscardOfKeysNeverWaits) {
+  for (int i = 0; i < 3; ++i) {
+    SDL_Event key = keyPress(SDL_SCANCODE_A);
+    SDL_PushEvent(&key);
+  }
+  host->now();  // the game has seen the clock: a poll would wait for its change
+  const std::uint64_t waitsBefore = host->waitsBegun();
+  for (int i = 0; i < 50; ++i) platform->keyboard.discardKey();
+  EXPECT_EQ(host->waitsBegun(), waitsBefore);
+  EXPECT_TRUE(host->keys().empty());
+}
+
 struct InputCase {
   const char* name;
   std::function<SDL_Event()> event;

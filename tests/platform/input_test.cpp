@@ -84,6 +84,38 @@ TEST_F(MouseTest, ButtonsAreTheDriversBitSet) {
   }
 }
 
+// Function 5: the presses of one button since the last call for it, where
+// the last one was, and the buttons down now; the call starts the count again.
+TEST_F(MouseTest, ThePressCounterCountsPressesSinceItWasLastAsked) {
+  auto presses = [&](int button, int& x, int& y, int& down) {
+    int ax = 5, bx = button, cx = 0, dx = 0;
+    down = mouse.mouseInterrupt(51, ax, bx, cx, dx);
+    x = cx, y = dx;
+    return bx;
+  };
+  int x = 0, y = 0, down = 0;
+  for (int k = 0; k < 2; ++k) {
+    rig.host.movePointer(100 + k, 50);
+    rig.host.setButtons(1);
+    rig.host.setButtons(0);
+  }
+  rig.host.movePointer(200, 60);
+  rig.host.setButtons(3);  // the right one too, and both held
+  EXPECT_EQ(presses(0, x, y, down), 3);
+  EXPECT_EQ(x, 200);
+  EXPECT_EQ(y, 60);
+  EXPECT_EQ(down, 3);
+  EXPECT_EQ(presses(0, x, y, down), 0) << "asked again: nothing new";
+  EXPECT_EQ(presses(1, x, y, down), 1) << "each button has its own count";
+  EXPECT_FALSE(mouse.mousePressedSince());
+  rig.host.setButtons(0);
+  rig.host.setButtons(2);
+  EXPECT_TRUE(mouse.mousePressedSince());
+  mouse.mouseReset();
+  rig.host.setButtons(0);
+  EXPECT_FALSE(mouse.mousePressedSince()) << "a release is no press";
+}
+
 TEST(MouseBeforeInit, EndsTheProgramWithTheDriverMessage) {
   TestRig rig;
   rig.platform.screen.locate(3, 1);

@@ -217,6 +217,15 @@ TEST(WebHost, PollsInARowAreSpacedSoThatALoopOfThemCostsLittle) {
   EXPECT_NEAR(rig.host.now() - first, 10 * WebHost::kPollSpacingSeconds, 1e-9);
 }
 
+// A discard of waiting keys gives the browser no turn.
+TEST(WebHost, ADiscardOfKeysGivesTheBrowserNoTurn) {
+  RealTimeRig rig;
+  rig.host.poll();
+  const std::size_t turns = rig.page.turns.size();
+  for (int i = 0; i < 50; ++i) rig.host.pollWithoutWait();
+  EXPECT_EQ(rig.page.turns.size(), turns);
+}
+
 TEST(WebHost, OnlyAChangedPictureGoesToThePageAndAtMostOnePerFrame) {
   RealTimeRig rig;
   rig.page.minimumTurnSeconds = 0.001;

@@ -35,6 +35,8 @@ cases=(
   "--headless --trace|--trace needs a file"
   "--headless --lang xx|--lang needs en, de or auto, not 'xx'"
   "--headless --text-log ''|--text-log needs a file, not an empty value"
+  "--headless|--headless needs --script FILE or --autoplay [N]"
+  "--headless --trace t.txt|--headless needs --script FILE or --autoplay [N]"
 )
 for c in "${cases[@]}"; do
   IFS='|' read -r line says <<<"$c"
@@ -86,5 +88,19 @@ status=$?
 [ $status -eq 1 ] || fail "a trace on a full disk: status $status, expected 1"
 grep -qF "zok: cannot write the trace /dev/full (No space left on device)" "$work/full.err" ||
   fail "a trace on a full disk is not reported: $(head -c 300 "$work/full.err")"
+
+# The autoplayed start-up left its answers on the drive; a quick start takes
+# them: the name entry at once (Enter keeps the name), then the level.
+grep -q "^name " "$work/drive/zok/ANTWORT.TXT" 2>/dev/null ||
+  fail "the start-up's answers are not remembered: $(ls "$work/drive/zok")"
+printf 'wait 5\nkey enter\nwait 1\nkey p\nwait 20\n' >"$work/quick.txt"
+"$zok" --headless --quick --script "$work/quick.txt" --drive-c "$work/drive" \
+  --trace "$work/quick-trace.txt" >"$work/quick.out" 2>&1 ||
+  fail "--quick ended with status $?: $(cat "$work/quick.out")"
+# The shuffle and the deal take some 17 s after the level; the full start-up
+# comes to the first round after 40 s.
+awk '/ round-start 1 / { found = 1; exit !($1 < 30) } END { if (!found) exit 1 }' \
+  "$work/quick-trace.txt" || fail "--quick did not deal the first round at once: $(head -n2 "$work/quick-trace.txt")"
+"$zok" --help | grep -q -- "--quick" || fail "--help does not list --quick"
 
 finish "headless runner"

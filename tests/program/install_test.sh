@@ -10,8 +10,9 @@ build_dir=$2
 source "$3/tests/support/own_drive.sh"
 source "$3/tests/support/shell_test.sh"
 
+# The README's command, with the binary stripped.
 prefix="$work/prefix"
-if ! cmake --install "$build_dir" --prefix "$prefix" >"$work/install.log" 2>&1; then
+if ! cmake --install "$build_dir" --prefix "$prefix" --strip >"$work/install.log" 2>&1; then
   echo "FAIL: cmake --install: $(cat "$work/install.log")"
   exit 1
 fi
@@ -43,6 +44,20 @@ grep -q '^\.TH ZOK 6' "$man_page" || fail "the man page has no title line"
 for option in $("$zok" --help | grep -oE '^  +--[a-z-]+' | tr -d ' '); do
   grep -qF -- "$(sed 's/-/\\-/g' <<<"$option")" "$man_page" || fail "the man page misses $option"
 done
+
+# The controls of --help are in the man page too, and its FILES name the
+# user's folder and the high-score file.
+for section in CONTROLS FILES; do
+  grep -q "^\.SH $section" "$man_page" || fail "the man page has no $section"
+done
+for control in "left button" "right button" Weiter ZOK Escape F12 Alt+Enter; do
+  "$zok" --help | grep -q "^  $control  " || fail "--help does not explain $control"
+  grep -qxF ".B $control" "$man_page" || fail "the man page does not explain $control"
+done
+grep -qF 'zok/scorev2.dat' "$man_page" || fail "the man page's FILES miss the high-score file"
+if command -v readelf >/dev/null 2>&1 && readelf -S "$prefix/bin/zok" | grep -q '\.debug_info'; then
+  fail "the installed program is not stripped"
+fi
 
 # The installed program finds its data without help; the user's folder is
 # the test's. The build's program on a drive of its own is the reference.

@@ -18,6 +18,12 @@ elif [ $status -eq 0 ]; then
   fail "without a display the program ended with status 0"
 fi
 grep -q "no display" "$work/err.log" || fail "no word of the missing display: $(cat "$work/err.log")"
+# Only the program's own words, also where the desktop's libraries would
+# have something to say (no runtime folder for Wayland).
+"${no_display[@]}" -u XDG_RUNTIME_DIR timeout 30 "$zok" >/dev/null 2>"$work/bare.log"
+if grep -v '^zok: ' "$work/bare.log" | grep -q .; then
+  fail "more than the program's own message without a display: $(cat "$work/bare.log")"
+fi
 grep -q -- "--headless" "$work/err.log" || fail "--headless is not suggested: $(cat "$work/err.log")"
 
 # Asked for, a stand-in runs the game (until the timeout ends it).

@@ -139,36 +139,50 @@ def end_with_escape(process):
     return process.poll()
 
 
+def start_window(zok, work, arguments):
+    """Starts the windowed program with the arguments; returns the process
+    and its window (None when no window appeared)."""
+    log = open(os.path.join(work, "window.log"), "w")
+    process = subprocess.Popen([zok, "--scale", str(SCALE)] + arguments, stdout=log, stderr=log)
+    window = subprocess.run(["timeout", "15", "xdotool", "search", "--sync", "--name", "^ZOK$"],
+                            capture_output=True, text=True).stdout.split()
+    if not window:
+        print("FAIL: no window named ZOK appeared")
+        return process, None
+    return process, window[0]
+
+
+def drive_start_up(window, steps, shot_dir, process, failure_dir):
+    """Gives the start-up's input, each key once the window shows the headless
+    run's screen for it, up to the dealt table; True when every screen showed."""
+    pointer = None
+    for line, shot in steps:
+        if shot:
+            regions = DEAL_REGIONS if line.startswith("table") else []
+            picture = pictures.read_png(os.path.join(shot_dir, shot + ".png"))
+            expected = pictures.masked(picture.rgb_rows(SCALE), regions, SCALE)
+            seconds, seen = wait_for_screen(window, expected, regions, process, pointer)
+            what = "the dealt table" if regions else "the screen before '%s'" % line
+            if seconds is None:
+                report_mismatch(what, seen, expected, failure_dir, shot)
+                return False
+            print("window: %s after %.2f s" % (what, seconds))
+        if not line.startswith("table"):
+            pointer = give_input(window, line) or pointer
+    return True
+
+
 def main(argv):
     zok, drive, work, failure_dir = argv[1:5]
     steps, shot_dir, headless_round = headless_moments(zok, drive, work)
     trace = os.path.join(work, "window_trace.txt")
-    log = open(os.path.join(work, "window.log"), "w")
-    process = subprocess.Popen([zok, "--scale", str(SCALE), "--drive-c", drive, "--trace", trace],
-                               stdout=log, stderr=log)
+    process, window = start_window(zok, work, ["--drive-c", drive, "--trace", trace])
     failures = 0
     try:
-        window = subprocess.run(["timeout", "15", "xdotool", "search", "--sync", "--name", "^ZOK$"],
-                                capture_output=True, text=True).stdout.split()
-        if not window:
-            print("FAIL: no window named ZOK appeared")
+        if window is None:
             return 1
-        window = window[0]
-        pointer = None
-        for line, shot in steps:
-            if shot:
-                regions = DEAL_REGIONS if line.startswith("table") else []
-                picture = pictures.read_png(os.path.join(shot_dir, shot + ".png"))
-                expected = pictures.masked(picture.rgb_rows(SCALE), regions, SCALE)
-                seconds, seen = wait_for_screen(window, expected, regions, process, pointer)
-                what = "the dealt table" if regions else "the screen before '%s'" % line
-                if seconds is None:
-                    report_mismatch(what, seen, expected, failure_dir, shot)
-                    failures += 1
-                    break
-                print("window: %s after %.2f s" % (what, seconds))
-            if not line.startswith("table"):
-                pointer = give_input(window, line) or pointer
+        if not drive_start_up(window, steps, shot_dir, process, failure_dir):
+            failures += 1
         status = end_with_escape(process)
         if status != 0:
             print("FAIL: after Escape the program's status is %s" % status)

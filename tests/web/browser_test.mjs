@@ -316,6 +316,46 @@ test('the table\'s keys move the cursor and draw in the page, and the live regio
   }
 });
 
+// Resolves once the file is there and whole (a download is written under
+// another name first).
+async function downloaded(file) {
+  for (let i = 0; i < 200 && !fs.existsSync(file); i++) await new Promise((r) => setTimeout(r, 50));
+  assert.ok(fs.existsSync(file), `no download ${file}`);
+  return fs.readFileSync(file, 'utf8');
+}
+
+test('a session recorded in the page and downloaded replays headless to the same trace', async () => {
+  const folder = workFolder('recorded');
+  const steps = planMoves(path.join(folder, 'plan'));
+  const trace = path.join(folder, 'trace.txt');
+  const headless = runHeadless(config.zok, steps, folder,
+    {args: ['--clock', movesClock, '--trace', trace]});
+  assert.equal(headless.status, 0, headless.stderr);
+  const downloads = path.join(folder, 'downloads');
+  fs.mkdirSync(downloads);
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await openPage(`?virtual=1&clock=${movesClock}&record=1`, context);
+    const cdp = await browser.target().createCDPSession();
+    await cdp.send('Browser.setDownloadBehavior',
+      {behavior: 'allow', downloadPath: downloads, browserContextId: context.id});
+    await playInPage(page, steps, async () => {});
+    assert.equal(await programEnds(page), 0, 'Escape ends the program');
+    await page.click('#save-recording');
+    const recording = await downloaded(path.join(downloads, 'zok-recording.txt'));
+    assert.match(recording, /^zok-recording 1\nclock 34260\n/);
+    const replayTrace = path.join(folder, 'replay-trace.txt');
+    const replay = spawnSync(config.zok, ['--headless', '--replay',
+      path.join(downloads, 'zok-recording.txt'), '--trace', replayTrace],
+    {encoding: 'utf8', env: {...process.env, XDG_DATA_HOME: workFolder('recorded-replay')}});
+    assert.equal(replay.status, 0, replay.stderr);
+    assert.deepEqual(fs.readFileSync(replayTrace, 'utf8').split('\n'),
+      fs.readFileSync(trace, 'utf8').split('\n'));
+  } finally {
+    await context.close();
+  }
+});
+
 test('a phone plays a match by touch alone, from the melody question to the high-score table', async () => {
   const folder = workFolder('touch');
   const steps = planTouchMatch(path.join(folder, 'plan'));

@@ -16,10 +16,24 @@ function(roff_text text out)
 endfunction()
 
 set(options "")
+set(controls "")
+set(section OPTION_LINES)
 string(REPLACE "\n" ";" lines "${usage}")
 foreach(line IN LISTS lines)
+  if(line MATCHES "^controls")
+    set(section CONTROL_LINES)
+  elseif(section STREQUAL "CONTROL_LINES")
+    # "  CONTROL             what it does", continued on lines of blanks
+    if(line MATCHES "^  ([^ ].*[^ ]|[^ ])  +(.*)$")
+      roff_text("${CMAKE_MATCH_1}" control)
+      roff_text("${CMAKE_MATCH_2}" meaning)
+      string(APPEND controls ".TP\n.B ${control}\n${meaning}\n")
+    elseif(line MATCHES "^  +(.*)$")
+      roff_text("${CMAKE_MATCH_1}" more)
+      string(APPEND controls "${more}\n")
+    endif()
   # "  --option ARGUMENT   what it does"
-  if(line MATCHES "^  +(-[^ ]+)( [^ ]+)?  +(.*)$")
+  elseif(line MATCHES "^  +(-[^ ]+)( [^ ]+)?  +(.*)$")
     roff_text("${CMAKE_MATCH_1}" option)
     string(STRIP "${CMAKE_MATCH_2}" argument)
     roff_text("${argument}" argument)
@@ -46,37 +60,8 @@ black wild cards, played with the mouse, in German, in a 640\\(mu480,
 points loses. With \\fB\\-\\-headless\\fR the whole program runs without a
 window on a virtual clock, driven by a script.
 .SH OPTIONS
-${options}.SH KEYS
-The mouse plays as in the original; every move has a key as well.
-.TP
-.B Left, Right, Home, End
-At the table: the pointer onto a card of the hand (the magnifier shows it).
-.TP
-.B Enter
-At the table: lays the card under the pointer. In the colour dialog: takes
-the colour shown.
-.TP
-.B S, W, Z
-At the table: draw from the stack, Weiter, ZOK.
-.TP
-.B H
-At the table: says the hand and the pile card again.
-.TP
-.B Left, Right, Up, Down
-In the colour dialog: the colour before or after.
-.TP
-.B Escape
-At the table: leaves the match. At the high-score table: leaves it.
-.TP
-.B J, N, A, P
-Melodies yes or no, a new game yes or no; the level Anf\\(:anger or Profi.
-.TP
-.B F2
-Speech on and off.
-.TP
-.B Alt+Enter, F12
-Full screen and back; a screenshot.
-.SH FILES
+${options}.SH CONTROLS
+${controls}.SH FILES
 .TP
 .I share/zok/zokdat.dat, weitzok.dat, plusvier.dat
 The graphics data, beside the program's bin folder.
@@ -84,7 +69,14 @@ The graphics data, beside the program's bin folder.
 .I $XDG_DATA_HOME/zok
 The user's folder (by default
 .IR ~/.local/share/zok ),
-where the files the game writes go.
+which stands for the game's C:/ZOK: the files the game writes go there.
+.TP
+.I $XDG_DATA_HOME/zok/scorev2.dat
+The high-score file: one record of each match, kept for good.
+.TP
+.I $XDG_DATA_HOME/zok/ANTWORT.TXT
+The answers of the last start-up, for
+.BR \\-\\-quick .
 .SH ENVIRONMENT
 .TP
 .B ZOK_DATA_DIR

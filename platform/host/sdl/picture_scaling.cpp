@@ -1,6 +1,7 @@
 #include "platform/host/sdl/picture_scaling.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -18,16 +19,6 @@ double density(int output, int window) {
 
 const std::uint8_t* row(const Framebuffer& picture, int y) {
   return &picture.pixels[static_cast<std::size_t>(y) * kScreenWidth];
-}
-
-// The first and last column in which two rows differ; false when they agree.
-bool changedSpan(const std::uint8_t* a, const std::uint8_t* b, int& first, int& last) {
-  if (std::memcmp(a, b, kScreenWidth) == 0) return false;
-  first = 0;
-  while (a[first] == b[first]) ++first;
-  last = kScreenWidth - 1;
-  while (a[last] == b[last]) --last;
-  return true;
 }
 
 }  // namespace
@@ -66,27 +57,51 @@ PixelRect WindowGeometry::outputRect(const PixelRect& picture) const {
   return {x1, y1, x2 - x1, y2 - y1};
 }
 
+// The picture is compared in cells of this many columns and bands of
+// kJoinRows rows: pieces scattered over the screen (the idle effect's) are
+// sent as small rectangles, not as one that spans them all.
+constexpr int kCellColumns = 32;
+constexpr int kCells = kScreenWidth / kCellColumns;
+
 std::vector<PixelRect> changedRects(const Framebuffer& now, const Framebuffer& before) {
   std::vector<PixelRect> rects;
-  int bandTop = -1, bandBottom = -1, bandLeft = 0, bandRight = 0;
-  auto closeBand = [&] {
-    if (bandTop >= 0) {
-      rects.push_back({bandLeft, bandTop, bandRight - bandLeft + 1, bandBottom - bandTop + 1});
+  // The rectangles of the band above, which a run of the same columns extends.
+  std::vector<std::size_t> above;
+  for (int top = 0; top < kScreenHeight; top += kJoinRows) {
+    const int bottom = std::min(kScreenHeight, top + kJoinRows);
+    std::array<bool, kCells> changed{};
+    int firstRow = -1, lastRow = -1;
+    for (int y = top; y < bottom; ++y) {
+      const std::uint8_t* a = row(now, y);
+      const std::uint8_t* b = row(before, y);
+      if (std::memcmp(a, b, kScreenWidth) == 0) continue;
+      if (firstRow < 0) firstRow = y;
+      lastRow = y;
+      for (int c = 0; c < kCells; ++c) {
+        if (!changed[c])
+          changed[c] = std::memcmp(a + c * kCellColumns, b + c * kCellColumns, kCellColumns) != 0;
+      }
     }
-    bandTop = -1;
-  };
-  for (int y = 0; y < kScreenHeight; ++y) {
-    int first = 0, last = 0;
-    if (!changedSpan(row(now, y), row(before, y), first, last)) continue;
-    if (bandTop >= 0 && y - bandBottom > kJoinRows) closeBand();
-    if (bandTop < 0) {
-      bandTop = y, bandLeft = first, bandRight = last;
-    } else {
-      bandLeft = std::min(bandLeft, first), bandRight = std::max(bandRight, last);
+    std::vector<std::size_t> here;
+    for (int c = 0; c < kCells; ++c) {
+      if (!changed[c]) continue;
+      const int first = c;
+      while (c + 1 < kCells && changed[c + 1]) ++c;
+      const PixelRect run{first * kCellColumns, firstRow, (c - first + 1) * kCellColumns,
+                          lastRow - firstRow + 1};
+      std::size_t index = rects.size();
+      for (std::size_t k : above) {
+        PixelRect& r = rects[k];
+        if (r.x == run.x && r.width == run.width && r.y + r.height == top && firstRow == top) {
+          r.height = lastRow + 1 - r.y;
+          index = k;
+        }
+      }
+      if (index == rects.size()) rects.push_back(run);
+      here.push_back(index);
     }
-    bandBottom = y;
+    above = std::move(here);
   }
-  closeBand();
   return rects;
 }
 

@@ -40,8 +40,10 @@ struct WindowGeometry {
   PixelRect outputRect(const PixelRect& picture) const;
 };
 
-// The rectangles that differ between two pictures: one per band of changed
-// rows, as wide as the changes within the band.
+// The rectangles that differ between two pictures: in bands of 8 rows, one
+// per run of changed 32-column cells, each as high as the band's changed
+// rows; a run under one of the same columns that ends where it starts
+// extends it.
 std::vector<PixelRect> changedRects(const Framebuffer& now, const Framebuffer& before);
 
 // 32-bit output pixels: rows of `pitch` bytes.

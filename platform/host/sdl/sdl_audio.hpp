@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cstdint>
 #include <memory>
 
 #include "platform/host/sdl/sdl_host.hpp"
@@ -20,20 +21,29 @@ class SdlAudio {
   SdlAudio(const SdlAudio&) = delete;
   SdlAudio& operator=(const SdlAudio&) = delete;
 
-  bool open() const { return device_ != 0; }
-  // Both are ignored while silent.
+  // Whether there is sound at all; the device itself is open only while
+  // there is something to play, and shortly after.
+  bool open() const { return stream_ != nullptr; }
+  // Both are ignored while silent. A tone opens the device again first.
   void queueTone(double frequencyHz, double startSeconds, double durationSeconds,
                  double nowSeconds);
   void stop();
+  // Closes the device once nothing has sounded for a while.
+  void restWhenQuiet();
   AudioFigures figures() const;
 
  private:
   static void callback(void* self, Uint8* stream, int length);
+  bool openDevice();
+  void rest();
+  void wake();
 
   std::chrono::steady_clock::time_point epoch_;
   SDL_AudioDeviceID device_ = 0;
   SDL_AudioSpec spec_{};
   std::unique_ptr<ToneStream> stream_;
+  std::uint64_t wakes_ = 0;
+  double maxWakeSeconds_ = 0;
 };
 
 }  // namespace zok

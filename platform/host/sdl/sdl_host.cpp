@@ -18,9 +18,16 @@
 namespace zok {
 namespace {
 
-// While things change, polls closer together than this sleep the rest, so
-// that a polling loop costs little CPU and still sees every change at once.
+// While things change, the clock the game reads moves on by this from poll
+// to poll at least, so that a polling loop runs at the same pace on every
+// machine and still sees every change at once. A frame's worth of such polls
+// runs at once, ahead of the real clock by at most a frame, and then the
+// host sleeps until the frame is due: one wake-up a frame, not one a poll.
 constexpr double kPollSpacingSeconds = 0.001;
+// While the window is hidden nothing needs showing: the polls run this far
+// ahead of the real clock at once, which wakes the program a few times a
+// second only.
+constexpr double kHiddenAheadSeconds = 0.25;
 // After this long with nothing new, a poll sleeps until something can change.
 constexpr double kQuietSeconds = 0.004;
 // Right after a clock change, a loop that reads the clock gets this long
@@ -76,8 +83,12 @@ double SdlHost::seconds() const {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
 }
 
+double SdlHost::clock() const {
+  return std::max(seconds(), aheadSeconds_);
+}
+
 double SdlHost::now() {
-  lastClockReadSeconds_ = seconds();
+  lastClockReadSeconds_ = clock();
   return lastClockReadSeconds_;
 }
 
@@ -105,8 +116,10 @@ ShownPicture SdlHost::showing() const {
   return ShownPicture::of(framebuffer_, pointer_);
 }
 
+// Nothing goes to a window that nobody can see; it gets the whole picture
+// when it shows again.
 bool SdlHost::presentPending() const {
-  return exposed_ || !(showing() == shown_);
+  return !hidden_ && (exposed_ || !(showing() == shown_));
 }
 
 // When the host must look again even without input: at the next clock
@@ -134,9 +147,9 @@ SdlHost::PollWait SdlHost::pollWait(double t) const {
   return PollWait::UntilChange;
 }
 
-// Sleeps until host time `until` or until an event is queued (true then).
-// A precise wait ends SDL's wait just before `until` and sleeps the rest,
-// because SDL's wait counts whole milliseconds.
+// Sleeps until the real clock reaches host time `until` or until an event is
+// queued (true then). A precise wait ends SDL's wait just before `until` and
+// sleeps the rest, because SDL's wait counts whole milliseconds.
 bool SdlHost::waitForEvent(double until, bool precise) {
   lastWait_ = {seconds(), until, false};
   ++waitsBegun_;
@@ -164,16 +177,16 @@ bool SdlHost::waitForEvent(double until, bool precise) {
 void SdlHost::noteActivity() {
   const Seen current{framebuffer_.version, pointer_.x(),       pointer_.y(),
                      pointer_.buttons(),   pointer_.visible(), keys_.size()};
-  if (eventsTaken_ || !keys_.empty() || !(current == seen_)) lastActivitySeconds_ = seconds();
+  if (eventsTaken_ || !keys_.empty() || !(current == seen_)) lastActivitySeconds_ = clock();
   seen_ = current;
   eventsTaken_ = false;
 }
 
 void SdlHost::poll() {
-  const double t = seconds();
+  const double t = clock();
   switch (pollWait(t)) {
     case PollWait::Spaced:
-      if (lastPollSeconds_ >= 0) waitForEvent(lastPollSeconds_ + kPollSpacingSeconds, false);
+      if (lastPollSeconds_ >= 0) spaceFromLastPoll(lastPollSeconds_ + kPollSpacingSeconds);
       break;
     case PollWait::UntilChange:
       // To the millisecond: one wake-up per clock change is what an idle
@@ -183,7 +196,35 @@ void SdlHost::poll() {
     case PollWait::None:
       break;
   }
-  lastPollSeconds_ = seconds();
+  lastPollSeconds_ = clock();
+  look();
+}
+
+void SdlHost::pollWithoutWait() {
+  lastPollSeconds_ = clock();
+  look();
+}
+
+// The clock moves on to `due` without a wait while that is within a frame
+// of the real clock (a hidden window: a quarter of a second); further ahead,
+// the host sleeps until the next frame begins (an event ends the sleep
+// early), and the clock goes on from there.
+void SdlHost::spaceFromLastPoll(double due) {
+  const double real = seconds();
+  if (due <= real) return;
+  if (due - real > (hidden_ ? kHiddenAheadSeconds : kFrameSeconds)) {
+    // Hidden: until the real clock has caught up, for the next long run.
+    waitForEvent(hidden_ ? due : nextFrameStart(real), false);
+    if (seconds() < due) aheadSeconds_ = std::max(aheadSeconds_, due);
+    return;
+  }
+  aheadSeconds_ = std::max(aheadSeconds_, due);
+}
+
+// What every poll and every step of a wait does: input in, the driver's
+// turn, the picture out when due, and a note of what the game can see now.
+void SdlHost::look() {
+  audio_->restWhenQuiet();
   takeEvents();
   letDriverAct();
   presentIfDue();
@@ -193,13 +234,16 @@ void SdlHost::poll() {
 void SdlHost::sleepUntil(double t) {
   const std::size_t keysBefore = keys_.size();
   for (;;) {
-    takeEvents();
-    letDriverAct();
-    presentIfDue();
-    noteActivity();
+    look();
     if (quit_ || keys_.size() > keysBefore) return;
-    const double at = seconds();
+    const double at = clock();
     if (at >= t) return;
+    // A hidden window shows nothing: a short wait (a frame of an
+    // animation) is run ahead of the real clock like the polls.
+    if (hidden_ && t - seconds() <= kHiddenAheadSeconds) {
+      aheadSeconds_ = std::max(aheadSeconds_, t);
+      continue;
+    }
     const double wake = nextWake(at);
     // Only the end of the wait needs to be exact.
     if (wake + kCoarseLatenessSeconds < t) {
@@ -214,7 +258,9 @@ void SdlHost::sleepUntil(double t) {
 // waits for the next poll, so that a press and its release that arrive
 // together are both seen by the game, as they would be on the real machine.
 void SdlHost::takeEvents() {
-  SDL_PumpEvents();
+  // Within a frame's worth of polls run at once, the desktop is asked at
+  // its start only: its events wait for the frame at most.
+  if (clock() <= seconds()) SDL_PumpEvents();
   SDL_Event event;
   bool buttonsChanged = false;
   while (SDL_PeepEvents(&event, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
@@ -236,6 +282,7 @@ void SdlHost::handleEvent(const SDL_Event& event) {
       // Whatever happened to the window (shown, resized, full screen, focus),
       // show the picture and set the pointer's confinement again.
       exposed_ = true;
+      hidden_ = window_->hidden();
       break;
     case SDL_KEYDOWN:
       handleKeyPress(event.key);
@@ -279,6 +326,7 @@ void SdlHost::presentIfDue() {
   confinePointer();
   const auto frame = static_cast<std::int64_t>(std::floor(seconds() / kFrameSeconds));
   if (frame == lastPresentedFrame_ || !presentPending()) return;
+
   window_->show(composedPicture(), exposed_);
   shown_ = showing();
   lastPresentedFrame_ = frame;
@@ -314,7 +362,9 @@ void SdlHost::warpPointer(int x, int y) {
   window_->warpMouse(pointer_.x(), pointer_.y());
 }
 
-Framebuffer& SdlHost::composedPicture() {
+// With the pointer hidden the picture is shown as it is, without a copy.
+const Framebuffer& SdlHost::composedPicture() {
+  if (!pointer_.visible()) return framebuffer_;
   composePicture(framebuffer_, pointer_, composed_);
   return composed_;
 }

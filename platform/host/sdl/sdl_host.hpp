@@ -32,6 +32,9 @@ struct AudioFigures {
   bool open = false;  // false: no sound device, the game runs silent
   int sampleRate = 0;
   int bufferFrames = 0;
+  bool running = false;       // the device is open now (it rests while nothing sounds)
+  std::uint64_t wakes = 0;    // times it was opened again for a tone
+  double maxWakeSeconds = 0;  // the longest of those openings
   ToneStreamFigures stream;
 };
 
@@ -50,6 +53,7 @@ class SdlHost : public Host {
   double now() override;
   double startTimeOfDay() const override { return options_.startTimeOfDay; }
   void poll() override;
+  void pollWithoutWait() override;
   void sleepUntil(double t) override;
   bool quitRequested() const override { return quit_; }
   Framebuffer& framebuffer() override { return framebuffer_; }
@@ -90,7 +94,12 @@ class SdlHost : public Host {
 
   enum class PollWait { Spaced, UntilChange, None };
 
+  // The real clock, and the clock the game reads: the real one, or up to a
+  // frame ahead of it while a frame's worth of polls runs at once.
   double seconds() const;
+  double clock() const;
+  void spaceFromLastPoll(double due);
+  void look();
   PollWait pollWait(double t) const;
   double nextClockChange(double t) const;
   double lastClockChange(double t) const;
@@ -106,7 +115,7 @@ class SdlHost : public Host {
   void presentIfDue();
   void confinePointer();
   void writeScreenshot();
-  Framebuffer& composedPicture();
+  const Framebuffer& composedPicture();
 
   SdlHostOptions options_;
   std::chrono::steady_clock::time_point start_;
@@ -118,6 +127,7 @@ class SdlHost : public Host {
   KeyQueue keys_;
   bool quit_ = false;
   double lastPollSeconds_ = -1;
+  double aheadSeconds_ = 0;
   // When the game last saw something new (input, a waiting key, a new
   // picture) and last read the clock; with seen_, what it saw.
   double lastActivitySeconds_ = 0;
@@ -127,6 +137,7 @@ class SdlHost : public Host {
   std::int64_t lastPresentedFrame_ = -1;
   ShownPicture shown_;
   bool exposed_ = true;  // the window needs the picture again whatever changed
+  bool hidden_ = false;  // hidden or minimised: nothing is shown
   PointerRange confinedTo_;
   std::uint64_t presentedFrames_ = 0;
   WaitRecord lastWait_;

@@ -3,11 +3,14 @@
 #include <SDL_opengl.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "platform/fatal.hpp"
+#include "platform/host/sdl/late_wakeups.hpp"
 
 namespace zok {
 namespace {
@@ -26,6 +29,28 @@ int fittingScale() {
 bool hintGiven(const char* name) {
   const char* value = SDL_GetHint(name);
   return value != nullptr && *value != '\0';
+}
+
+// Whether a Wayland compositor could be reached at all: its library looks
+// for the socket in XDG_RUNTIME_DIR unless WAYLAND_DISPLAY is a whole path,
+// and where that folder is missing it complains on standard error.
+bool waylandReachable() {
+  const char* display = std::getenv("WAYLAND_DISPLAY");
+  if (display != nullptr && display[0] == '/') return true;
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  std::error_code error;
+  return runtime != nullptr && runtime[0] == '/' && std::filesystem::is_directory(runtime, error);
+}
+
+// SDL's video drivers, in its order, without the one named.
+std::string videoDriversBut(std::string_view left) {
+  std::string list;
+  for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+    const char* name = SDL_GetVideoDriver(i);
+    if (name == nullptr || left == name) continue;
+    list += (list.empty() ? "" : ",") + std::string(name);
+  }
+  return list;
 }
 
 // SDL's stand-ins for a screen: they open no window anybody could see.
@@ -90,6 +115,14 @@ SDL_Rect sdlRect(const PixelRect& r) {
   return {r.x, r.y, r.width, r.height};
 }
 
+// What was sent of the picture, into the copy of what the window shows.
+void copyRect(const Framebuffer& from, const PixelRect& r, Framebuffer& to) {
+  for (int y = r.y; y < r.y + r.height; ++y) {
+    const std::size_t at = static_cast<std::size_t>(y) * kScreenWidth + r.x;
+    std::memcpy(&to.pixels[at], &from.pixels[at], static_cast<std::size_t>(r.width));
+  }
+}
+
 }  // namespace
 
 SdlWindow::SdlWindow(int scale, bool fullscreen) {
@@ -112,12 +145,17 @@ void SdlWindow::startVideo() {
   // Otherwise SDL starts OpenGL to decide how to back the window's
   // framebuffer; this window decides that itself (choosePresentation).
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  const bool driverNamed = hintGiven(SDL_HINT_VIDEODRIVER);
+  if (!driverNamed && !waylandReachable()) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, videoDriversBut("wayland").c_str());
+  }
+  forgiveLateWakeups();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) cannotOpen("video");
   videoStarted_ = true;
   // Without a display SDL falls back to a driver that draws into memory: the
   // game would run for ever in a window nobody sees. Only on request.
   const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-  if (isStandInDriver(driver) && !hintGiven(SDL_HINT_VIDEODRIVER)) {
+  if (isStandInDriver(driver) && !driverNamed) {
     throw FatalError{"there is no display to open a window on (SDL offers only its \"" + driver +
                          "\" video driver); run zok --headless to play without a window",
                      ""};
@@ -132,6 +170,7 @@ void SdlWindow::open(int scale, bool fullscreen) {
   window_ = SDL_CreateWindow("ZOK", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              kScreenWidth * scale, kScreenHeight * scale, flags);
   if (!window_) cannotOpen("window");
+  noteWakeupWindow(window_);
   SDL_SetWindowMinimumSize(window_, kScreenWidth, kScreenHeight);
   choosePresentation();
   SDL_ShowCursor(SDL_DISABLE);  // the game draws its own pointer
@@ -245,20 +284,25 @@ void SdlWindow::showOnSurface(const Framebuffer& picture, bool whole) {
     for (const PixelRect& part : changedRects(picture, shown_)) {
       const PixelRect out = paintScaled(picture, part, g, surfaceColours_, target);
       if (!out.empty()) updated.push_back(sdlRect(out));
+      copyRect(picture, part, shown_);
     }
   }
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
   if (whole) {
     SDL_UpdateWindowSurface(window_);
+    shown_ = picture;
   } else if (!updated.empty()) {
     SDL_UpdateWindowSurfaceRects(window_, updated.data(), static_cast<int>(updated.size()));
   }
-  shown_ = picture;
 }
 
 void SdlWindow::toggleFullscreen() {
   const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+bool SdlWindow::hidden() const {
+  return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0;
 }
 
 bool SdlWindow::hasMouseFocus() const {

@@ -36,6 +36,8 @@ class SdlWindow {
   std::string presentation() const;
 
   bool hasMouseFocus() const;
+  // Hidden or minimised: nothing of it can be seen.
+  bool hidden() const;
   // The picture pixel under a point of the window, kept on the picture.
   void pictureFromWindow(int x, int y, int& pictureX, int& pictureY) const;
   // Moves the system pointer to the picture pixel (x, y).

@@ -244,6 +244,23 @@ Module.zokPage = (function () {
   // across the origin's pages, reads what is stored now and adds what this
   // page wrote since, so that records of two tabs are both kept; the other
   // pages are told and take them in.
+  // With record=1 in the address the session is recorded, and the button
+  // downloads it as far as it has gone (a recording that ends there).
+  const saveButton = document.getElementById('save-recording');
+  if (saveButton && new URLSearchParams(location.search).get('record') === '1') {
+    saveButton.hidden = false;
+    saveButton.addEventListener('click', () => {
+      const text = takeString(Module._zok_web_recording());
+      const link = document.createElement('a');
+      link.href = URL.createObjectURL(new Blob([text || ''], {type: 'text/plain'}));
+      link.download = 'zok-recording.txt';
+      document.body.appendChild(link);
+      link.click();
+      link.remove();
+      setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+    });
+  }
+
   const files = {
     saved: 0,
     failed: 0,

@@ -1,6 +1,7 @@
 #include "platform/host/web/web_host.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/clock.hpp"
 #include "platform/host/web/web_view.hpp"
@@ -29,6 +30,17 @@ void WebHost::poll() {
     stepVirtual();
   } else {
     pollRealTime();
+  }
+  takeInput();
+  letDriverAct();
+  presentIfChanged(false);
+}
+
+void WebHost::pollWithoutWait() {
+  if (options_.virtualTime) {
+    stepVirtual();
+  } else {
+    lastPollSeconds_ = now();
   }
   takeInput();
   letDriverAct();

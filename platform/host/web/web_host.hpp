@@ -44,6 +44,7 @@ class WebHost : public Host {
   double startTimeOfDay() const override { return options_.startTimeOfDay; }
   std::optional<std::string> fixedDate() const override { return options_.date; }
   void poll() override;
+  void pollWithoutWait() override;
   void sleepUntil(double t) override;
   // A page is left by closing it; the program never has to end for that.
   bool quitRequested() const override { return false; }
