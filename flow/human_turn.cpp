@@ -1,9 +1,13 @@
 #include "flow/human_turn.hpp"
 
+#include <algorithm>
+#include <string>
+
 #include "game/rules.hpp"
 #include "game/table_places.hpp"
 #include "table/animations.hpp"
 #include "table/color_dialog.hpp"
+#include "table/spoken_table.hpp"
 
 namespace zok {
 namespace {
@@ -77,6 +81,93 @@ bool clickedCardRefused(Game& g, HumanTurnPresenter& show) {
   return laid == LaidCard::Refused;
 }
 
+// --- An addition: the table's keys ------------------------------------------
+// The same moves a click makes. They are taken from the waiting keys without
+// a poll, so that a pass without them keeps its pace; Escape and every other
+// key stay waiting for E.
+
+// Space is not one of them: the table always ignored it, and it is the key
+// players (and the scripts of old) press for any prompt.
+const std::string kEnter = "\r";
+
+// The pointer onto the middle of card i's visible strip, as a hover puts it
+// there: the next pass's pointer step shows the card in the magnifier.
+void pointAtCard(Game& g, int i) {
+  const GameState& s = g.s;
+  const int x = s.humanHandX + s.humanHandPitch * (i - 1) + (s.humanHandPitch + 1) / 2;
+  g.p.mouse.mouseSetPos(x, (kHumanRowY + kHumanRowBottom) / 2);
+}
+
+// The card under the pointer, or 0.
+int cardUnderPointer(Game& g) {
+  const MouseService& mouse = g.p.mouse;
+  return inHandRowHeight(mouse.mouseY) ? humanCardAt(g.s, mouse.mouseX) : 0;
+}
+
+// Left and Right from the card under the pointer (from outside the hand:
+// the last card, the first), Home and End to the ends.
+bool moveCursor(Game& g, const std::string& key) {
+  const int count = g.s.humanCount, at = cardUnderPointer(g);
+  int to = 0;
+  if (key == scan::key(scan::kLeft)) {
+    to = at == 0 ? count : std::max(1, at - 1);
+  } else if (key == scan::key(scan::kRight)) {
+    to = at == 0 ? 1 : std::min(count, at + 1);
+  } else if (key == scan::key(scan::kHome)) {
+    to = 1;
+  } else if (key == scan::key(scan::kEnd)) {
+    to = count;
+  } else {
+    return false;
+  }
+  if (count > 0) pointAtCard(g, to);
+  return true;
+}
+
+// Enter: the card under the pointer, as a left click on it.
+void layCardUnderPointer(Game& g, HumanTurnPresenter& show) {
+  const int i = cardUnderPointer(g);
+  if (i == 0) return;
+  const LaidCard laid = humanLaysCard(g, show, i);
+  if (laid == LaidCard::Illegal) announceCardRefused(g, i);
+  if (laid == LaidCard::AwaitsColor) humanChoosesColor(g, show, askColorOnTable(g));
+}
+
+// S the stack, W Weiter, Z the ZOK button; H says the hand and the pile again.
+void pressButtonKey(Game& g, HumanTurnPresenter& show, char key) {
+  if (key == 'h') {
+    announceHumanTurn(g);
+    return;
+  }
+  if (key == 's') humanDrawsFromStack(g, show);
+  if (key == 'w') humanPressesWeiter(g, show);
+  if (key == 'z') humanCallsZok(g, show);
+}
+
+// Left, Right, Home, End (code 0 and the scan code), Enter, the letters.
+constexpr std::string_view kTableKeys[] = {
+    {"\0\x4b", 2}, {"\0\x4d", 2}, {"\0\x47", 2}, {"\0\x4f", 2}, "\r", "s", "S",
+    "w",           "W",           "z",           "Z",           "h",  "H"};
+
+bool isTableKey(const std::string& key) {
+  return std::find(std::begin(kTableKeys), std::end(kTableKeys), key) != std::end(kTableKeys);
+}
+
+// Only while the turn goes on: a card laid by a click this pass may have
+// ended it, and the keys then wait for the human's next turn.
+void tableKeys(Game& g, HumanTurnPresenter& show) {
+  if (g.s.humanTurnOver == 1) return;
+  const std::string key = g.p.keyboard.takeKeyAmong(kTableKeys);
+  if (key.empty()) return;
+  noteActivity(g);
+  if (moveCursor(g, key)) return;
+  if (key == kEnter) {
+    layCardUnderPointer(g, show);
+    return;
+  }
+  pressButtonKey(g, show, static_cast<char>(key[0] | 0x20));
+}
+
 // The buttons and the stack, each polled anew.
 void buttons(Game& g, HumanTurnPresenter& show) {
   if (g.s.humanTurnOver == 1) return;
@@ -98,7 +189,10 @@ void buttons(Game& g, HumanTurnPresenter& show) {
 PassEnd endOfPass(Game& g, HumanTurnPresenter& show) {
   GameState& s = g.s;
   if (const PassEnd exit = finishPass(g, show); exit != PassEnd::Dispatch) return exit;
-  if (g.p.keyboard.readKey() == kEscapeKey) return PassEnd::Escape;
+  const std::string key = g.p.keyboard.readKey();
+  if (key == kEscapeKey) return PassEnd::Escape;
+  // A table key that arrived after this pass's keys step waits for the next.
+  if (isTableKey(key)) g.p.keyboard.putBack(key);
   // Departure: the time is counted across midnight as the clock's waits
   // count it; a plain difference would be negative after midnight.
   if (Clock::elapsed(s.idleSince, g.p.clock.clockSeconds()) > kIdleSeconds) {
@@ -117,6 +211,7 @@ PassEnd humanTurnPass(Game& g, HumanTurnPresenter& show) {
     do {
       followPointer(g, show);
     } while (clickedCardRefused(g, show));
+    tableKeys(g, show);
     buttons(g, show);
   }
   return endOfPass(g, show);

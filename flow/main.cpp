@@ -19,8 +19,10 @@
 #include "platform/host/recording_host.hpp"
 #include "platform/host/replay_host.hpp"
 #include "platform/host/sdl/sdl_host.hpp"
+#include "platform/host/sdl/speech_dispatcher.hpp"
 #include "platform/host/virtual/script.hpp"
 #include "platform/host/virtual/sound_outputs.hpp"
+#include "platform/host/virtual/speech_log.hpp"
 #include "platform/host/virtual/virtual_host.hpp"
 
 namespace {
@@ -28,6 +30,34 @@ namespace {
 zok::DriveC driveFor(const zok::Options& options) {
   return options.driveC.empty() ? zok::DriveC::standard() : zok::DriveC::directory(options.driveC);
 }
+
+// The speech log of --speech-log, which follows the host's announcements
+// while it lives.
+class SpeechLogFile {
+ public:
+  explicit SpeechLogFile(zok::Host& host) : host_(host) {}
+  ~SpeechLogFile() { host_.setSpeechFollower(nullptr); }
+  SpeechLogFile(const SpeechLogFile&) = delete;
+  SpeechLogFile& operator=(const SpeechLogFile&) = delete;
+
+  // False (said on standard error) when the file cannot be written; no name, no log.
+  bool open(const std::string& path) {
+    if (path.empty()) return true;
+    file_.open(path);
+    if (!file_) {
+      std::fprintf(stderr, "zok: cannot write the speech log %s\n", path.c_str());
+      return false;
+    }
+    log_ = std::make_unique<zok::SpeechLog>(file_, host_);
+    host_.setSpeechFollower(log_.get());
+    return true;
+  }
+
+ private:
+  zok::Host& host_;
+  std::ofstream file_;
+  std::unique_ptr<zok::SpeechLog> log_;
+};
 
 // Reads the --replay file; says what is wrong with it and gives nothing when
 // it cannot be used.
@@ -47,15 +77,16 @@ std::optional<zok::Recording> readRecording(const std::string& path) {
 
 // Runs the program on the host, through a recording host when --record asks
 // for one (the window's readings in whole microseconds).
-int runRecorded(zok::Host& host, const zok::Options& options, bool wholeMicroseconds) {
-  if (options.recordFile.empty()) return zok::runOnHost(host, options, driveFor(options));
+int runRecorded(zok::Host& host, const zok::Options& options, bool wholeMicroseconds,
+                const zok::Speech::VoiceOpener& voice) {
+  if (options.recordFile.empty()) return zok::runOnHost(host, options, driveFor(options), voice);
   std::ofstream out(options.recordFile, std::ios::binary);
   if (!out) {
     std::fprintf(stderr, "zok: cannot write the recording %s\n", options.recordFile.c_str());
     return 2;
   }
   zok::RecordingHost recorder(host, out, {wholeMicroseconds});
-  const int status = zok::runOnHost(recorder, options, driveFor(options));
+  const int status = zok::runOnHost(recorder, options, driveFor(options), voice);
   recorder.finish();
   if (!out) {
     std::fprintf(stderr, "zok: the recording %s could not be written\n",
@@ -68,9 +99,9 @@ int runRecorded(zok::Host& host, const zok::Options& options, bool wholeMicrosec
 // Runs the program on the recording's input; status 1 when the replay could
 // not follow the recording to its end.
 int runReplay(zok::Host& host, const zok::Options& options, zok::Recording recording,
-              bool stopOnInput) {
+              bool stopOnInput, const zok::Speech::VoiceOpener& voice) {
   zok::ReplayHost replay(host, std::move(recording), {stopOnInput});
-  const int status = zok::runOnHost(replay, options, driveFor(options));
+  const int status = zok::runOnHost(replay, options, driveFor(options), voice);
   replay.checkEnded();
   if (replay.failure()) {
     std::fprintf(stderr, "zok: replay of %s: %s\n", options.replayFile.c_str(),
@@ -90,7 +121,7 @@ int replayHeadless(const zok::Options& options) {
   // The recording's end ends the run, however long the session was.
   hostOptions.maxSeconds = std::numeric_limits<double>::infinity();
   zok::VirtualHost host(hostOptions);
-  int status = runReplay(host, options, std::move(*recording), false);
+  int status = runReplay(host, options, std::move(*recording), false, {});
   if (options.shotDirGiven &&
       !host.writeScreenshot((std::filesystem::path(options.shotDir) / "replay-end.png").string())) {
     status = status == 0 ? 1 : status;
@@ -123,10 +154,16 @@ int runHeadless(const zok::Options& options) {
   // run that waits for ever stays, scaled to them.
   if (options.autoplayMatches > 0) hostOptions.maxSeconds *= options.autoplayMatches;
   zok::VirtualHost host(hostOptions);
+  SpeechLogFile speechLog(host);
+  if (!speechLog.open(options.speechLog)) return 2;
   // A script of its own ends the run when it has run out; the built-in
   // player's run ends with the program.
   if (options.autoplayMatches == 0) zok::scheduleScript(host, std::move(script), options.shotDir);
-  int status = runRecorded(host, options, false);
+  // A headless run speaks only when asked to: the toggle key alone says so
+  // in the speech log and leaves the desktop's speech service alone.
+  zok::Speech::VoiceOpener voice;
+  if (options.speak) voice = zok::openSpeechDispatcher;
+  int status = runRecorded(host, options, false, voice);
   if (host.failure()) {
     std::fprintf(stderr, "zok: headless run failed: %s\n", host.failure()->c_str());
     if (status == 0) status = 1;
@@ -154,8 +191,13 @@ int runWindowed(const zok::Options& options) {
     std::fprintf(stderr, "zok: %s\n", error.message.c_str());
     return 1;
   }
-  if (recording) return runReplay(*host, options, std::move(*recording), true);
-  return runRecorded(*host, options, true);
+  // In the window the log's times are real seconds since the start.
+  SpeechLogFile speechLog(*host);
+  if (!speechLog.open(options.speechLog)) return 2;
+  if (recording) {
+    return runReplay(*host, options, std::move(*recording), true, zok::openSpeechDispatcher);
+  }
+  return runRecorded(*host, options, true, zok::openSpeechDispatcher);
 }
 
 int runCommandLine(int argc, char** argv) {

@@ -164,6 +164,8 @@ std::string usageText() {
          "  --autoplay [N]      the built-in player plays N matches (default 1)\n"
          "  --autoplay-escape   the built-in player now and then leaves with Escape\n"
          "  --trace FILE        one line per game event (see README)\n"
+         "  --speak             speak what happens (speech-dispatcher); F2 toggles it\n"
+         "  --speech-log FILE   every announcement with its time (virtual when headless)\n"
          "  --record FILE       records the session into FILE (see README)\n"
          "  --replay FILE       replays a recorded session (headless, or in the window\n"
          "                      as a demo that a key or a click ends); headless with\n"
@@ -185,6 +187,15 @@ std::string usageText() {
          "                      questions\n"
          "  Escape              leave the match (the high-score table shows, Escape\n"
          "                      there ends the program)\n"
+         "  Left, Right         at the table: the pointer onto a card of the hand (Home,\n"
+         "                      End: the first, the last), which the magnifier shows\n"
+         "  Enter               at the table: lay the card under the pointer; in the\n"
+         "                      colour box: take the colour shown\n"
+         "  Right, Down         in the colour box: the next colour (Left, Up: the one\n"
+         "                      before)\n"
+         "  S, W, Z             at the table: draw from the stack, Weiter, ZOK\n"
+         "  H                   at the table: say the hand and the pile card again\n"
+         "  F2                  speech on and off\n"
          "  F12                 window: a screenshot into --shot-dir\n"
          "  Alt+Enter           window: full screen on and off\n";
 }
@@ -237,6 +248,10 @@ OptionsResult parseOptions(const std::vector<std::string>& arguments) {
       }
     } else if (a == "--autoplay-escape") {
       o.autoplayEscape = true;
+    } else if (a == "--speak") {
+      o.speak = true;
+    } else if (a == "--speech-log") {
+      args.text(o.speechLog, "a file");
     } else if (a == "--lang") {
       args.text(o.language, "en, de or auto", isLanguageChoice);
     } else if (a == "--text-log") {

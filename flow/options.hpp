@@ -26,6 +26,10 @@ struct Options {
   int autoplayMatches = 0;
   bool autoplayEscape = false;
   std::string traceFile;
+  // Speech from the start (F2 switches it while playing).
+  bool speak = false;
+  // Headless: every announcement with its virtual time.
+  std::string speechLog;
   // The session is recorded into this file, or replayed from it.
   std::string recordFile;
   std::string replayFile;

@@ -66,6 +66,8 @@ PageOptionsResult parsePageOptions(std::string_view query) {
         return result;
       }
       if (value != "0") arguments.push_back("--quick");
+    } else if (key == "speak") {
+      if (value != "0") arguments.push_back("--speak");
     } else if (isValueKey(key)) {
       arguments.push_back("--" + key);
       arguments.push_back(value);

@@ -1,10 +1,10 @@
 #pragma once
 // The choices a web page's address may carry, as the command line gives them
 // to the binary: "zok.html?clock=09:30:00". Known keys are clock, date, lang,
-// quick (1: the quick start at the name entry, as --quick) and virtual (the
-// test mode: virtual time, moved on by the page); anything else in the
-// address is left alone. record=1 records the session for the page's "save
-// recording" button.
+// quick (1: the quick start at the name entry, as --quick), speak (the
+// browser's speech from the start) and virtual (the test mode: virtual time,
+// moved on by the page); anything else in the address is left alone.
+// record=1 records the session for the page's "save recording" button.
 #include <string>
 #include <string_view>
 

@@ -8,6 +8,8 @@
 #include "frontend/start_up.hpp"
 #include "game/cues.hpp"
 #include "game/scoring.hpp"
+#include "table/presenter_pairs.hpp"
+#include "table/spoken_table.hpp"
 
 namespace zok {
 namespace {
@@ -59,7 +61,10 @@ class WatchedGame {
 RunEnd runOnce(Platform& platform, const ProgramOptions& options) {
   platform.startOver();
   GameEvents& events = options.events != nullptr ? *options.events : GameEvents::none();
-  auto game = std::make_unique<Game>(platform, events);
+  // The spoken account follows the game beside whoever else does.
+  SpokenEvents spoken;
+  GameEventsPair followers(events, spoken);
+  auto game = std::make_unique<Game>(platform, followers);
   Game& g = *game;
   const WatchedGame watched(options.watcher, g);
   glyphTable();

@@ -7,7 +7,9 @@
 #include "table/computer_table.hpp"
 #include "table/human_draw.hpp"
 #include "table/key_prompt.hpp"
+#include "table/presenter_pairs.hpp"
 #include "table/round_end_table.hpp"
+#include "table/spoken_table.hpp"
 #include "table/table_screen.hpp"
 
 namespace zok {
@@ -35,17 +37,22 @@ PassEnd humanTurn(Game& g, HumanTurnPresenter& show) {
 
 }  // namespace
 
+// The table's presenters, and the spoken account beside them.
 struct TableMatchPresenters::Table {
   TablePresenter deal;
   TableComputerPresenter computer;
   TableHumanTurnPresenter human;
   TableRoundEndPresenter roundEnd;
+  SpokenComputerTurn spokenComputer;
+  SpokenHumanTurn spokenHuman;
+  ComputerPresenters computerShown{computer, spokenComputer};
+  HumanTurnPresenters humanShown{human, spokenHuman};
 };
 
 TableMatchPresenters::TableMatchPresenters()
     : table_(std::make_unique<Table>()),
-      presenters_{table_->deal, chooseFirstCardColorOnTable, table_->computer, table_->human,
-                  table_->roundEnd} {}
+      presenters_{table_->deal, chooseFirstCardColorOnTable, table_->computerShown,
+                  table_->humanShown, table_->roundEnd} {}
 
 TableMatchPresenters::~TableMatchPresenters() = default;
 

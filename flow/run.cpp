@@ -107,8 +107,10 @@ bool closeTrace(std::ofstream& file, const TraceWriter& trace, const std::string
 
 }  // namespace
 
-int runOnHost(Host& host, const Options& options, DriveC drive) {
+int runOnHost(Host& host, const Options& options, DriveC drive, Speech::VoiceOpener openVoice) {
   Platform platform(host, std::move(drive));
+  platform.speech.setVoiceOpener(std::move(openVoice));
+  if (options.speak) platform.speech.setOn(true);
   platform.language = chooseLanguage(options.language, platform.files, host);
   std::ofstream traceFile;
   std::unique_ptr<TraceWriter> trace;

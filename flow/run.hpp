@@ -5,13 +5,15 @@
 #include "platform/fatal.hpp"
 #include "platform/files.hpp"
 #include "platform/host/host.hpp"
+#include "platform/speech.hpp"
 
 namespace zok {
 
 // Runs the program on the host with drive C: mapped as given. A run-time
 // error is reported on the screen, on standard error and to the host, and
-// gives status 1; otherwise the program's own exit status.
-int runOnHost(Host& host, const Options& options, DriveC drive);
+// gives status 1; otherwise the program's own exit status. openVoice gives
+// the voice speech needs once it goes on (--speak, or the toggle key).
+int runOnHost(Host& host, const Options& options, DriveC drive, Speech::VoiceOpener openVoice = {});
 
 // The report on standard error, which also tells the host's side (which path,
 // and what is there).

@@ -11,6 +11,7 @@
 #include "flow/run.hpp"
 #include "platform/host/recording_host.hpp"
 #include "platform/host/web/browser_page.hpp"
+#include "platform/host/web/page_speech.hpp"
 #include "platform/host/web/web_host.hpp"
 
 namespace {
@@ -25,7 +26,7 @@ int runRecorded(zok::Host& host, const zok::Options& options, const zok::DriveC&
                 bool wholeMicroseconds) {
   zok::RecordingHost recording(host, recordingText, {wholeMicroseconds});
   recorder = &recording;
-  const int status = zok::runOnHost(recording, options, drive);
+  const int status = zok::runOnHost(recording, options, drive, zok::openPageVoice);
   recording.finish();
   recorder = nullptr;
   return status;
@@ -62,9 +63,11 @@ int main() {
   zok::WebHost host(page, hostOptions);
   const zok::DriveC drive(zok::BrowserPage::kDataFolder, zok::BrowserPage::kSaveFolder);
   page.attach(host, drive);
+  zok::PageLiveRegion liveRegion(host);
+  host.setSpeechFollower(&liveRegion);
   const int status = parsed.page.record
                          ? runRecorded(host, options, drive, !hostOptions.virtualTime)
-                         : zok::runOnHost(host, options, drive);
+                         : zok::runOnHost(host, options, drive, zok::openPageVoice);
   page.programEnded(status);
   return status;
 }

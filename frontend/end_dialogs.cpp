@@ -61,6 +61,7 @@ void farewell(Game& g, bool newGame) {
   screen.printText(std::string(tr(g.p, "Hat mich sehr gefreut ")) +
                        std::string(shownName(g.p.language, g.s.playerName)),
                    true);
+  announce(g.p.speech, SpeechKind::Screen, Said::Farewell, fromCp437(g.s.playerName));
   remark(g, newGame);
 }
 
@@ -76,6 +77,7 @@ void betterPlayerScreen(Game& g) {
   drawBigText(g, teasing, 15, 4, 161, 161);
   screen.locate(29, 31);
   screen.printText(tr(g.p, "Drücke eine Taste !"_cp));
+  announce(g.p.speech, SpeechKind::Screen, Said::BetterPlayer);
   melody(g, "mbt240o3l2gl8al4gfecl2cl4do2gl4go3l2c");
   const AnswersOffered offered(g, AnswerKind::AnyKey);
   for (;;) {
@@ -87,6 +89,9 @@ void betterPlayerScreen(Game& g) {
 
 FinalAnswer finalScreen(Game& g) {
   showEndResult(g);
+  announce(g.p.speech, SpeechKind::Screen, Said::FinalQuestion, std::to_string(g.s.humanPoints),
+           std::to_string(g.s.compPoints), std::to_string(g.s.humanGamesWon),
+           std::to_string(g.s.compGamesWon));
   std::string key;
   const std::string_view question = tr(g.p, "Neues Spiel [ J / N ]");
   {

@@ -114,6 +114,28 @@ ScoreWindow latestWindow(int recordCount) {
   return {recordCount, 1, recordCount};
 }
 
+std::string trimmed(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return "";
+  return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
+}
+
+// The table line of record k as said: the fields without their padding,
+// the human's points and rounds first as the table shows them.
+void announceHighScoreLine(Game& g, int k, std::string_view record) {
+  Speech& speech = g.p.speech;
+  if (!speech.heard()) return;
+  const std::string_view date = fieldOf(record, kDate);
+  const auto number = [&](RecordField field) {
+    return std::to_string(fieldValue(fieldOf(record, field)));
+  };
+  const std::string day = std::string(date.substr(3, 2)) + "." + std::string(date.substr(0, 2));
+  announce(speech, SpeechKind::Record, Said::HighScoreLine, std::to_string(k),
+           fromCp437(trimmed(fieldOf(record, kName))), trimmed(fieldOf(record, kLevel)),
+           number(kHumanPoints), number(kCompPoints), number(kHumanRounds), number(kCompRounds),
+           day, trimmed(fieldOf(record, kStartTime)), trimmed(fieldOf(record, kEndTime)));
+}
+
 void printHighScoreLine(Screen& screen, int k, std::string_view record, Language language) {
   const HighScoreLine line = highScoreLine(k, record, language);
   screen.printText(line.beforeTab);
@@ -122,8 +144,9 @@ void printHighScoreLine(Screen& screen, int k, std::string_view record, Language
 }
 
 // The window's listed records from row 1, over whatever the last showing
-// left there (a window with unlisted records shows fewer lines).
-void showWindow(Game& g, TableReader& reader, const ScoreWindow& w) {
+// left there (a window with unlisted records shows fewer lines). The lines
+// the earlier window did not show are said.
+void showWindow(Game& g, TableReader& reader, const ScoreWindow& w, const ScoreWindow& earlier) {
   Screen& screen = g.p.screen;
   screen.locate(1, 1);
   screen.setTextColor(15);
@@ -133,7 +156,9 @@ void showWindow(Game& g, TableReader& reader, const ScoreWindow& w) {
     const int k = w.firstShown + line;
     const std::optional<std::string> record = reader.record(k);
     if (!record) break;
-    if (isListedRecord(*record)) printHighScoreLine(screen, k, *record, g.p.language);
+    if (!isListedRecord(*record)) continue;
+    printHighScoreLine(screen, k, *record, g.p.language);
+    if (k < earlier.firstShown || k > earlier.lastShown) announceHighScoreLine(g, k, *record);
   }
 }
 
@@ -176,8 +201,11 @@ void runTable(Game& g, std::optional<FatalError>& failure) {
   screen.clearScreen();
   ScoreWindow w = latestWindow(reader.recordCount());
   const AnswersOffered offered(g, AnswerKind::Choice, {"\x1b"});
+  announce(g.p.speech, SpeechKind::Screen, Said::HighScoreTable);
+  ScoreWindow earlier{0, 1, 0};
   do {
-    showWindow(g, reader, w);
+    showWindow(g, reader, w, earlier);
+    earlier = w;
   } while (awaitScroll(g, w));
 }
 

@@ -91,6 +91,7 @@ void askMelody(Game& g) {
   screen.clearScreen();
   const std::string_view question = tr(g.p, "Mit Melodie  j / n");
   drawShadowedBigText(g, question, 8, 14, 241, 191);
+  announce(g.p.speech, SpeechKind::Screen, Said::MelodyQuestion);
   const std::string key = waitForAnswer(g, keysNamedIn(question));
   if (key == "N" || key == "n") g.s.melodyOff = 1;
   screen.setTextColor(15);
@@ -105,6 +106,7 @@ std::string askName(Game& g, const std::string& startText) {
   screen.locate(18, 20);
   screen.printText(tr(g.p, "Deinen Namen bitte :"));
   screen.setTextColor(12);
+  announce(g.p.speech, SpeechKind::Screen, Said::NameQuestion);
   const std::string typed = typedName(g, startText);
   screen.setTextColor(15);
   g.s.playerName = playerNameFrom(typed);
@@ -117,6 +119,7 @@ std::string askName(Game& g, const std::string& startText) {
 
 void askLevel(Game& g) {
   std::string key;
+  announce(g.p.speech, SpeechKind::Screen, Said::LevelQuestion);
   const std::string_view question = tr(g.p, "Welcher LEVEL (Anfänger oder Profi)  [ A / P ]"_cp);
   {
     const AnswersOffered offered(g, AnswerKind::Choice, keysNamedIn(question));

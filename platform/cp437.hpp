@@ -175,4 +175,9 @@ inline std::string toCp437(std::string_view utf8) {
   return out;
 }
 
+// The code page's bytes as UTF-8, for what leaves the program as text of
+// today (the spoken announcements): a byte the code page maps from no
+// character of cp437FromCodePoint becomes '?'.
+std::string fromCp437(std::string_view cp437);
+
 }  // namespace zok

@@ -44,6 +44,19 @@ class KeyQueue {
   // Throws std::invalid_argument for what is not a key.
   void push_back(std::string_view key) { codes_.push_back(encode(key)); }
   void pop_front() { codes_.pop_front(); }
+  void push_front(std::string_view key) { codes_.push_front(encode(key)); }
+  // Removes the first key for which wanted(key) holds and returns it, the
+  // others staying in their order; "" when none does.
+  template <typename Wanted>
+  std::string takeFirst(Wanted wanted) {
+    for (auto at = codes_.begin(); at != codes_.end(); ++at) {
+      std::string key = decode(*at);
+      if (!wanted(key)) continue;
+      codes_.erase(at);
+      return key;
+    }
+    return "";
+  }
   std::string front() const { return decode(codes_.front()); }
   std::string back() const { return decode(codes_.back()); }
   bool empty() const { return codes_.empty(); }

@@ -1,5 +1,7 @@
 #include "platform/keyboard.hpp"
 
+#include <algorithm>
+
 #include "platform/host_link.hpp"
 
 namespace zok {
@@ -31,6 +33,12 @@ std::string Keyboard::waitKey(int count) {
     ++taken;
   }
   return typed;
+}
+
+std::string Keyboard::takeKeyAmong(std::span<const std::string_view> wanted) {
+  return host_.keys().takeFirst([&](const std::string& key) {
+    return std::find(wanted.begin(), wanted.end(), key) != wanted.end();
+  });
 }
 
 }  // namespace zok

@@ -14,6 +14,7 @@
 #include "platform/random.hpp"
 #include "platform/screen.hpp"
 #include "platform/sound.hpp"
+#include "platform/speech.hpp"
 
 namespace zok {
 
@@ -28,7 +29,8 @@ struct Platform {
         files(std::move(drive)),
         sound(h),
         draw(screen),
-        music(sound) {}
+        music(sound),
+        speech(h) {}
 
   // What a program start finds, for a restart: the services live on, but
   // every setting of theirs is back at its start value (sound in the
@@ -61,6 +63,7 @@ struct Platform {
   Sound sound;
   DrawMacro draw;
   MusicMacro music;
+  Speech speech;
 };
 
 // The German text in the run's language (code page 437 both).

@@ -12,6 +12,10 @@ packages+=(gettext)
 # The whole-program tests compare pictures in Python; the window's own
 # pictures are captured with xwd.
 packages+=(python3 x11-apps)
+# Speech: speech-dispatcher's client header (its library is loaded only when
+# speech is on), and the service with its espeak-ng and dummy output modules
+# for the speech test.
+packages+=(libspeechd-dev speech-dispatcher speech-dispatcher-espeak-ng espeak-ng)
 # The window host answers X errors itself, and its tests make X requests.
 packages+=(libx11-dev)
 # The Debian package (scripts/package.sh) and its checks: dpkg-shlibdeps,

@@ -64,6 +64,7 @@ std::string blinkPrompt(Game& g, int row, int column, std::string_view text, dou
 
 void blinkKeyPrompt(Game& g) {
   const AnswersOffered offered(g, AnswerKind::AnyKey);
+  announce(g.p.speech, SpeechKind::Screen, Said::PressAnyKey);
   for (;;) {
     g.p.mouse.mousePoll();
     const bool buttonDown = g.p.mouse.mouseButtons != 0;

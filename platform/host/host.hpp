@@ -8,6 +8,7 @@
 // not there; a host carries out what its services did, with the same results
 // the game relies on.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,11 +17,14 @@
 #include "platform/framebuffer.hpp"
 #include "platform/key_queue.hpp"
 #include "platform/pointer_device.hpp"
+#include "platform/speech_output.hpp"
 
 namespace zok {
 
 class Host;
 
+// F2: speech on and off. The host answers it itself, so the game never reads it.
+inline const std::string kSpeechToggleKey{'\0', '\x3c'};
 // How a screen is answered: by one of the keys its question names (Choice),
 // by typed text that the named key ends (Text), by any key or a mouse button
 // (AnyKey); None while no key is read.
@@ -103,7 +107,31 @@ class Host {
   // A host that stands in front of another passes it on.
   virtual void setInputDriver(InputDriver* driver) { driver_ = driver; }
 
+  // Who hears every announcement, whether speech is on or not (the web
+  // page's live region, a headless run's speech log); nullptr for nobody.
+  // The host does not own it.
+  SpeechOutput* speechFollower() const { return follower_; }
+  void setSpeechFollower(SpeechOutput* follower) { follower_ = follower; }
+  // What the speech toggle key does (nothing when empty).
+  void setSpeechToggle(std::function<void()> toggle) { speechToggle_ = std::move(toggle); }
+
  protected:
+  // A key the user typed: true when it was the speech toggle and has been
+  // answered; every other key is the game's.
+  bool tookSpeechToggle(const std::string& key) {
+    if (key != kSpeechToggleKey || !speechToggle_) return false;
+    speechToggle_();
+    return true;
+  }
+  // The same for keys already waiting (a page hands its keys over in a batch).
+  void takeSpeechToggles(KeyQueue& keys) {
+    if (!speechToggle_) return;
+    while (
+        !keys.takeFirst([](const std::string& key) { return key == kSpeechToggleKey; }).empty()) {
+      speechToggle_();
+    }
+  }
+
   // Hosts call this at every poll and after every wait step.
   void letDriverAct() {
     if (driver_ != nullptr) driver_->drive(*this);
@@ -111,6 +139,8 @@ class Host {
 
  private:
   InputDriver* driver_ = nullptr;
+  SpeechOutput* follower_ = nullptr;
+  std::function<void()> speechToggle_;
 };
 
 }  // namespace zok

@@ -348,3 +348,81 @@ TEST_F(HumanTurnAtMidnight, ThirtySecondsUntouchedAcrossMidnightStartTheIdleEffe
 
 }  // namespace
 }  // namespace zok
+
+namespace zok {
+namespace {
+
+// An addition: the table's keys make the moves clicks make.
+const std::string kLeftKey = scan::key(scan::kLeft), kRightKey = scan::key(scan::kRight),
+                  kHomeKey = scan::key(scan::kHome), kEndKey = scan::key(scan::kEnd);
+
+TEST_F(HumanTurn, TableKeysMakeTheMovesClicksMake) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> keys;
+    std::vector<std::string> events;
+    PassEnd end;
+  };
+  const Case cases[] = {
+      {"Right onto the first card, Enter lays it",
+       {kRightKey, "\r"},
+       {"play human 5/1"},
+       PassEnd::HandOver},
+      {"End, Left onto the second card, Enter lays it",
+       {kEndKey, kLeftKey, "\r"},
+       {"play human 3/1"},
+       PassEnd::HandOver},
+      {"Enter on a card that does not go leaves it", {kEndKey, "\r"}, {}, PassEnd::Dispatch},
+      {"S draws, W passes", {"s", "w"}, {"draw human move 2/3"}, PassEnd::HandOver},
+      {"W draws, a second W passes", {"W", "W"}, {"draw human move 2/3"}, PassEnd::HandOver},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    recorder.events.clear();
+    setTable({card(5, C::Red), card(3, C::Red), card(9, C::Blue)}, card(7, C::Red),
+             {card(2, C::Green)});
+    double at = 0.1;
+    for (const std::string& key : c.keys) keyAt(at += 0.5, key);
+    EXPECT_EQ(runPasses(at + 2), c.end);
+    EXPECT_EQ(recorder.texts(), c.events);
+  }
+}
+
+TEST_F(HumanTurn, TheCursorKeysPutThePointerOnTheCardsMiddle) {
+  setTable({card(5, C::Red), card(3, C::Red), card(9, C::Blue)}, card(7, C::Red));
+  const MouseService& mouse = game().p.mouse;
+  for (const auto& [key, card] : {std::pair{kHomeKey, 1},
+                                  {kRightKey, 2},
+                                  {kRightKey, 3},
+                                  {kRightKey, 3},
+                                  {kLeftKey, 2},
+                                  {kEndKey, 3}}) {
+    keyAt(0.1, key);
+    runPasses(0.3);
+    EXPECT_EQ(humanCardAt(state(), mouse.mouseX), card);
+    EXPECT_EQ(state().lastHovered, card) << "the magnifier shows it as a hover does";
+  }
+}
+
+TEST_F(HumanTurn, AKeyAfterAClickThatEndedTheTurnWaitsForTheNextTurn) {
+  setTable({card(V::PlusTwo, C::Red), card(6, C::Red), card(9, C::Blue)}, card(8, C::Red));
+  // The click lays the +2; Enter arrives while the card flies.
+  clickAt(0.1, cardX(1), kCardY);
+  keyAt(0.3, "\r");
+  EXPECT_EQ(runPasses(5), PassEnd::HandOver);
+  EXPECT_EQ(recorder.texts(), (std::vector<std::string>{"play human 13/1"}));
+  EXPECT_EQ(game().p.keyboard.readKey(), "\r") << "the key still waits";
+}
+
+TEST_F(HumanTurn, ZAcceptsTheZokCallWithTwoCardsAndEscapeStillEndsTheMatch) {
+  setTable({card(5, C::Red), card(3, C::Blue)}, card(7, C::Red));
+  keyAt(0.1, "z");
+  runPasses(1);
+  EXPECT_EQ(state().zokCalled, 1);
+  keyAt(0.1, kRightKey);
+  keyAt(0.1, "\x1b");
+  EXPECT_EQ(runPasses(1), PassEnd::Escape);
+}
+
+}  // namespace
+}  // namespace zok

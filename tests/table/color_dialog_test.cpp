@@ -46,6 +46,32 @@ TEST_F(ColorDialogTest, FiveClicksGoYellowGreenBlueRedYellow) {
   EXPECT_EQ(stepTonesHz, (std::vector<double>{600, 900, 1200, 300, 600}));
 }
 
+// An addition: the dialog's keys step as the left button does and Enter
+// takes the colour shown; other keys wait for whoever reads them next.
+TEST_F(ColorDialogTest, KeysStepBothWaysAndEnterTakesTheColour) {
+  struct Case {
+    std::vector<int> scanCodes;
+    std::int16_t taken;
+  };
+  const Case cases[] = {
+      {{scan::kRight, scan::kDown, scan::kLeft}, CardColor::Yellow},
+      {{scan::kUp}, CardColor::Blue},
+      {{scan::kLeft, scan::kLeft, scan::kRight, scan::kRight, scan::kRight}, CardColor::Yellow},
+      {{}, CardColor::Red},
+  };
+  for (const Case& c : cases) {
+    double t = host().now() + 0.5;
+    host().schedule(t, [](VirtualHost& h) { h.pressKey("x"); });
+    for (int code : c.scanCodes) {
+      host().schedule(t += 0.5, [code](VirtualHost& h) { h.pressKey(scan::key(code)); });
+    }
+    host().schedule(t + 0.5, [](VirtualHost& h) { h.pressKey("\r"); });
+    EXPECT_EQ(colorDialog(g), c.taken) << c.scanCodes.size() << " steps";
+    EXPECT_EQ(boxColour(), screenColorOf(c.taken));
+    EXPECT_EQ(g.p.keyboard.readKey(), "x") << "a key not the dialog's stays waiting";
+  }
+}
+
 TEST_F(ColorDialogTest, SweepsUpOnEntryAndDownOnExit) {
   acceptAt(1);
   colorDialog(g);

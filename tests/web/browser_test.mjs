@@ -1,7 +1,9 @@
 // The game in a web page, in headless Chromium: in the page's test mode the
 // same input at the same virtual times as the headless runner's gives the
 // same pictures, through the start-up, a few moves at the table and the
-// Escape ending, with the mouse and keys and, on a phone, by touch alone;
+// Escape ending, with the mouse and keys and, on a phone, by touch alone,
+// and the live region beside the canvas says what the headless runner's
+// speech log holds;
 // the picture fills the page at any size and density, crisp at whole
 // factors; a high-score record stored in the browser survives a reload and
 // is listed with the next match's, two tabs keep both their records, and a
@@ -158,8 +160,8 @@ function settle(steps, folder, quietSeconds) {
 // Farbwechsel, two left clicks on the colour box step it from red to green
 // and a right click takes green; the computer draws a green Seitenwechsel,
 // lays it, a red Seitenwechsel and a red 8. Then a right click on a card,
-// the mouse off the canvas and keys, all of which the table ignores, and
-// the Escape ending.
+// the mouse off the canvas and keys, all of which the table ignores (its
+// own keys are left out), and the Escape ending.
 function planMoves(folder) {
   const steps = [
     {at: 0.5, shot: 'loading'},
@@ -188,7 +190,7 @@ function planMoves(folder) {
     {at: s.at + 1, click: cardPoint(s.hand, '0/1'), button: 'right'},
     {at: s.at + 1.5, moveBeside: 'left', to: [0, 200]},
     {at: s.at + 1.5, shot: 'beside'},
-    ...['x', 'ä', 'ß', 'left', 'home', 'enter'].map((key) => ({at: s.at + 2, key})),
+    ...['x', 'ä', 'ß', 'up', 'down', 'space'].map((key) => ({at: s.at + 2, key})),
     {at: s.at + 2.5, shot: 'after-keys'},
     ...escapeEnding(s.at + 3));
   return steps;
@@ -249,8 +251,9 @@ test('moves with the mouse, a touch and keys give the headless runner\'s picture
   const folder = workFolder('moves');
   const steps = planMoves(path.join(folder, 'plan'));
   const trace = path.join(folder, 'trace.txt');
+  const speechLog = path.join(folder, 'speech.txt');
   const headless = runHeadless(config.zok, steps, folder,
-    {args: ['--clock', movesClock, '--trace', trace]});
+    {args: ['--clock', movesClock, '--trace', trace, '--speech-log', speechLog]});
   assert.equal(headless.status, 0, headless.stderr);
   assert.deepEqual(humanMoves(readTrace(trace)),
     ['play human 6/2', 'draw human move 9/4', 'play human 12/5', 'color human 3'],
@@ -267,6 +270,47 @@ test('moves with the mouse, a touch and keys give the headless runner\'s picture
     assert.equal(await programEnds(page), 0, 'Escape ends the program');
     assert.match(await page.evaluate(() => window.zokTest.message()), /beendet/);
     assert.equal(await page.evaluate(() => window.contextMenusLeft), 0, 'the context menu stays shut');
+    // The live region said what the headless runner's speech log holds, at the same times.
+    const logged = readSpeechLog(speechLog);
+    assert.ok(logged.some(([, text]) => text.startsWith('Du legst')), 'the log has the card laid');
+    assert.deepEqual(await spokenInPage(page), logged);
+    assert.equal(await page.evaluate(() => window.zokTest.speechRegion()), logged.at(-1)[1]);
+  } finally {
+    await context.close();
+  }
+});
+
+// The announcements as the headless runner's speech log holds them: [seconds, text].
+function readSpeechLog(file) {
+  return fs.readFileSync(file, 'utf8').split('\n').filter((line) => line)
+    .map((line) => [Number(line.slice(0, line.indexOf(' '))), line.slice(line.indexOf(' ') + 1)]);
+}
+
+async function spokenInPage(page) {
+  const spoken = await page.evaluate(() => window.zokTest.spoken());
+  return spoken.map(([at, text]) => [Math.round(at * 1000) / 1000, text]);
+}
+
+test('the table\'s keys move the cursor and draw in the page, and the live region says so', async () => {
+  const folder = workFolder('keys');
+  const steps = [...startUp(), {at: 53, key: 'home'}, {at: 54, key: 'right'}, {at: 55, key: 's'},
+    {at: 58, shot: 'drawn-by-key'}, ...escapeEnding(60)];
+  const speechLog = path.join(folder, 'speech.txt');
+  const headless = runHeadless(config.zok, steps, folder,
+    {args: ['--clock', movesClock, '--speech-log', speechLog]});
+  assert.equal(headless.status, 0, headless.stderr);
+  const logged = readSpeechLog(speechLog);
+  for (const said of [/, 1 von 7\.$/, /, 2 von 7\.$/, /^Du ziehst /]) {
+    assert.ok(logged.some(([, text]) => said.test(text)), `the log has ${said}`);
+  }
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await openPage(`?virtual=1&clock=${movesClock}`, context);
+    await playAndCompare(page, steps, folder);
+    assert.equal(await programEnds(page), 0, 'Escape ends the program');
+    assert.deepEqual(await spokenInPage(page), logged);
+    assert.equal(await page.evaluate(() => document.getElementById('speech').getAttribute('role')),
+      'status');
   } finally {
     await context.close();
   }

@@ -316,7 +316,8 @@ void SdlHost::handleKeyPress(const SDL_KeyboardEvent& key) {
     return;
   }
   std::string code = keyForPress(key.keysym);
-  if (!code.empty()) keys_.push_back(code);
+  if (code == kSpeechToggleKey && key.repeat != 0) return;
+  if (!code.empty() && !tookSpeechToggle(code)) keys_.push_back(code);
 }
 
 // At most once per display frame, and only when the picture, the pointer or

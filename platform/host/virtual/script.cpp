@@ -36,6 +36,16 @@ const std::map<std::string, std::string>& namedKeys() {
       {"down", std::string("\0\x50", 2)},
       {"ins", std::string("\0\x52", 2)},
       {"del", std::string("\0\x53", 2)},
+      {"f1", std::string("\0\x3b", 2)},
+      {"f2", std::string("\0\x3c", 2)},
+      {"f3", std::string("\0\x3d", 2)},
+      {"f4", std::string("\0\x3e", 2)},
+      {"f5", std::string("\0\x3f", 2)},
+      {"f6", std::string("\0\x40", 2)},
+      {"f7", std::string("\0\x41", 2)},
+      {"f8", std::string("\0\x42", 2)},
+      {"f9", std::string("\0\x43", 2)},
+      {"f10", std::string("\0\x44", 2)},
   };
   return keys;
 }

@@ -90,7 +90,9 @@ class VirtualHost : public Host {
   const std::optional<std::string>& failure() const { return failure_; }
 
   // Input as a user gives it.
-  void pressKey(std::string_view key) { keys_.push_back(key); }
+  void pressKey(std::string_view key) {
+    if (!tookSpeechToggle(std::string(key))) keys_.push_back(key);
+  }
   void typeText(std::string_view cp437);
   void movePointer(int x, int y) { pointer_.moveTo(x, y); }
   void setButtons(int bits) { pointer_.setButtons(bits); }

@@ -546,6 +546,27 @@ Module.zokPage = (function () {
 
   // The test mode's page functions: the test moves virtual time on and reads
   // the canvas while the host holds.
+  // The announcements: the live region beside the canvas always, which
+  // screen readers read aloud, and the browser's own speech while speech is
+  // on. A new announcement of a replacing kind cuts a stale one of its kind.
+  const speech = {
+    region: document.getElementById('speech'),
+    said: [],
+    lastKind: -1,
+    follow(text, at) {
+      if (speech.region) speech.region.textContent = text;
+      speech.said.push([at, text]);
+    },
+    speak(text, kind, replaces) {
+      if (!('speechSynthesis' in window)) return;
+      if (replaces && kind === speech.lastKind) window.speechSynthesis.cancel();
+      speech.lastKind = kind;
+      const utterance = new SpeechSynthesisUtterance(text);
+      utterance.lang = 'de-DE';
+      window.speechSynthesis.speak(utterance);
+    },
+  };
+
   const test = {
     held: false,
     heldAt: -1,
@@ -583,6 +604,9 @@ Module.zokPage = (function () {
         answersShown: () => touchKeys.shown.slice(),
         answersNow: () => touchKeys.describe(),
         message: () => (message.style.display === 'block' ? message.textContent : ''),
+        // The live region's text, and every announcement so far as [host seconds, text].
+        speechRegion: () => (speech.region ? speech.region.textContent : ''),
+        spoken: () => speech.said.slice(),
       };
     },
   };
@@ -611,6 +635,7 @@ Module.zokPage = (function () {
     loadFailure: null,
     files,
     audio,
+    speech,
     test,
     // The browser's turn: a message comes back as soon as the browser is done;
     // a timer is set from such a message, so that browsers do not stretch it

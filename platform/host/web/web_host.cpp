@@ -123,6 +123,7 @@ void WebHost::takeInputWhileHeld() {
 
 void WebHost::takeInput() {
   input_.applyTo(pointer_, keys_, now());
+  takeSpeechToggles(keys_);
 }
 
 // Only a changed picture (or pointer) goes to the page, at most one per
