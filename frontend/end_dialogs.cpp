@@ -61,7 +61,8 @@ void farewell(Game& g, bool newGame) {
   screen.printText(std::string(tr(g.p, "Hat mich sehr gefreut ")) +
                        std::string(shownName(g.p.language, g.s.playerName)),
                    true);
-  announce(g.p.speech, SpeechKind::Screen, Said::Farewell, fromCp437(g.s.playerName));
+  announce(g.p.speech, SpeechKind::Screen, Said::Farewell,
+           fromCp437(shownName(g.p.language, g.s.playerName)));
   remark(g, newGame);
 }
 

@@ -131,9 +131,10 @@ void announceHighScoreLine(Game& g, int k, std::string_view record) {
   };
   const std::string day = std::string(date.substr(3, 2)) + "." + std::string(date.substr(0, 2));
   announce(speech, SpeechKind::Record, Said::HighScoreLine, std::to_string(k),
-           fromCp437(trimmed(fieldOf(record, kName))), trimmed(fieldOf(record, kLevel)),
-           number(kHumanPoints), number(kCompPoints), number(kHumanRounds), number(kCompRounds),
-           day, trimmed(fieldOf(record, kStartTime)), trimmed(fieldOf(record, kEndTime)));
+           fromCp437(shownName(g.p.language, trimmed(fieldOf(record, kName)))),
+           fromCp437(tr(g.p.language, trimmed(fieldOf(record, kLevel)))), number(kHumanPoints),
+           number(kCompPoints), number(kHumanRounds), number(kCompRounds), day,
+           trimmed(fieldOf(record, kStartTime)), trimmed(fieldOf(record, kEndTime)));
 }
 
 void printHighScoreLine(Screen& screen, int k, std::string_view record, Language language) {

@@ -5,18 +5,18 @@
 namespace zok {
 namespace {
 
-std::string spokenValue(int value) {
+std::string spokenValue(Language language, int value) {
   switch (value) {
     case CardValue::Stop:
-      return sentence(Said::Stop);
+      return sentence(language, Said::Stop);
     case CardValue::SideChange:
-      return sentence(Said::SideChange);
+      return sentence(language, Said::SideChange);
     case CardValue::ColorChange:
-      return sentence(Said::ColorChange);
+      return sentence(language, Said::ColorChange);
     case CardValue::PlusTwo:
-      return sentence(Said::PlusTwo);
+      return sentence(language, Said::PlusTwo);
     case CardValue::PlusFour:
-      return sentence(Said::PlusFour);
+      return sentence(language, Said::PlusFour);
     default:
       return std::to_string(value);
   }
@@ -24,22 +24,22 @@ std::string spokenValue(int value) {
 
 }  // namespace
 
-std::string spokenColor(int color) {
+std::string spokenColor(Language language, int color) {
   constexpr Said kColors[] = {Said::Red, Said::Yellow, Said::Green, Said::Blue};
-  return color >= 1 && color <= 4 ? sentence(kColors[color - 1]) : "";
+  return color >= 1 && color <= 4 ? sentence(language, kColors[color - 1]) : "";
 }
 
-std::string spokenCard(const Card& card) {
-  const std::string color = spokenColor(card.color);
-  if (color.empty()) return spokenValue(card.value);
-  return sentence(Said::CardName, {spokenValue(card.value), color});
+std::string spokenCard(Language language, const Card& card) {
+  const std::string color = spokenColor(language, card.color);
+  if (color.empty()) return spokenValue(language, card.value);
+  return sentence(language, Said::CardName, {spokenValue(language, card.value), color});
 }
 
-std::string spokenCards(const CardList& cards, int count) {
+std::string spokenCards(Language language, const CardList& cards, int count) {
   std::string out;
   for (int i = 1; i <= count; ++i) {
-    if (i > 1) out += sentence(Said::ListSeparator);
-    out += spokenCard(cards[i]);
+    if (i > 1) out += sentence(language, Said::ListSeparator);
+    out += spokenCard(language, cards[i]);
   }
   return out;
 }

@@ -13,8 +13,8 @@ enum class Language : std::uint8_t { German, English };
 
 // The space a translation must fit: text cells of a printed text, or pixels
 // of a big-letter text drawn at scale 4 (from its start point to its last
-// pixel, shadow not counted).
-enum class TextRoom : std::uint8_t { Cells, Pixels };
+// pixel, shadow not counted); a spoken sentence has no bound.
+enum class TextRoom : std::uint8_t { Cells, Pixels, Spoken };
 
 // One text of the catalog, both sides in code page 437.
 struct CatalogEntry {

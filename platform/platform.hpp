@@ -30,7 +30,7 @@ struct Platform {
         sound(h),
         draw(screen),
         music(sound),
-        speech(h) {}
+        speech(h, language) {}
 
   // What a program start finds, for a restart: the services live on, but
   // every setting of theirs is back at its start value (sound in the

@@ -4,7 +4,7 @@
 
 namespace zok {
 
-Speech::Speech(Host& host) : host_(host) {
+Speech::Speech(Host& host, const Language& language) : host_(host), language_(language) {
   host_.setSpeechToggle([this] { toggle(); });
 }
 
@@ -22,11 +22,11 @@ void Speech::setOn(bool on) {
 
 void Speech::toggle() {
   if (on_) {
-    say(SpeechKind::Setting, sentence(Said::SpeechOff));
+    say(SpeechKind::Setting, sentence(language_, Said::SpeechOff));
     setOn(false);
   } else {
     setOn(true);
-    say(SpeechKind::Setting, sentence(Said::SpeechOn));
+    say(SpeechKind::Setting, sentence(language_, Said::SpeechOn));
   }
 }
 

@@ -18,8 +18,9 @@ class Speech {
   // Opens the voice, or gives nothing after saying once why there is none.
   using VoiceOpener = std::function<std::unique_ptr<SpeechOutput>()>;
 
-  // Answers the host's speech toggle key from now on.
-  explicit Speech(Host& host);
+  // Answers the host's speech toggle key from now on; speaks in the language
+  // the run chose (read at each announcement).
+  Speech(Host& host, const Language& language);
   ~Speech();
   Speech(const Speech&) = delete;
   Speech& operator=(const Speech&) = delete;
@@ -31,6 +32,8 @@ class Speech {
   bool on() const { return on_; }
   // The toggle key: on or off, and says so.
   void toggle();
+  // The language the announcements are made in (the run's).
+  Language language() const { return language_; }
 
   // Whether an announcement would be heard now; callers compose one only then.
   bool heard() const { return host_.speechFollower() != nullptr || (on_ && voice_ != nullptr); }
@@ -42,12 +45,15 @@ class Speech {
   std::unique_ptr<SpeechOutput> voice_;
   bool voiceTried_ = false;
   bool on_ = false;
+  const Language& language_;
 };
 
 // Says the sentence of the table with its arguments when anyone hears it.
 template <typename... Texts>
 void announce(Speech& speech, SpeechKind kind, Said id, const Texts&... arguments) {
-  if (speech.heard()) speech.say(kind, sentence(id, {std::string_view(arguments)...}));
+  if (speech.heard()) {
+    speech.say(kind, sentence(speech.language(), id, {std::string_view(arguments)...}));
+  }
 }
 
 }  // namespace zok

@@ -2,6 +2,8 @@
 
 #include <iterator>
 
+#include "platform/cp437.hpp"
+
 namespace zok {
 namespace {
 
@@ -84,12 +86,18 @@ static_assert(inOrder(), "the templates follow Said's order, one each");
 
 }  // namespace
 
-std::string_view sentenceTemplate(Said id) {
+std::string_view germanTemplate(Said id) {
   return kTemplates[indexOf(id)].german;
 }
 
-std::string sentence(Said id, std::span<const std::string_view> arguments) {
-  const std::string_view text = sentenceTemplate(id);
+std::string sentenceTemplate(Language language, Said id) {
+  const std::string_view german = germanTemplate(id);
+  if (language == Language::German) return std::string(german);
+  return fromCp437(tr(language, toCp437(german)));
+}
+
+std::string sentence(Language language, Said id, std::span<const std::string_view> arguments) {
+  const std::string text = sentenceTemplate(language, id);
   std::string out;
   out.reserve(text.size() + 32);
   for (std::size_t at = 0; at < text.size(); ++at) {

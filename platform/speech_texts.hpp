@@ -1,11 +1,14 @@
 #pragma once
 // Every sentence the game speaks, as German templates in one table
-// (speech_texts.cpp), so that a translation can take them over in one place.
-// A template's "{1}", "{2}", ... are filled in with the arguments in order.
+// (speech_texts.cpp); the text catalog translates them like every other text
+// (po/en.po). A template's "{1}", "{2}", ... are filled in with the
+// arguments in order; the sentences are UTF-8, as voices and pages take them.
 #include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
+
+#include "platform/catalog.hpp"
 
 namespace zok {
 
@@ -68,14 +71,18 @@ enum class Said {
   ListSeparator,
 };
 
-// The template as written in the table.
-std::string_view sentenceTemplate(Said id);
+// The German template as written in the table (the catalog's key).
+std::string_view germanTemplate(Said id);
+// The template in the language.
+std::string sentenceTemplate(Language language, Said id);
 
-// The template with "{n}" replaced by the n-th argument (1-based); a
-// placeholder without an argument stays as written.
-std::string sentence(Said id, std::span<const std::string_view> arguments);
-inline std::string sentence(Said id, std::initializer_list<std::string_view> arguments = {}) {
-  return sentence(id, std::span<const std::string_view>(arguments.begin(), arguments.size()));
+// The template in the language with "{n}" replaced by the n-th argument
+// (1-based); a placeholder without an argument stays as written.
+std::string sentence(Language language, Said id, std::span<const std::string_view> arguments);
+inline std::string sentence(Language language, Said id,
+                            std::initializer_list<std::string_view> arguments = {}) {
+  return sentence(language, id,
+                  std::span<const std::string_view>(arguments.begin(), arguments.size()));
 }
 
 }  // namespace zok

@@ -20,7 +20,8 @@ void paintBox(Game& g, std::int16_t color) {
 std::int16_t stepTo(Game& g, std::int16_t color) {
   tone(g, 300.0 * color, 2);
   paintBox(g, color);
-  announce(g.p.speech, SpeechKind::Cursor, Said::ColorStep, spokenColor(color));
+  announce(g.p.speech, SpeechKind::Cursor, Said::ColorStep,
+           spokenColor(g.p.speech.language(), color));
   g.p.clock.waitSeconds(kStepSeconds);
   return color;
 }
@@ -75,7 +76,8 @@ std::int16_t colorDialog(Game& g) {
   std::int16_t color = CardColor::Red;
   paintBox(g, color);
   if (g.s.humanCount > 1) {
-    announce(g.p.speech, SpeechKind::Screen, Said::ColorDialog, spokenColor(color));
+    announce(g.p.speech, SpeechKind::Screen, Said::ColorDialog,
+             spokenColor(g.p.speech.language(), color));
     color = stepColorsUntilAccepted(g, color);
   }
   mouse.mouseRangeX(0, 639);

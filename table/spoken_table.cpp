@@ -10,14 +10,19 @@ Speech& speechOf(const Game& g) {
   return g.p.speech;
 }
 
+Language languageOf(const Game& g) {
+  return g.p.speech.language();
+}
+
 // The pile card; a wild card with the colour asked for apart.
-std::string pileSentence(const GameState& s) {
+std::string pileSentence(Language language, const GameState& s) {
   const Card& top = topCard(s);
-  if (!isWildCard(top) || spokenColor(top.color).empty()) {
-    return sentence(Said::PileCard, {spokenCard(top)});
+  if (!isWildCard(top) || spokenColor(language, top.color).empty()) {
+    return sentence(language, Said::PileCard, {spokenCard(language, top)});
   }
   const Card black{top.image, top.value, 0};
-  return sentence(Said::PileCardAndColor, {spokenCard(black), spokenColor(top.color)});
+  return sentence(language, Said::PileCardAndColor,
+                  {spokenCard(language, black), spokenColor(language, top.color)});
 }
 
 void say(const Game& g, SpeechKind kind, const std::string& text) {
@@ -30,15 +35,18 @@ void announceHumanTurn(const Game& g) {
   if (!speechOf(g).heard()) return;
   const GameState& s = g.s;
   std::string text = sentence(
-      Said::HumanHand, {std::to_string(s.humanCount), spokenCards(s.humanHand, s.humanCount)});
-  text += " " + pileSentence(s);
-  if (s.pendingDraw > 0) text += " " + sentence(Said::PenaltyOwed, {std::to_string(s.pendingDraw)});
+      languageOf(g), Said::HumanHand,
+      {std::to_string(s.humanCount), spokenCards(languageOf(g), s.humanHand, s.humanCount)});
+  text += " " + pileSentence(languageOf(g), s);
+  if (s.pendingDraw > 0)
+    text += " " + sentence(languageOf(g), Said::PenaltyOwed, {std::to_string(s.pendingDraw)});
   say(g, SpeechKind::Table, text);
 }
 
 void announceCardRefused(const Game& g, int i) {
   if (!speechOf(g).heard()) return;
-  say(g, SpeechKind::Cursor, sentence(Said::CardRefused, {spokenCard(g.s.humanHand[i])}));
+  say(g, SpeechKind::Cursor,
+      sentence(languageOf(g), Said::CardRefused, {spokenCard(languageOf(g), g.s.humanHand[i])}));
 }
 
 // --- The human's turn -------------------------------------------------------
@@ -46,8 +54,9 @@ void announceCardRefused(const Game& g, int i) {
 void SpokenHumanTurn::cardMagnified(Game& g, int k) {
   if (!speechOf(g).heard()) return;
   say(g, SpeechKind::Cursor,
-      sentence(Said::CursorCard,
-               {spokenCard(g.s.humanHand[k]), std::to_string(k), std::to_string(g.s.humanCount)}));
+      sentence(languageOf(g), Said::CursorCard,
+               {spokenCard(languageOf(g), g.s.humanHand[k]), std::to_string(k),
+                std::to_string(g.s.humanCount)}));
 }
 
 void SpokenHumanTurn::cardRefused(Game& g) {
@@ -66,7 +75,7 @@ void SpokenHumanTurn::zokTooEarly(Game& g) {
 
 void SpokenComputerTurn::taunted(Game& g, std::string_view message, int /*column*/) {
   if (!speechOf(g).heard()) return;
-  say(g, SpeechKind::Move, sentence(Said::Remark, {fromCp437(message)}));
+  say(g, SpeechKind::Move, sentence(languageOf(g), Said::Remark, {fromCp437(message)}));
 }
 
 void SpokenComputerTurn::arrowTurned(Game& g) {
@@ -77,15 +86,15 @@ void SpokenComputerTurn::arrowTurned(Game& g) {
 
 void SpokenEvents::roundStarted(const Game& g, int round, DealVariant /*variant*/) {
   if (!speechOf(g).heard()) return;
-  std::string text =
-      sentence(Said::RoundStart, {std::to_string(round), std::to_string(g.s.deckCount)});
-  if (round == 1) text += " " + sentence(Said::TableKeys);
+  std::string text = sentence(languageOf(g), Said::RoundStart,
+                              {std::to_string(round), std::to_string(g.s.deckCount)});
+  if (round == 1) text += " " + sentence(languageOf(g), Said::TableKeys);
   say(g, SpeechKind::Table, text);
   // A turned-up Stop or SideChange gives the first move to the other player.
   if (g.s.turnOwner == TurnOwner::Human) {
     announceHumanTurn(g);
   } else {
-    say(g, SpeechKind::Table, pileSentence(g.s));
+    say(g, SpeechKind::Table, pileSentence(languageOf(g), g.s));
   }
 }
 
@@ -93,7 +102,7 @@ void SpokenEvents::cardPlayed(const Game& g, Player player, const Card& card,
                               std::string_view /*rule*/) {
   if (!speechOf(g).heard()) return;
   const Said id = player == Player::Human ? Said::HumanLays : Said::ComputerLays;
-  say(g, SpeechKind::Move, sentence(id, {spokenCard(card)}));
+  say(g, SpeechKind::Move, sentence(languageOf(g), id, {spokenCard(languageOf(g), card)}));
   // A Stop or SideChange of the human's: the turn goes on with the hand as it is now.
   if (player == Player::Human && isReplayCard(card) && g.s.humanCount > 0) announceHumanTurn(g);
 }
@@ -103,13 +112,15 @@ void SpokenEvents::cardDrawn(const Game& g, Player player, DrawReason reason, co
   const bool penalty = reason == DrawReason::Penalty || reason == DrawReason::ZokPenalty;
   if (player == Player::Human) {
     say(g, SpeechKind::Move,
-        sentence(penalty ? Said::HumanDrawsPenalty : Said::HumanDraws, {spokenCard(card)}));
+        sentence(languageOf(g), penalty ? Said::HumanDrawsPenalty : Said::HumanDraws,
+                 {spokenCard(languageOf(g), card)}));
   } else if (g.s.openCards == 1) {
     say(g, SpeechKind::Move,
-        sentence(penalty ? Said::ComputerDrawsPenaltyCard : Said::ComputerDrawsCard,
-                 {spokenCard(card)}));
+        sentence(languageOf(g), penalty ? Said::ComputerDrawsPenaltyCard : Said::ComputerDrawsCard,
+                 {spokenCard(languageOf(g), card)}));
   } else {
-    say(g, SpeechKind::Move, sentence(penalty ? Said::ComputerDrawsPenalty : Said::ComputerDraws));
+    say(g, SpeechKind::Move,
+        sentence(languageOf(g), penalty ? Said::ComputerDrawsPenalty : Said::ComputerDraws));
   }
 }
 
@@ -121,15 +132,15 @@ void SpokenEvents::zokCalled(const Game& g, Player player) {
 void SpokenEvents::colorChosen(const Game& g, Player player, int color) {
   announce(speechOf(g), SpeechKind::Move,
            player == Player::Human ? Said::ColorChosenByHuman : Said::ColorChosenByComputer,
-           spokenColor(color));
+           spokenColor(languageOf(g), color));
 }
 
 void SpokenEvents::roundEnded(const Game& g, Player winner, int points) {
   if (!speechOf(g).heard()) return;
   const Said id = winner == Player::Human ? Said::RoundWon : Said::RoundLost;
   say(g, SpeechKind::Result,
-      sentence(id, {std::to_string(points)}) + " " +
-          sentence(Said::Scores,
+      sentence(languageOf(g), id, {std::to_string(points)}) + " " +
+          sentence(languageOf(g), Said::Scores,
                    {std::to_string(g.s.humanPoints), std::to_string(g.s.compPoints)}));
 }
 

@@ -1,6 +1,7 @@
 """Turns a gettext catalog (po/en.po: msgid the German text, msgstr its
 translation, an extracted comment "#. cells: N" or "#. pixels: N" the room
-the translation must fit) into the C++ table of platform/catalog.hpp, both
+the translation must fit, or "#. spoken" for a sentence of the spoken
+account, which has no bound) into the C++ table of platform/catalog.hpp, both
 texts in code page 437.
 
 Usage: po_table.py CATALOG.po OUT.cpp
@@ -31,6 +32,8 @@ def entries(path):
             marked = re.fullmatch(r"#\.\s*(cells|pixels):\s*(\d+)\s*", line)
             if marked:
                 room = (marked.group(1), int(marked.group(2)))
+            elif re.fullmatch(r"#\.\s*spoken\s*", line):
+                room = ("spoken", 0)
             elif line.startswith("#"):
                 continue
             elif line.startswith("msgid ") or line.startswith("msgstr "):
@@ -43,7 +46,8 @@ def entries(path):
         if not entry.get("msgid"):
             continue
         if room is None:
-            sys.exit('%s: "%s" has no "#. cells: N" or "#. pixels: N"' % (path, entry["msgid"]))
+            sys.exit('%s: "%s" has no "#. cells: N", "#. pixels: N" or "#. spoken"'
+                     % (path, entry["msgid"]))
         found.append((entry["msgid"], entry.get("msgstr", ""), *room))
     return found
 
@@ -65,7 +69,7 @@ def main():
         rows.append("    {std::string_view(%s, %d), std::string_view(%s, %d), TextRoom::%s, %d},"
                     % (literal(german, source), len(german.encode("cp437")),
                        literal(english, source), len(english.encode("cp437")),
-                       "Cells" if kind == "cells" else "Pixels", room))
+                       kind.capitalize(), room))
     with open(target, "w", encoding="ascii") as out:
         out.write("// Written from %s by tools/po_table.py; do not edit.\n" % source.split("/")[-1])
         out.write('#include "platform/catalog.hpp"\n\nnamespace zok {\n\n')

@@ -41,7 +41,7 @@ TEST(Catalog, EveryTranslationFitsItsRoom) {
     ASSERT_FALSE(entry.english.empty());
     if (entry.roomKind == TextRoom::Cells) {
       EXPECT_LE(static_cast<int>(entry.english.size()), entry.room) << shown(entry.english);
-    } else {
+    } else if (entry.roomKind == TextRoom::Pixels) {
       EXPECT_LE(bigTextWidth(entry.english), entry.room) << shown(entry.english);
     }
   }

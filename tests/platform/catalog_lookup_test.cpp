@@ -28,7 +28,8 @@ TEST(CatalogLookup, EveryGermanTextIsThereOnceAndIsFound) {
   for (const CatalogEntry& entry : catalogEntries()) {
     EXPECT_TRUE(seen.insert(entry.german).second) << std::string(entry.german);
     EXPECT_EQ(catalogEntry(entry.german), &entry);
-    EXPECT_GT(entry.room, 0);
+    // A spoken sentence has no room; a text on the screen has one.
+    EXPECT_EQ(entry.room > 0, entry.roomKind != TextRoom::Spoken) << std::string(entry.german);
   }
   EXPECT_GT(seen.size(), 60u);
 }

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "platform/catalog.hpp"
 #include "platform/cp437.hpp"
 #include "platform/host/virtual/speech_log.hpp"
 #include "platform/speech.hpp"
@@ -46,8 +48,38 @@ TEST(Sentence, FillsEachPlaceholderWithItsArgumentAndLeavesTheRestAsWritten) {
   };
   for (const Case& c : cases) {
     const std::vector<std::string_view> views(c.arguments.begin(), c.arguments.end());
-    EXPECT_EQ(sentence(c.id, views), c.expected) << sentenceTemplate(c.id);
+    EXPECT_EQ(sentence(Language::German, c.id, views), c.expected) << germanTemplate(c.id);
   }
+}
+
+// The placeholders "{n}" of a sentence, in order.
+std::vector<std::string> placeholders(std::string_view text) {
+  std::vector<std::string> found;
+  for (std::size_t at = text.find('{'); at != std::string_view::npos; at = text.find('{', at + 1)) {
+    found.emplace_back(text.substr(at, text.find('}', at) - at + 1));
+  }
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
+TEST(Sentence, EverySentenceHasItsEnglishInTheCatalogWithTheSamePlaceholders) {
+  for (int i = 0; i <= static_cast<int>(Said::ListSeparator); ++i) {
+    const Said id = static_cast<Said>(i);
+    const std::string_view german = germanTemplate(id);
+    SCOPED_TRACE(std::string(german));
+    const CatalogEntry* entry = catalogEntry(toCp437(german));
+    ASSERT_NE(entry, nullptr) << "no catalog entry";
+    EXPECT_EQ(placeholders(fromCp437(entry->english)), placeholders(german));
+    EXPECT_EQ(sentenceTemplate(Language::English, id), fromCp437(entry->english));
+  }
+}
+
+TEST(Sentence, InEnglishTheCardsAndQuestionsAreEnglish) {
+  EXPECT_EQ(sentence(Language::English, Said::CursorCard, {"Stop blue", "2", "5"}),
+            "Stop blue, 2 of 5.");
+  EXPECT_EQ(sentence(Language::English, Said::MelodyQuestion), "With music? Y for yes, N for no.");
+  EXPECT_EQ(sentence(Language::English, Said::Green), "green");
+  EXPECT_EQ(sentence(Language::German, Said::Green), "grün");
 }
 
 TEST(FromCp437, GivesBackTheUtf8OfEveryCharacterTheCodePageHas) {
@@ -105,8 +137,8 @@ TEST(Speech, TheToggleKeyIsTheHostsOwnAndSaysTheChange) {
   rig.host.pressKey(kSpeechToggleKey);
   EXPECT_EQ(rig.platform.keyboard.readKey(), "x");
   EXPECT_EQ(rig.platform.keyboard.readKey(), "") << "the game never reads the toggle";
-  EXPECT_EQ(log.str(),
-            "0.000 " + sentence(Said::SpeechOn) + "\n0.000 " + sentence(Said::SpeechOff) + "\n");
+  EXPECT_EQ(log.str(), "0.000 " + sentence(Language::German, Said::SpeechOn) + "\n0.000 " +
+                           sentence(Language::German, Said::SpeechOff) + "\n");
   rig.host.setSpeechFollower(nullptr);
 }
 

@@ -17,8 +17,8 @@ for catalog in "${catalogs[@]}"; do
   # Every text has its translation: none untranslated, none fuzzy.
   grep -qE 'untranslated|fuzzy' <<<"$report" && fail "$catalog: $report"
   entries=$(grep -c '^msgid "..*"' "$catalog")
-  rooms=$(grep -cE '^#\. (cells|pixels): [0-9]+$' "$catalog")
-  [ "$entries" -eq "$rooms" ] || fail "$catalog: $entries texts, but $rooms rooms (#. cells: N / #. pixels: N)"
+  rooms=$(grep -cE '^#\. ((cells|pixels): [0-9]+|spoken)$' "$catalog")
+  [ "$entries" -eq "$rooms" ] || fail "$catalog: $entries texts, but $rooms rooms (#. cells: N / #. pixels: N / #. spoken)"
 done
 [ $failures -eq 0 ] && echo "catalogs checked: ${catalogs[*]}"
 exit $((failures > 0))
