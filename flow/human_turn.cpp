@@ -86,16 +86,28 @@ bool clickedCardRefused(Game& g, HumanTurnPresenter& show) {
 // a poll, so that a pass without them keeps its pace; Escape and every other
 // key stay waiting for E.
 
-// Space is not one of them: the table always ignored it, and it is the key
-// players (and the scripts of old) press for any prompt.
+// Space lays a card only where the keyboard cursor is: the table always
+// ignored it, and it is the key players (and the scripts of old) press for
+// any prompt.
 const std::string kEnter = "\r";
+const std::string kSpace = " ";
 
-// The pointer onto the middle of card i's visible strip, as a hover puts it
-// there: the next pass's pointer step shows the card in the magnifier.
+// Where the keyboard cursor puts the pointer on card i: the middle of its
+// visible strip, as a hover puts it there, so that the next pass's pointer
+// step shows the card in the magnifier.
+struct CursorPoint {
+  int x, y;
+  bool operator==(const CursorPoint&) const = default;
+};
+
+CursorPoint cursorPoint(const GameState& s, int i) {
+  return {s.humanHandX + s.humanHandPitch * (i - 1) + (s.humanHandPitch + 1) / 2,
+          (kHumanRowY + kHumanRowBottom) / 2};
+}
+
 void pointAtCard(Game& g, int i) {
-  const GameState& s = g.s;
-  const int x = s.humanHandX + s.humanHandPitch * (i - 1) + (s.humanHandPitch + 1) / 2;
-  g.p.mouse.mouseSetPos(x, (kHumanRowY + kHumanRowBottom) / 2);
+  const CursorPoint at = cursorPoint(g.s, i);
+  g.p.mouse.mouseSetPos(at.x, at.y);
 }
 
 // The card under the pointer, or 0.
@@ -124,7 +136,15 @@ bool moveCursor(Game& g, const std::string& key) {
   return true;
 }
 
-// Enter: the card under the pointer, as a left click on it.
+// Whether the pointer stands where the keyboard cursor put it on a card.
+bool onKeyboardCursor(Game& g) {
+  const int i = cardUnderPointer(g);
+  const MouseService& mouse = g.p.mouse;
+  return i != 0 && cursorPoint(g.s, i) == CursorPoint{mouse.mouseX, mouse.mouseY};
+}
+
+// Enter (or Space on the keyboard cursor): the card under the pointer, as a
+// left click on it.
 void layCardUnderPointer(Game& g, HumanTurnPresenter& show) {
   const int i = cardUnderPointer(g);
   if (i == 0) return;
@@ -149,6 +169,11 @@ constexpr std::string_view kTableKeys[] = {
     {"\0\x4b", 2}, {"\0\x4d", 2}, {"\0\x47", 2}, {"\0\x4f", 2}, "\r", "s", "S",
     "w",           "W",           "z",           "Z",           "h",  "H"};
 
+// The same with Space, while the keyboard cursor is on a card.
+constexpr std::string_view kTableKeysOnCursor[] = {
+    {"\0\x4b", 2}, {"\0\x4d", 2}, {"\0\x47", 2}, {"\0\x4f", 2}, "\r", " ", "s",
+    "S",           "w",           "W",           "z",           "Z",  "h", "H"};
+
 bool isTableKey(const std::string& key) {
   return std::find(std::begin(kTableKeys), std::end(kTableKeys), key) != std::end(kTableKeys);
 }
@@ -157,11 +182,12 @@ bool isTableKey(const std::string& key) {
 // ended it, and the keys then wait for the human's next turn.
 void tableKeys(Game& g, HumanTurnPresenter& show) {
   if (g.s.humanTurnOver == 1) return;
-  const std::string key = g.p.keyboard.takeKeyAmong(kTableKeys);
+  const std::string key = onKeyboardCursor(g) ? g.p.keyboard.takeKeyAmong(kTableKeysOnCursor)
+                                              : g.p.keyboard.takeKeyAmong(kTableKeys);
   if (key.empty()) return;
   noteActivity(g);
   if (moveCursor(g, key)) return;
-  if (key == kEnter) {
+  if (key == kEnter || key == kSpace) {
     layCardUnderPointer(g, show);
     return;
   }
@@ -192,7 +218,7 @@ PassEnd endOfPass(Game& g, HumanTurnPresenter& show) {
   const std::string key = g.p.keyboard.readKey();
   if (key == kEscapeKey) return PassEnd::Escape;
   // A table key that arrived after this pass's keys step waits for the next.
-  if (isTableKey(key)) g.p.keyboard.putBack(key);
+  if (isTableKey(key) || (key == kSpace && onKeyboardCursor(g))) g.p.keyboard.putBack(key);
   // Departure: the time is counted across midnight as the clock's waits
   // count it; a plain difference would be negative after midnight.
   if (Clock::elapsed(s.idleSince, g.p.clock.clockSeconds()) > kIdleSeconds) {

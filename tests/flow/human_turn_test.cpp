@@ -373,6 +373,10 @@ TEST_F(HumanTurn, TableKeysMakeTheMovesClicksMake) {
        {"play human 3/1"},
        PassEnd::HandOver},
       {"Enter on a card that does not go leaves it", {kEndKey, "\r"}, {}, PassEnd::Dispatch},
+      {"Home onto the first card, Space lays it too",
+       {kHomeKey, " "},
+       {"play human 5/1"},
+       PassEnd::HandOver},
       {"S draws, W passes", {"s", "w"}, {"draw human move 2/3"}, PassEnd::HandOver},
       {"W draws, a second W passes", {"W", "W"}, {"draw human move 2/3"}, PassEnd::HandOver},
   };
@@ -386,6 +390,20 @@ TEST_F(HumanTurn, TableKeysMakeTheMovesClicksMake) {
     EXPECT_EQ(runPasses(at + 2), c.end);
     EXPECT_EQ(recorder.texts(), c.events);
   }
+}
+
+// Space stays the key the table ignores while the mouse points: it lays a
+// card only where the cursor keys put the pointer.
+TEST_F(HumanTurn, SpaceLaysACardOnlyUnderTheKeyboardCursor) {
+  setTable({card(5, C::Red), card(3, C::Red), card(9, C::Blue)}, card(7, C::Red));
+  moveAt(0.1, cardX(1), kCardY);
+  keyAt(0.5, " ");
+  EXPECT_EQ(runPasses(1.5), PassEnd::Dispatch);
+  EXPECT_EQ(recorder.texts(), std::vector<std::string>{}) << "a hover is no keyboard cursor";
+  keyAt(0.1, kHomeKey);
+  keyAt(0.5, " ");
+  EXPECT_EQ(runPasses(2), PassEnd::HandOver);
+  EXPECT_EQ(recorder.texts(), (std::vector<std::string>{"play human 5/1"}));
 }
 
 TEST_F(HumanTurn, TheCursorKeysPutThePointerOnTheCardsMiddle) {
