@@ -3,6 +3,7 @@
 #include <unistd.h>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -50,13 +51,27 @@ class SpeechLogFile {
     }
     log_ = std::make_unique<zok::SpeechLog>(file_, host_);
     host_.setSpeechFollower(log_.get());
+    path_ = path;
     return true;
+  }
+
+  // A log is no use unless every line reached the file: the run's status,
+  // or 1 (said on standard error) when a line did not.
+  int closed(int status) {
+    if (!log_) return status;
+    host_.setSpeechFollower(nullptr);
+    file_.close();
+    if (!file_.fail()) return status;
+    std::fprintf(stderr, "zok: cannot write the speech log %s (%s)\n", path_.c_str(),
+                 std::strerror(errno));
+    return status == 0 ? 1 : status;
   }
 
  private:
   zok::Host& host_;
   std::ofstream file_;
   std::unique_ptr<zok::SpeechLog> log_;
+  std::string path_;
 };
 
 // Reads the --replay file; says what is wrong with it and gives nothing when
@@ -168,8 +183,8 @@ int runHeadless(const zok::Options& options) {
     std::fprintf(stderr, "zok: headless run failed: %s\n", host.failure()->c_str());
     if (status == 0) status = 1;
   }
-  if (!zok::writeSoundOutputs(host, options.soundLog, options.soundWav) && status == 0) return 1;
-  return status;
+  if (!zok::writeSoundOutputs(host, options.soundLog, options.soundWav) && status == 0) status = 1;
+  return speechLog.closed(status);
 }
 
 int runWindowed(const zok::Options& options) {
@@ -195,9 +210,10 @@ int runWindowed(const zok::Options& options) {
   SpeechLogFile speechLog(*host);
   if (!speechLog.open(options.speechLog)) return 2;
   if (recording) {
-    return runReplay(*host, options, std::move(*recording), true, zok::openSpeechDispatcher);
+    return speechLog.closed(
+        runReplay(*host, options, std::move(*recording), true, zok::openSpeechDispatcher));
   }
-  return runRecorded(*host, options, true, zok::openSpeechDispatcher);
+  return speechLog.closed(runRecorded(*host, options, true, zok::openSpeechDispatcher));
 }
 
 int runCommandLine(int argc, char** argv) {

@@ -88,6 +88,12 @@ status=$?
 [ $status -eq 1 ] || fail "a trace on a full disk: status $status, expected 1"
 grep -qF "zok: cannot write the trace /dev/full (No space left on device)" "$work/full.err" ||
   fail "a trace on a full disk is not reported: $(head -c 300 "$work/full.err")"
+# So is a speech log whose lines do not reach the file.
+"$zok" --headless --autoplay --speech-log /dev/full --drive-c "$work/drive" >/dev/null 2>"$work/full.err"
+status=$?
+[ $status -eq 1 ] || fail "a speech log on a full disk: status $status, expected 1"
+grep -qF "zok: cannot write the speech log /dev/full (No space left on device)" "$work/full.err" ||
+  fail "a speech log on a full disk is not reported: $(head -c 300 "$work/full.err")"
 
 # The autoplayed start-up left its answers on the drive; a quick start takes
 # them: the name entry at once (Enter keeps the name), then the level.
