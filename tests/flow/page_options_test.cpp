@@ -42,15 +42,10 @@ TEST(PageOptions, AnEmptyAddressGivesTheDefaults) {
 }
 
 TEST(PageOptions, AValueNeverBecomesAnotherOption) {
-  const char* bad[] = {"clock=--headless",
-                       "date=--script",
-                       "date",
-                       "virtual=yes",
-                       "record=2",
-                       "date=13-01-2000",
-                       "clock=25:00:00",
-                       "clock=12:00:00%26drive",
-                       "quick=--headless"};
+  const char* bad[] = {
+      "clock=--headless", "date=--script",   "date",           "virtual=yes",
+      "record=2",         "date=13-01-2000", "clock=25:00:00", "clock=12:00:00%26drive",
+      "quick=--headless"};
   for (const char* query : bad) {
     const PageOptionsResult r = parsePageOptions(query);
     EXPECT_NE(r.error, "") << query;
