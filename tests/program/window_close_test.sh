@@ -15,7 +15,8 @@ start_window_test "$source_dir" "$2"
 # close_when NAME WAIT [LAST]: starts the program with the built-in player,
 # waits until WAIT succeeds (a command, retried every 20 ms for up to 3
 # minutes), asks the window to close and checks how the program ended; the
-# trace's last event must then be LAST (the window closed before the next).
+# trace's last event must then be LAST, an extended regular expression (the
+# window closed before the next).
 close_when() {
   local name=$1 wait=$2 last=${3:-} window trace="$work/$1.trace" err="$work/$1.err"
   rm -f "$work/drive/zok/scorev2.dat"
@@ -45,7 +46,7 @@ close_when() {
     fail "$name: standard error says $(grep -v -e '^ALSA lib' -e 'no sound device' "$err" | head -3)"
   fi
   [ -e "$work/drive/zok/scorev2.dat" ] && fail "$name: a record was written"
-  if [ -n "$last" ] && ! tail -n1 "$trace" | grep -q " $last "; then
+  if [ -n "$last" ] && ! tail -n1 "$trace" | grep -qE " ($last) "; then
     fail "$name: closed only after $(tail -n1 "$trace" | cut -c1-60)"
   fi
 }
@@ -57,7 +58,9 @@ laid() { grep -q ' play ' "$1" 2>/dev/null; }
 until=$((SECONDS + 2))
 close_when "loading bar" after_seconds
 close_when "deal" dealt round-start
-close_when "pile flight" laid play
+# A wild card's colour belongs to the same move: on a busy machine the close
+# may reach the program only once the colour dialog has been answered.
+close_when "pile flight" laid "play|color human"
 
 if [ $failures -eq 0 ]; then echo "window close: all checks passed"; fi
 exit $failures
