@@ -30,8 +30,8 @@ function unfilterBytes(raw, height, stride, step) {
   return rows;
 }
 
-export function readPaletteDigits(path) {
-  const data = fs.readFileSync(path);
+// A PNG's header (size, bit depth, colour type) and its image data chunks.
+function pngChunks(data) {
   let at = 8, header = null;
   const idat = [];
   while (at < data.length) {
@@ -42,6 +42,12 @@ export function readPaletteDigits(path) {
     if (kind === 'IDAT') idat.push(body);
     at += 12 + length;
   }
+  return {header, idat};
+}
+
+export function readPaletteDigits(path) {
+  const data = fs.readFileSync(path);
+  const {header, idat} = pngChunks(data);
   if (!header || header.colourType !== 3 || header.depth !== 4) {
     throw new Error(`${path}: not a 4-bit palette PNG`);
   }
@@ -68,16 +74,7 @@ export function pictureDifference(expected, actual) {
 // Reads an 8-bit RGB or RGBA PNG (a browser's screenshot): its size and a
 // function giving the colour of a pixel as 0xRRGGBB.
 export function readRgbPng(data) {
-  let at = 8, header = null;
-  const idat = [];
-  while (at < data.length) {
-    const length = data.readUInt32BE(at), kind = data.toString('latin1', at + 4, at + 8);
-    const body = data.subarray(at + 8, at + 8 + length);
-    if (kind === 'IHDR') header = {width: body.readUInt32BE(0), height: body.readUInt32BE(4),
-      depth: body[8], colourType: body[9]};
-    if (kind === 'IDAT') idat.push(body);
-    at += 12 + length;
-  }
+  const {header, idat} = pngChunks(data);
   if (!header || header.depth !== 8 || ![2, 6].includes(header.colourType)) {
     throw new Error('not an 8-bit RGB or RGBA PNG');
   }
