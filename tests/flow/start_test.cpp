@@ -12,6 +12,7 @@
 #include "flow/round_loop.hpp"
 #include "frontend/graphics_loader.hpp"
 #include "frontend/prompt_player.hpp"
+#include "frontend/start_up.hpp"
 #include "game/deck.hpp"
 #include "game/game.hpp"
 #include "tests/support/golden.hpp"
@@ -69,7 +70,12 @@ TEST(ProgramStart, DealsTheFirstRoundOnTheTable) {
   };
   for (const Case& c : cases) {
     ProgramOptions options;
-    options.firstRoundComputerBegins = c.computerBegins;
+    if (c.computerBegins) {
+      options.startUp = [](Game& g) {
+        runStartUpSequence(g);
+        g.s.compBeginsNext = 1;  // the first round is dealt computer-first
+      };
+    }
     EXPECT_EQ(test::compareWithGolden(tableAfterStart(options, c.beginner), c.golden), "")
         << c.golden;
   }
