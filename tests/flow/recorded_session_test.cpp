@@ -154,15 +154,17 @@ struct ChoiceCase {
   const char* name;
   std::string language;
   bool quickStart;
+  bool speech;
   const char* recordedLocale;
   const char* replayedLocale;
   Language expected;
 };
 
 const ChoiceCase kChoiceCases[] = {
-    {"TheDefaults", "", false, "en_GB.UTF-8", "en_GB.UTF-8", Language::German},
-    {"EnglishAndTheQuickStart", "en", true, "de_DE.UTF-8", "de_DE.UTF-8", Language::English},
-    {"TheLocaleOfTheSessionsMachine", "auto", false, "en_US.UTF-8", "de_AT.UTF-8",
+    {"TheDefaults", "", false, false, "en_GB.UTF-8", "en_GB.UTF-8", Language::German},
+    {"EnglishTheQuickStartAndSpeech", "en", true, true, "de_DE.UTF-8", "de_DE.UTF-8",
+     Language::English},
+    {"TheLocaleOfTheSessionsMachine", "auto", false, false, "en_US.UTF-8", "de_AT.UTF-8",
      Language::English},
 };
 
@@ -204,6 +206,7 @@ TEST_P(RecordedSession, AMatchOfTheBuiltInPlayerReplaysPictureForPictureWithItsC
   options.autoplayMatches = 1;
   options.language = c.language;
   options.quickStart = c.quickStart;
+  options.speak = c.speech;
   const std::vector<std::string> earlier = {"Karin", "Paul", "Zoe"};
   std::ostringstream file;
   Session recorded;
@@ -233,6 +236,7 @@ TEST_P(RecordedSession, AMatchOfTheBuiltInPlayerReplaysPictureForPictureWithItsC
   EXPECT_EQ(parsed.recording.startTimeOfDay, 9 * 3600.0 + 17);
   EXPECT_EQ(parsed.recording.choices.language, c.expected);
   EXPECT_EQ(parsed.recording.choices.quickStart, c.quickStart);
+  EXPECT_EQ(parsed.recording.choices.speech, c.speech);
   // The recording's input and choices only: no option of the session's.
   const Locale locale(c.replayedLocale);
   Options replayOptions;

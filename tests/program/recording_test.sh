@@ -57,13 +57,13 @@ cmp -s "$work/run-shots/farewell_after_n.png" "$work/replay-shots/replay-end.png
 echo "a recorded whole run (two matches): $(wc -c <"$work/run.rec") bytes"
 
 # A session's choices come from the recording alone: English by the locale
-# of the session's machine, the quick start and speech, replayed with no
-# option on a machine whose locale is German.
+# of the session's machine and the quick start, replayed with no option on a
+# machine whose locale is German.
 fresh_drive choices
-LANG=en_US.UTF-8 "$zok" --headless --autoplay --lang auto --quick --speak --drive-c "$work/choices" \
+LANG=en_US.UTF-8 "$zok" --headless --autoplay --lang auto --quick --drive-c "$work/choices" \
   --trace "$work/choices.trace" --text-log "$work/choices.text" --record "$work/choices.rec" \
   >"$work/choices.out" 2>&1 || fail "the recorded English quick start failed: $(cat "$work/choices.out")"
-[ "$(sed -n '4,6p' "$work/choices.rec" | tr '\n' ' ')" = "language en auto start quick speech on " ] ||
+[ "$(sed -n '4,6p' "$work/choices.rec" | tr '\n' ' ')" = "language en auto start quick speech off " ] ||
   fail "the recording lacks the session's choices: $(sed -n '4,6p' "$work/choices.rec")"
 grep -qx "print Your name please :" "$work/choices.text" || fail "the session was not English"
 LANG=de_DE.UTF-8 LANGUAGE=de "$zok" --headless --replay "$work/choices.rec" --drive-c "$work/run-replay" \
