@@ -50,8 +50,7 @@ void startMove(Game& g, ComputerPresenter& show) {
 // The answering card at position p after its remark; the penalty moves on.
 MoveEnd layAnswer(Game& g, const Opponent& o, int p, Remark remark) {
   o.show.taunted(g, remark.message, remark.column);
-  g.s.chosenCard = static_cast<std::int16_t>(p);
-  compPlayCard(g, o, kPenaltyAnswerRule);
+  compPlayCard(g, o, p, kPenaltyAnswerRule);
   return compEndMove(g, o);
 }
 
@@ -113,21 +112,21 @@ MoveEnd drawAndMoveAgain(Game& g, const Opponent& o) {
 
 }  // namespace
 
-void compPlayCard(Game& g, const Opponent& o, std::string_view rule) {
+void compPlayCard(Game& g, const Opponent& o, int p, std::string_view rule) {
   GameState& s = g.s;
-  const Card c = s.compHand[s.chosenCard];
+  const Card c = s.compHand[p];
   const int n = s.compCount;
   o.show.playTune(g);
-  o.show.cardLowered(g);
+  o.show.cardLowered(g, p);
   // From a hand of two the computer calls ZOK itself, whatever it lays.
   if (n == 2) {
     o.show.zokCalled(g);
     g.events.zokCalled(g, Player::Computer);
   }
-  o.show.cardFlownToPile(g);
+  o.show.cardFlownToPile(g, p);
   putOnPile(s, c);
   cardEffect(g, o, c);
-  removeFromHand(s, Player::Computer, s.chosenCard);
+  removeFromHand(s, Player::Computer, p);
   o.show.handRedrawn(g);
   o.show.pointerShown(g);
   // Reported once the card has left the hand, so that every report sees the
@@ -160,7 +159,7 @@ MoveEnd computerMove(Game& g, const Opponent& o) {
     case SelectOutcome::DrawAndRestart:
       return drawAndMoveAgain(g, o);
     case SelectOutcome::Selected:
-      compPlayCard(g, o, selection.rule);
+      compPlayCard(g, o, selection.card, selection.rule);
       break;
     case SelectOutcome::Nothing:
       break;

@@ -57,6 +57,13 @@ void followPointer(Game& g, HumanTurnPresenter& show) {
   s.magnifierCleared = 0;
 }
 
+// Hand card i laid, the colour asked for on the table if it is wild.
+LaidCard layCardAskingColor(Game& g, HumanTurnPresenter& show, int i) {
+  const LaidCard laid = humanLaysCard(g, show, i);
+  if (laid == LaidCard::AwaitsColor) humanChoosesColor(g, show, i, askColorOnTable(g));
+  return laid;
+}
+
 // The card under a left click, its colour asked for if it is wild. True
 // when the card was refused.
 bool clickedCardRefused(Game& g, HumanTurnPresenter& show) {
@@ -75,8 +82,7 @@ bool clickedCardRefused(Game& g, HumanTurnPresenter& show) {
   if (!inHandRowHeight(mouse.mouseY)) return false;
   const int i = humanCardAt(g.s, mouse.mouseX);
   if (i == 0) return false;
-  const LaidCard laid = humanLaysCard(g, show, i);
-  if (laid == LaidCard::AwaitsColor) humanChoosesColor(g, show, askColorOnTable(g));
+  const LaidCard laid = layCardAskingColor(g, show, i);
   g.s.refusedCardHeld = laid == LaidCard::Refused;
   return laid == LaidCard::Refused;
 }
@@ -148,9 +154,7 @@ bool onKeyboardCursor(Game& g) {
 void layCardUnderPointer(Game& g, HumanTurnPresenter& show) {
   const int i = cardUnderPointer(g);
   if (i == 0) return;
-  const LaidCard laid = humanLaysCard(g, show, i);
-  if (laid == LaidCard::Illegal) announceCardRefused(g, i);
-  if (laid == LaidCard::AwaitsColor) humanChoosesColor(g, show, askColorOnTable(g));
+  if (layCardAskingColor(g, show, i) == LaidCard::Illegal) announceCardRefused(g, i);
 }
 
 // S the stack, W Weiter, Z the ZOK button; H says the hand and the pile again.

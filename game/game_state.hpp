@@ -78,9 +78,6 @@ struct GameState {
   std::int16_t magnifierCleared = 0;  // cleared since the pointer left the hand
   bool refusedCardHeld = false;       // the left button of a refused card is still down
 
-  // Hand position of the card being laid, by either player.
-  std::int16_t chosenCard = 0;
-
   // The computer's turn and strategy.
   std::int16_t compTurnEnds = 0;
   std::int16_t compPlaysAgain = 0;

@@ -40,12 +40,12 @@ void zokPenalty(Game& g, HumanTurnPresenter& show) {
   show.pointerShown(g);
 }
 
-// The laid card chosenCard leaves the hand and is reported; a hand of one
-// without the call owes the ZOK penalty; the hand is redrawn.
-void finishLaying(Game& g, HumanTurnPresenter& show, bool choseColor) {
+// The laid card i leaves the hand and is reported; a hand of one without
+// the call owes the ZOK penalty; the hand is redrawn.
+void finishLaying(Game& g, HumanTurnPresenter& show, int i, bool choseColor) {
   GameState& s = g.s;
-  const Card card = s.humanHand[s.chosenCard];
-  removeFromHand(s, Player::Human, s.chosenCard);
+  const Card card = s.humanHand[i];
+  removeFromHand(s, Player::Human, i);
   s.colorChangeTacticUsed = 0;
   g.events.cardPlayed(g, Player::Human, card, "");
   if (choseColor) g.events.colorChosen(g, Player::Human, s.requestedColor);
@@ -107,27 +107,26 @@ LaidCard humanLaysCard(Game& g, HumanTurnPresenter& show, int i) {
   GameState& s = g.s;
   show.cardTouched(g);
   if (!isLegalPlay(s, s.humanHand[i])) return LaidCard::Illegal;
-  s.chosenCard = static_cast<std::int16_t>(i);
   s.magnifierCleared = 1;
   s.lastHovered = 0;
-  show.cardLifted(g);
+  show.cardLifted(g, i);
   if (refusedWhileAnswering(s, s.humanHand[i])) {
-    show.cardRefused(g);
+    show.cardRefused(g, i);
     sortAndRedraw(g, show);
     show.pointerShown(g);
     return LaidCard::Refused;
   }
   const Card card = s.humanHand[i];
-  show.cardFlownToPile(g);
+  show.cardFlownToPile(g, i);
   putOnPile(s, card);
   if (applyCardEffect(s, Player::Human, card).choosesColor) return LaidCard::AwaitsColor;
-  finishLaying(g, show, false);
+  finishLaying(g, show, i, false);
   return LaidCard::Laid;
 }
 
-void humanChoosesColor(Game& g, HumanTurnPresenter& show, std::int16_t color) {
+void humanChoosesColor(Game& g, HumanTurnPresenter& show, int i, std::int16_t color) {
   applyColorChoice(g.s, color);
-  finishLaying(g, show, true);
+  finishLaying(g, show, i, true);
 }
 
 void humanCallsZok(Game& g, HumanTurnPresenter& show) {

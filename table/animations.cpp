@@ -69,22 +69,22 @@ void pileFlight(Game& g, int image, int sx, int sy) {
   paintIndicator(g, 0);
 }
 
-void liftHumanCardForPlay(Game& g) {
+void liftHumanCardForPlay(Game& g, int p) {
   hidePointer(g);
   clearMagnifier(g);
   melody(g, "MBt255l64o4bagfedc");
-  drawHumanHandLifted(g);
+  drawHumanHandLifted(g, p);
 }
 
-void lowerCompCardForPlay(Game& g) {
+void lowerCompCardForPlay(Game& g, int p) {
   hidePointer(g);
-  drawCompHandLowered(g);
+  drawCompHandLowered(g, p);
   if (g.s.openCards == 1) {
     g.p.clock.waitSeconds(0.5);
     return;
   }
   g.p.clock.waitSeconds(0.4);
-  const int x = compCardX(g.s, g.s.chosenCard);
+  const int x = compCardX(g.s, p);
   for (int frame = 1; frame <= kTurnFrames; ++frame) {
     const auto picture = turnFrame(g, frame);
     g.p.clock.waitRetrace();
@@ -92,7 +92,7 @@ void lowerCompCardForPlay(Game& g) {
     g.p.clock.waitRetrace();
     put(g, x, kCompLoweredY, picture, PutAction::Xor);
   }
-  put(g, x, kCompLoweredY, cardPicture(g, g.s.compHand[g.s.chosenCard].image), PutAction::Pset);
+  put(g, x, kCompLoweredY, cardPicture(g, g.s.compHand[p].image), PutAction::Pset);
   g.p.clock.waitSeconds(0.2);
 }
 

@@ -56,17 +56,16 @@ void TableComputerPresenter::playTune(Game& g) {
   melody(g, "mbt120l64mso2e.a.>d.g>c.f.b.");
 }
 
-void TableComputerPresenter::cardLowered(Game& g) {
-  lowerCompCardForPlay(g);
+void TableComputerPresenter::cardLowered(Game& g, int p) {
+  lowerCompCardForPlay(g, p);
 }
 
 void TableComputerPresenter::zokCalled(Game& g) {
   blinkZokComputerCall(g);
 }
 
-void TableComputerPresenter::cardFlownToPile(Game& g) {
-  const Card& c = g.s.compHand[g.s.chosenCard];
-  pileFlight(g, c.image, compCardX(g.s, g.s.chosenCard), kCompLoweredY);
+void TableComputerPresenter::cardFlownToPile(Game& g, int p) {
+  pileFlight(g, g.s.compHand[p].image, compCardX(g.s, p), kCompLoweredY);
 }
 
 void TableComputerPresenter::penaltyTune(Game& g, std::int16_t value) {

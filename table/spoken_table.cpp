@@ -59,8 +59,8 @@ void SpokenHumanTurn::cardMagnified(Game& g, int k) {
                 std::to_string(g.s.humanCount)}));
 }
 
-void SpokenHumanTurn::cardRefused(Game& g) {
-  announceCardRefused(g, g.s.chosenCard);
+void SpokenHumanTurn::cardRefused(Game& g, int i) {
+  announceCardRefused(g, i);
 }
 
 void SpokenHumanTurn::zokPenaltyShown(Game& g) {

@@ -87,9 +87,11 @@ TEST_F(RandomPositions, EverySelectedCardMayBeLaid) {
     ASSERT_EQ(kindsOfHand(g.s), before) << "the selection changed the hand: " << position;
     if (selection.outcome == SelectOutcome::Selected) {
       ASSERT_FALSE(selection.rule.empty());
-      ASSERT_TRUE(g.s.chosenCard >= 1 && g.s.chosenCard <= g.s.compCount) << position;
-      ASSERT_TRUE(isLegalPlay(g.s, g.s.compHand[g.s.chosenCard]))
+      ASSERT_TRUE(selection.card >= 1 && selection.card <= g.s.compCount) << position;
+      ASSERT_TRUE(isLegalPlay(g.s, g.s.compHand[selection.card]))
           << "rule " << selection.rule << " on " << position;
+    } else {
+      ASSERT_EQ(selection.card, 0) << position;
     }
   }
 }

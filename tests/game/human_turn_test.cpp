@@ -37,11 +37,11 @@ class RecordingHumanTurn : public HumanTurnPresenter {
   }
   void magnifierCleared(Game&) override { calls.push_back("magnifierCleared"); }
   void cardTouched(Game&) override { calls.push_back("cardTouched"); }
-  void cardLifted(Game& g) override {
-    calls.push_back("cardLifted " + std::to_string(g.s.chosenCard));
+  void cardLifted(Game&, int i) override { calls.push_back("cardLifted " + std::to_string(i)); }
+  void cardRefused(Game&, int i) override { calls.push_back("cardRefused " + std::to_string(i)); }
+  void cardFlownToPile(Game&, int i) override {
+    calls.push_back("cardFlownToPile " + std::to_string(i));
   }
-  void cardRefused(Game&) override { calls.push_back("cardRefused"); }
-  void cardFlownToPile(Game&) override { calls.push_back("cardFlownToPile"); }
   void zokPenaltyShown(Game&) override { calls.push_back("zokPenaltyShown"); }
   void zokTooEarly(Game&) override { calls.push_back("zokTooEarly"); }
   void zokAccepted(Game&) override { calls.push_back("zokAccepted"); }
@@ -124,6 +124,10 @@ class HumanTurnModel : public ::testing::Test {
     }
     FAIL() << "no such card in the stack";
   }
+  bool holds(const Card& c) const {
+    return std::find(&g.s.humanHand[1], &g.s.humanHand[g.s.humanCount] + 1, c) !=
+           &g.s.humanHand[g.s.humanCount] + 1;
+  }
   void TearDown() override {
     test::expectAll108Cards(g.s);
     EXPECT_TRUE(show.sortedWhenRedrawn) << "the hand is redrawn only once the model has sorted it";
@@ -201,27 +205,28 @@ TEST_F(HumanTurnModel, ACardIsLaidOnlyWhenLegalAndNotRefusedByAPendingPenalty) {
        card(7, C::Red),
        true,
        LaidCard::Refused,
-       {"cardTouched", "cardLifted 1", "cardRefused", "handRedrawn", "pointerShown"}},
+       {"cardTouched", "cardLifted 2", "cardRefused 2", "handRedrawn", "pointerShown"}},
       {"the same colour",
        card(7, C::Red),
        false,
        LaidCard::Laid,
-       {"cardTouched", "cardLifted 1", "cardFlownToPile", "handRedrawn", "pointerShown"}},
+       {"cardTouched", "cardLifted 2", "cardFlownToPile 2", "handRedrawn", "pointerShown"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     events = {};
     show.calls.clear();
-    position({c.chosen, card(1, C::Green), card(2, C::Green)}, card(V::PlusTwo, C::Red));
+    position({card(1, C::Green), c.chosen, card(2, C::Green)}, card(V::PlusTwo, C::Red));
     g.s.humanMayAnswer = c.answering ? 1 : 0;
     g.s.plusTwoOnHuman = c.answering ? 1 : 0;
     g.s.humanTurnOver = 0;
     g.s.colorChangeTacticUsed = 1;
     g.s.lastHovered = 2;
-    EXPECT_EQ(humanLaysCard(g, show, 1), c.expected);
+    EXPECT_EQ(humanLaysCard(g, show, 2), c.expected);
     EXPECT_EQ(show.calls, c.calls);
     const bool laid = c.expected == LaidCard::Laid;
     EXPECT_EQ(g.s.humanCount, laid ? 2 : 3);
+    EXPECT_EQ(holds(c.chosen), !laid) << "the card laid is the one that leaves the hand";
     EXPECT_EQ(topCard(g.s), laid ? c.chosen : card(V::PlusTwo, C::Red));
     EXPECT_EQ(events.played.size(), laid ? 1u : 0u);
     EXPECT_EQ(g.s.humanTurnOver, laid ? 1 : 0);
@@ -234,16 +239,17 @@ TEST_F(HumanTurnModel, ACardIsLaidOnlyWhenLegalAndNotRefusedByAPendingPenalty) {
 }
 
 TEST_F(HumanTurnModel, AWildCardWaitsForItsColourThenLeavesTheHand) {
-  position({colorChange(), card(1, C::Green), card(2, C::Green)}, card(7, C::Red));
-  EXPECT_EQ(humanLaysCard(g, show, 1), LaidCard::AwaitsColor);
+  position({card(1, C::Green), colorChange(), card(2, C::Green)}, card(7, C::Red));
+  EXPECT_EQ(humanLaysCard(g, show, 2), LaidCard::AwaitsColor);
   EXPECT_EQ(g.s.humanCount, 3) << "the card leaves the hand once the colour is chosen";
   EXPECT_EQ(g.s.requestedColor, 0);
-  humanChoosesColor(g, show, C::Green);
+  humanChoosesColor(g, show, 2, C::Green);
   EXPECT_EQ(g.s.requestedColor, C::Green);
   EXPECT_EQ(g.s.requestedScreenColor, screenColorOf(C::Green));
   EXPECT_EQ(topCard(g.s).color, C::Green);
   EXPECT_EQ(topCard(g.s).value, V::ColorChange);
   EXPECT_EQ(g.s.humanCount, 2);
+  EXPECT_TRUE(holds(card(1, C::Green)) && holds(card(2, C::Green)));
   EXPECT_EQ(events.colors, (std::vector<int>{C::Green}));
   EXPECT_EQ(g.s.humanTurnOver, 1);
 }

@@ -115,8 +115,7 @@ TEST_F(AnimationTest, HumanPlayLiftsTheChosenCardAndEmptiesTheMagnifier) {
   test::sortHumanHand(g);
   screen().fillBox(kMagnifierX1, kMagnifierY1, kMagnifierX2, kMagnifierY2, 5);
   g.s.lastHovered = 2;
-  g.s.chosenCard = 2;
-  liftHumanCardForPlay(g);
+  liftHumanCardForPlay(g, 2);
   for (int p = 1; p <= 3; ++p) {
     const int x = humanCardX(g.s, p) + 20, colour = faceColour(g.s.humanHand[p].image);
     EXPECT_EQ(picture().at(x, 340), p == 2 ? colour : 0) << "card " << p;
@@ -144,9 +143,8 @@ TEST_P(CompPlayTest, LowersTheChosenCardAndShowsItsFace) {
                 {card(3, CardColor::Green), card(7, CardColor::Blue), card(1, CardColor::Red)});
   replayCardsFirst(g.s);
   redrawCompHandAtRest(g);
-  g.s.chosenCard = 3;
   const double start = host().now();
-  lowerCompCardForPlay(g);
+  lowerCompCardForPlay(g, 3);
   const int x = compCardX(g.s, 3) + 20;
   EXPECT_EQ(picture().at(x, 100), faceColour(g.s.compHand[3].image));
   EXPECT_EQ(picture().at(x, 45), 0);

@@ -84,9 +84,8 @@ class ComputerTableTest : public test::TableTest {
 
   // Lays card p of the computer's hand as compPlayCard does on the table.
   void lay(int p) {
-    g.s.chosenCard = static_cast<std::int16_t>(p);
     FixedRounds rounds(7);
-    compPlayCard(g, {presenter, rounds}, "test");
+    compPlayCard(g, {presenter, rounds}, p, "test");
   }
 
   static auto showsAt(int x, int y, int colour) {

@@ -284,7 +284,7 @@ std::string answerOf(const GameState& s, const Selection& selection) {
   std::string out = "{\"card\": ";
   switch (selection.outcome) {
     case SelectOutcome::Selected:
-      out += std::to_string(s.chosenCard);
+      out += std::to_string(selection.card);
       break;
     case SelectOutcome::DrawAndRestart:
       out += "\"draw\"";
@@ -303,7 +303,7 @@ std::string answerOf(const GameState& s, const Selection& selection) {
   }
   out += ", \"selected\": ";
   if (selection.outcome == SelectOutcome::Selected) {
-    appendCard(out, s.compHand[s.chosenCard]);
+    appendCard(out, s.compHand[selection.card]);
   } else {
     out += "null";
   }
