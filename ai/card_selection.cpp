@@ -303,7 +303,7 @@ int highestOfColor(const View& v, auto ofColor) {
 // The ColorChange tactic: at most one ColorChange by these rules between
 // two cards of the human.
 bool tacticFree(const View& v) {
-  return v.s.colorChangeTacticUsed == 0;
+  return !v.s.colorChangeTacticUsed;
 }
 
 int colorChangeTacticAgainstThreeCards(const View& v) {
@@ -463,7 +463,7 @@ std::optional<Selection> shortHands(Game& g) {
   }
   // While the human holds one card the computer draws before it lays a card
   // of the top's value in another colour.
-  if (s.compHasDrawn == 0) return Selection{SelectOutcome::DrawAndRestart, "6"};
+  if (!s.compHasDrawn) return Selection{SelectOutcome::DrawAndRestart, "6"};
   if (v.n >= 2) {
     if (const int p = sameValueOtherColor(v); p != 0) return selected({"6.6", p});
   }
@@ -499,7 +499,7 @@ Selection replayChainOrGeneralRules(Game& g, const Opponent& o) {
   const View v(s);
   const auto pick = firstPick(kGeneralRules, v);
   if (!pick) return {};
-  if (usesColorChangeTactic(pick->pickedBy)) s.colorChangeTacticUsed = 1;
+  if (usesColorChangeTactic(pick->pickedBy)) s.colorChangeTacticUsed = true;
   return selected(*pick);
 }
 

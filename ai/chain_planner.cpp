@@ -264,16 +264,16 @@ bool extendReplayChain(Game& g, ComputerPresenter& show, int i) {
   GameState& s = g.s;
   ChainTables& t = s.chains;
   const int n = s.compCount;
-  std::fill(t.usedInChain.begin() + 1, t.usedInChain.end(), 0);
+  std::fill(t.usedInChain.begin() + 1, t.usedInChain.end(), false);
   ChainEnd end = enterCard(t, i, 1, i, s.compHand[i].value, s.compHand[i].color);
-  t.usedInChain[i] = 1;
+  t.usedInChain[i] = true;
   int length = 1;
   // A scan that takes nothing would take nothing again: the chain ends there.
   for (int scans = 0; length < n && scans < n * n; ++scans) {
     int l = 1;
     Taken taken = Taken::Nothing;
     for (; l <= n && taken == Taken::Nothing; ++l) {
-      if (t.usedInChain[l] == 0) {
+      if (!t.usedInChain[l]) {
         taken = ruleTaking(s.compHand[l].value, s.compHand[l].color, end, length == n - 1);
       }
     }
@@ -285,7 +285,7 @@ bool extendReplayChain(Game& g, ComputerPresenter& show, int i) {
       show.chainCompleted(g);
       return true;
     }
-    t.usedInChain[l] = 1;
+    t.usedInChain[l] = true;
   }
   return false;
 }

@@ -41,9 +41,9 @@ void followPointer(Game& g, HumanTurnPresenter& show) {
   GameState& s = g.s;
   MouseService& mouse = g.p.mouse;
   mouse.mousePoll();
-  if (!overHandRow(s, mouse.mouseX, mouse.mouseY) && s.magnifierCleared == 0) {
+  if (!overHandRow(s, mouse.mouseX, mouse.mouseY) && !s.magnifierCleared) {
     show.magnifierCleared(g);
-    s.magnifierCleared = 1;
+    s.magnifierCleared = true;
     s.lastHovered = 0;
     noteActivity(g);
   }
@@ -54,7 +54,7 @@ void followPointer(Game& g, HumanTurnPresenter& show) {
   show.cardMagnified(g, s.hoveredCard);
   noteActivity(g);
   s.lastHovered = s.hoveredCard;
-  s.magnifierCleared = 0;
+  s.magnifierCleared = false;
 }
 
 // Hand card i laid, the colour asked for on the table if it is wild.
@@ -185,7 +185,7 @@ bool isTableKey(const std::string& key) {
 // Only while the turn goes on: a card laid by a click this pass may have
 // ended it, and the keys then wait for the human's next turn.
 void tableKeys(Game& g, HumanTurnPresenter& show) {
-  if (g.s.humanTurnOver == 1) return;
+  if (g.s.humanTurnOver) return;
   const std::string key = onKeyboardCursor(g) ? g.p.keyboard.takeKeyAmong(kTableKeysOnCursor)
                                               : g.p.keyboard.takeKeyAmong(kTableKeys);
   if (key.empty()) return;
@@ -200,7 +200,7 @@ void tableKeys(Game& g, HumanTurnPresenter& show) {
 
 // The buttons and the stack, each polled anew.
 void buttons(Game& g, HumanTurnPresenter& show) {
-  if (g.s.humanTurnOver == 1) return;
+  if (g.s.humanTurnOver) return;
   if (leftClickIn(g, kZokButtonRegion)) {
     noteActivity(g);
     humanCallsZok(g, show);

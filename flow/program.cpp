@@ -17,7 +17,7 @@ namespace {
 enum class RunEnd { Restart, End };
 
 void applyTestSettings(Game& g, const ProgramOptions& options) {
-  g.s.compBeginsNext = options.firstRoundComputerBegins ? 1 : 0;
+  g.s.compBeginsNext = options.firstRoundComputerBegins;
 }
 
 FinalAnswer askForNewGame(Game& g, const ProgramOptions& options) {
@@ -34,7 +34,7 @@ RunEnd matchEnd(Game& g, const ProgramOptions& options) {
     hidePointer(g);
   }
   recordResult(g);
-  if (g.s.matchAborted == 1) return RunEnd::End;
+  if (g.s.matchAborted) return RunEnd::End;
   g.p.screen.clearScreen();
   return askForNewGame(g, options) == FinalAnswer::NewGame ? RunEnd::Restart : RunEnd::End;
 }

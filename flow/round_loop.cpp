@@ -58,11 +58,11 @@ TableMatchPresenters::~TableMatchPresenters() = default;
 
 void startRound(Game& g, MatchPresenters& show) {
   DealVariant variant = DealVariant::HumanBegins;
-  if (g.s.compBeginsNext == 1) {
-    g.s.compBeginsNext = 0;
+  if (g.s.compBeginsNext) {
+    g.s.compBeginsNext = false;
     variant = DealVariant::ComputerBegins;
   } else {
-    g.s.compBeginsNext = 1;
+    g.s.compBeginsNext = true;
   }
   dealRound(g, variant, show.deal, show.firstCardColor);
   g.events.roundStarted(g, roundNumber(g.s), variant);

@@ -51,7 +51,7 @@ class HumanTurnPresenter : public DrawPresenter {
   virtual void zokPenaltyShown(Game&) {}
   // The ZOK button pressed with more than two cards: the refusal message.
   virtual void zokTooEarly(Game&) {}
-  // The ZOK call is accepted (zokCalled is 1): the button blinks.
+  // The ZOK call is accepted (zokCalled is set): the button blinks.
   virtual void zokAccepted(Game&) {}
   // The turn is passed with the Weiter button: the pass tone.
   virtual void passToned(Game&) {}
@@ -96,7 +96,7 @@ LaidCard humanLaysCard(Game& g, HumanTurnPresenter& show, int i);
 // as after Laid.
 void humanChoosesColor(Game& g, HumanTurnPresenter& show, int i, std::int16_t color);
 
-// The buttons, each only while humanTurnOver is 0 (the caller checks).
+// The buttons, each only while humanTurnOver is not set (the caller checks).
 // The ZOK button: the call accepted, refused as too early, or nothing.
 void humanCallsZok(Game& g, HumanTurnPresenter& show);
 enum class AfterWeiter { DrawStack, EndOfPass };

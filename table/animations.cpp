@@ -79,7 +79,7 @@ void liftHumanCardForPlay(Game& g, int p) {
 void lowerCompCardForPlay(Game& g, int p) {
   hidePointer(g);
   drawCompHandLowered(g, p);
-  if (g.s.openCards == 1) {
+  if (g.s.openCards) {
     g.p.clock.waitSeconds(0.5);
     return;
   }
@@ -97,7 +97,7 @@ void lowerCompCardForPlay(Game& g, int p) {
 }
 
 void revealCompHand(Game& g, RevealPacing pacing) {
-  if (g.s.openCards == 1) return;
+  if (g.s.openCards) return;
   layoutCompHand(g);
   for (int p = 1; p <= g.s.compCount; ++p) {
     const int x = compCardX(g.s, p);

@@ -125,7 +125,7 @@ void TableComputerPresenter::drawnCardFlown(Game& g) {
   putHandRow(g, Player::Computer, s.compCount - 1, kCompRowY, PutAction::Pset);
   const int xs = compCardX(s, s.compCount);
   dealFlight(g, Pictures::kCardBackImage, xs, kCompRowY);
-  if (s.openCards == 1) {
+  if (s.openCards) {
     put(g, xs, kCompRowY, cardPicture(g, s.compHand[s.compCount].image), PutAction::Pset);
     g.p.clock.waitSeconds(kDrawnFaceSeconds);
   } else {

@@ -114,7 +114,7 @@ void SpokenEvents::cardDrawn(const Game& g, Player player, DrawReason reason, co
     say(g, SpeechKind::Move,
         sentence(languageOf(g), penalty ? Said::HumanDrawsPenalty : Said::HumanDraws,
                  {spokenCard(languageOf(g), card)}));
-  } else if (g.s.openCards == 1) {
+  } else if (g.s.openCards) {
     say(g, SpeechKind::Move,
         sentence(languageOf(g), penalty ? Said::ComputerDrawsPenaltyCard : Said::ComputerDrawsCard,
                  {spokenCard(languageOf(g), card)}));

@@ -108,7 +108,7 @@ TEST(RoundStart, TheVariantsAlternateHumanFirstThenComputerFirst) {
     const std::vector<int> expected = sortedImages(g.s.deck, humanFirst ? 1 : 2, 2, 7);
     startRound(g);
     EXPECT_EQ(sortedImages(g.s.humanHand, 1, 1, 7), expected) << "human first: " << humanFirst;
-    EXPECT_EQ(g.s.compBeginsNext, humanFirst ? 1 : 0);
+    EXPECT_EQ(g.s.compBeginsNext, humanFirst);
     EXPECT_EQ(g.s.deckCount + g.s.compCount + g.s.humanCount + g.s.pileCount, 108);
     EXPECT_TRUE(rig.host.pointer().visible());
   }

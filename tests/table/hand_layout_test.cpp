@@ -125,12 +125,12 @@ TEST_F(HandDrawing, SortingClearsTheLiftedCardToo) {
 
 TEST_F(HandDrawing, ComputerCardsShowBacksAtProfiAndFacesAtAnfaenger) {
   test::setHand(g.s, Player::Computer, {card(3, CardColor::Green), card(7, CardColor::Blue)});
-  for (int open : {0, 1}) {
-    g.s.openCards = static_cast<std::int16_t>(open);
+  for (bool open : {false, true}) {
+    g.s.openCards = open;
     replayCardsFirst(g.s);
     redrawCompHandAtRest(g);
     for (int p = 1; p <= 2; ++p) {
-      const int expected = open == 1 ? faceColour(g.s.compHand[p].image) : 9;
+      const int expected = open ? faceColour(g.s.compHand[p].image) : 9;
       EXPECT_EQ(picture().at(compCardX(g.s, p) + 20, 40), expected) << "open " << open;
     }
   }
