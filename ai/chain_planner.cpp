@@ -305,8 +305,9 @@ int planReplayChain(Game& g, ComputerPresenter& show) {
   countChainLengths(t, t.replayChainLength, n);
   sortChainLengths(t, t.replayChainLength, n, false);
   const int p = t.chainCard[n][1];
-  s.chainInProgress = p != 0 && isReplayCard(s.compHand[p]) && t.replayChainLength[n] > 1;
-  return s.chainInProgress ? p : 0;
+  const bool selects = p != 0 && isReplayCard(s.compHand[p]) && t.replayChainLength[n] > 1;
+  s.chainInProgress = selects;
+  return selects ? p : 0;
 }
 
 }  // namespace zok
