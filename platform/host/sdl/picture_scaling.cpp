@@ -34,6 +34,17 @@ WindowGeometry WindowGeometry::fit(int windowWidth, int windowHeight, int output
   return g;
 }
 
+WindowGeometry WindowGeometry::fitShown(int windowWidth, int windowHeight, int outputWidth,
+                                        int outputHeight, int realWidth, int realHeight) {
+  if (windowWidth <= 0 || windowHeight <= 0) {
+    return fit(windowWidth, windowHeight, outputWidth, outputHeight);
+  }
+  const int shownWidth = realWidth > 0 ? std::min(realWidth, windowWidth) : windowWidth;
+  const int shownHeight = realHeight > 0 ? std::min(realHeight, windowHeight) : windowHeight;
+  return fit(shownWidth, shownHeight, outputWidth * shownWidth / windowWidth,
+             outputHeight * shownHeight / windowHeight);
+}
+
 void WindowGeometry::pictureFromWindow(double x, double y, int& pictureX, int& pictureY) const {
   const double outputX = x * density(outputWidth, windowWidth);
   const double outputY = y * density(outputHeight, windowHeight);

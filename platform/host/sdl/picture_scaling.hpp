@@ -30,6 +30,11 @@ struct WindowGeometry {
   // The largest whole scale (at least 1) at which the picture fits the
   // output, centred.
   static WindowGeometry fit(int windowWidth, int windowHeight, int outputWidth, int outputHeight);
+  // The same where the window really is smaller than SDL's idea of it (a
+  // full screen that nobody granted): the picture goes into the part that
+  // shows, from the top left corner. A real size of 0 is not known.
+  static WindowGeometry fitShown(int windowWidth, int windowHeight, int outputWidth,
+                                 int outputHeight, int realWidth, int realHeight);
 
   // The picture pixel under a window point, kept on the picture.
   void pictureFromWindow(double x, double y, int& pictureX, int& pictureY) const;
