@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace zok {
@@ -68,11 +69,23 @@ PixelRect WindowGeometry::outputRect(const PixelRect& picture) const {
   return {x1, y1, x2 - x1, y2 - y1};
 }
 
-// The picture is compared in cells of this many columns and bands of
-// kJoinRows rows: pieces scattered over the screen (the idle effect's) are
-// sent as small rectangles, not as one that spans them all.
-constexpr int kCellColumns = 32;
+// The picture is compared in cells of this many columns (one 64-bit word)
+// and bands of kJoinRows rows: pieces scattered over the screen (the idle
+// effect's 11-pixel squares) are sent as small rectangles, not as one that
+// spans them all, and little more than each piece is painted.
+constexpr int kCellColumns = 8;
 constexpr int kCells = kScreenWidth / kCellColumns;
+
+// Marks the cells in which two rows differ.
+void markChangedCells(const std::uint8_t* a, const std::uint8_t* b,
+                      std::array<bool, kCells>& changed) {
+  for (int c = 0; c < kCells; ++c) {
+    std::uint64_t wordA = 0, wordB = 0;
+    std::memcpy(&wordA, a + c * kCellColumns, sizeof wordA);
+    std::memcpy(&wordB, b + c * kCellColumns, sizeof wordB);
+    changed[c] = changed[c] || wordA != wordB;
+  }
+}
 
 std::vector<PixelRect> changedRects(const Framebuffer& now, const Framebuffer& before) {
   std::vector<PixelRect> rects;
@@ -88,10 +101,7 @@ std::vector<PixelRect> changedRects(const Framebuffer& now, const Framebuffer& b
       if (std::memcmp(a, b, kScreenWidth) == 0) continue;
       if (firstRow < 0) firstRow = y;
       lastRow = y;
-      for (int c = 0; c < kCells; ++c) {
-        if (!changed[c])
-          changed[c] = std::memcmp(a + c * kCellColumns, b + c * kCellColumns, kCellColumns) != 0;
-      }
+      markChangedCells(a, b, changed);
     }
     std::vector<std::size_t> here;
     for (int c = 0; c < kCells; ++c) {

@@ -46,7 +46,7 @@ struct WindowGeometry {
 };
 
 // The rectangles that differ between two pictures: in bands of 8 rows, one
-// per run of changed 32-column cells, each as high as the band's changed
+// per run of changed 8-column cells, each as high as the band's changed
 // rows; a run under one of the same columns that ends where it starts
 // extends it.
 std::vector<PixelRect> changedRects(const Framebuffer& now, const Framebuffer& before);
