@@ -112,8 +112,8 @@ TEST(ChangedRects, CellsOfChangesApartAreSentApart) {
   now.at(53, 203) = 1;  // the same cell
   const std::vector<PixelRect> rects = changedRects(now, before);
   ASSERT_EQ(rects.size(), 3u);
-  EXPECT_EQ(rects[0], (PixelRect{96, 10, 8, 3}));
-  EXPECT_EQ(rects[1], (PixelRect{296, 10, 8, 3}));
+  EXPECT_EQ(rects[0], (PixelRect{96, 10, 8, 1}));
+  EXPECT_EQ(rects[1], (PixelRect{296, 12, 8, 1})) << "as high as its own rows";
   EXPECT_EQ(rects[2], (PixelRect{48, 200, 8, 4}));
   now.at(639, 479) = 2;
   EXPECT_EQ(changedRects(now, before).back(), (PixelRect{632, 479, 8, 1})) << "the last pixel";
