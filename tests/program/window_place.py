@@ -5,7 +5,8 @@ black bars. Without a window manager nobody grants a full screen, so the
 window keeps its size while SDL takes the size it asked for.
 
 Usage: window_place.py ZOK DRIVE_C WORK   (DISPLAY set to an X server)
-Cases: started with --fullscreen; started in a window, then Alt+Enter once
+Cases: started with --fullscreen, shown through the window's framebuffer and
+through SDL's software renderer; started in a window, then Alt+Enter once
 (full screen) and again (back to the window). Status 0 when each showed.
 """
 import os
@@ -42,13 +43,13 @@ def vertical_offset(seen, expected):
 
 
 class Window:
-    def __init__(self, zok, drive, work, name, arguments):
+    def __init__(self, zok, drive, work, name, arguments, environment):
         self.shots = os.path.join(work, name)
         os.makedirs(self.shots)
         self.log = open(os.path.join(work, name + ".log"), "w")
         self.process = subprocess.Popen(
             [zok, "--scale", str(SCALE), "--shot-dir", self.shots, "--drive-c", drive] + arguments,
-            stdout=self.log, stderr=self.log)
+            stdout=self.log, stderr=self.log, env=dict(os.environ, **environment))
         found = subprocess.run(["timeout", "15", "xdotool", "search", "--sync", "--name", "^ZOK$"],
                                capture_output=True, text=True).stdout.split()
         self.id = found[0] if found else None
@@ -100,10 +101,12 @@ class Window:
 def main(argv):
     zok, drive, work = argv[1:4]
     failures = 0
-    for name, arguments, steps in (
-            ("started-full", ["--fullscreen"], ["start"]),
-            ("alt-enter", [], ["alt+Return", "alt+Return"])):
-        window = Window(zok, drive, work, name, arguments)
+    renderer = {"SDL_RENDER_DRIVER": "software"}
+    for name, arguments, environment, steps in (
+            ("started-full", ["--fullscreen"], {}, ["start"]),
+            ("started-full-renderer", ["--fullscreen"], renderer, ["start"]),
+            ("alt-enter", [], {}, ["alt+Return", "alt+Return"])):
+        window = Window(zok, drive, work, name, arguments, environment)
         try:
             if window.id is None:
                 print("FAIL: %s: no window named ZOK appeared" % name)
