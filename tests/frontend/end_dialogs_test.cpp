@@ -69,12 +69,12 @@ TEST_F(EndDialogsTest, EitherAnswerEndsInAFarewellThatDependsOnItAndOnTheLoser) 
        "War gar nicht schwer zu gewinnen."},
   };
   for (const Case& c : cases) {
-    for (int melodyOff : {0, 1}) {
+    for (bool melodyOff : {false, true}) {
       SCOPED_TRACE(std::string(c.what) + (melodyOff ? ", melodies off" : ""));
       TestRig rig;
       Game game(rig.platform);
       fillFrontendPictures(game);
-      game.s.melodyOff = static_cast<std::int16_t>(melodyOff);
+      game.s.melodyOff = melodyOff;
       game.s.playerName = "MARIA";
       game.s.humanPoints = c.humanLost ? 305 : 140;
       game.s.compPoints = c.humanLost ? 120 : 301;
@@ -111,7 +111,7 @@ TEST_F(EndDialogsTest, InEnglishYOrJStartsANewGameAndTheFarewellIsEnglish) {
     rig.platform.language = Language::English;
     Game game(rig.platform);
     fillFrontendPictures(game);
-    game.s.melodyOff = 1;
+    game.s.melodyOff = true;
     game.s.playerName = "Mein Chef";
     game.s.humanPoints = 305;
     Framebuffer asking;
@@ -157,7 +157,7 @@ TEST_F(EndDialogsTest, TheTeasingScreenDiscardsOldKeysAndWaitsForAKeyOrAButton) 
 
   TestRig silent;
   Game quiet(silent.platform);
-  quiet.s.melodyOff = 1;
+  quiet.s.melodyOff = true;
   silent.platform.mouse.mouseInit();
   silent.host.schedule(2.0, [](VirtualHost& h) { h.setButtons(2); });
   betterPlayerScreen(quiet);

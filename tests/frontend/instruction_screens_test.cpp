@@ -115,11 +115,11 @@ TEST_F(InstructionScreensTest, SixCardsTurnOverIntoEachKindWithNameAndPoints) {
 }
 
 TEST_F(InstructionScreensTest, TurningACardShowsTheFiveFramesAndSoundsUnlessMelodiesAreOff) {
-  for (int melodyOff : {0, 1}) {
+  for (bool melodyOff : {false, true}) {
     TestRig rig;
     Game game(rig.platform);
     fillFrontendPictures(game);
-    game.s.melodyOff = static_cast<std::int16_t>(melodyOff);
+    game.s.melodyOff = melodyOff;
     put(game, 280, 95, cardPicture(game, Pictures::kCardBackImage), PutAction::Xor);
     CornerWatcher frames(7);
     rig.host.setInputDriver(&frames);
@@ -146,7 +146,7 @@ TEST_F(InstructionScreensTest, TheRulesScreenCrossesOutTheWildCards) {
 }
 
 TEST_F(InstructionScreensTest, TheGreetingIsTypedSilentlyAtTheSamePaceWithMelodiesOff) {
-  g.s.melodyOff = 1;
+  g.s.melodyOff = true;
   GreetingWatcher greeting;
   host().setInputDriver(&greeting);
   host().setButtons(1);
