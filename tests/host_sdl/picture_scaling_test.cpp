@@ -43,6 +43,29 @@ INSTANTIATE_TEST_SUITE_P(
                     FitCase{"SmallerThanThePicture", 600, 400, 600, 400, 1, -20, -40}),
     [](const testing::TestParamInfo<FitCase>& info) { return std::string(info.param.name); });
 
+// SDL takes the size it asked for (a full screen) even where the window
+// kept its old one; the picture goes where the window really shows it.
+TEST(WindowGeometry, ThePictureGoesIntoThePartOfTheOutputTheRealWindowShows) {
+  struct Case {
+    const char* what;
+    int window, output, real;  // heights; the widths are 1280 (high DPI: 640 points)
+    int scale, top, outputHeight;
+  };
+  for (const Case& c : {Case{"a full screen nobody granted", 1024, 1024, 960, 2, 0, 960},
+                        Case{"the real size not known", 1024, 1024, 0, 2, 32, 1024},
+                        Case{"as SDL has it", 960, 960, 960, 2, 0, 960},
+                        Case{"a real window larger than the output", 960, 960, 1080, 2, 0, 960},
+                        Case{"high DPI", 512, 1024, 480, 2, 0, 960}}) {
+    const int pointsWide = c.output == c.window ? 1280 : 640;
+    const WindowGeometry g =
+        WindowGeometry::fitShown(pointsWide, c.window, 1280, c.output, pointsWide, c.real);
+    EXPECT_EQ(g.scale, c.scale) << c.what;
+    EXPECT_EQ(g.top, c.top) << c.what;
+    EXPECT_EQ(g.left, 0) << c.what;
+    EXPECT_EQ(g.outputHeight, c.outputHeight) << c.what;
+  }
+}
+
 TEST(WindowGeometry, AWindowPointMapsToThePicturePixelUnderIt) {
   const WindowGeometry bars = WindowGeometry::fit(1920, 1080, 1920, 1080);
   int x = 0, y = 0;
@@ -86,22 +109,22 @@ TEST(ChangedRects, CellsOfChangesApartAreSentApart) {
   now.at(100, 10) = 4;
   now.at(300, 12) = 4;  // the same band, cells apart
   now.at(50, 200) = 1;
-  now.at(60, 203) = 1;  // the same cell
+  now.at(53, 203) = 1;  // the same cell
   const std::vector<PixelRect> rects = changedRects(now, before);
   ASSERT_EQ(rects.size(), 3u);
-  EXPECT_EQ(rects[0], (PixelRect{96, 10, 32, 3}));
-  EXPECT_EQ(rects[1], (PixelRect{288, 10, 32, 3}));
-  EXPECT_EQ(rects[2], (PixelRect{32, 200, 32, 4}));
+  EXPECT_EQ(rects[0], (PixelRect{96, 10, 8, 1}));
+  EXPECT_EQ(rects[1], (PixelRect{296, 12, 8, 1})) << "as high as its own rows";
+  EXPECT_EQ(rects[2], (PixelRect{48, 200, 8, 4}));
   now.at(639, 479) = 2;
-  EXPECT_EQ(changedRects(now, before).back(), (PixelRect{608, 479, 32, 1})) << "the last pixel";
+  EXPECT_EQ(changedRects(now, before).back(), (PixelRect{632, 479, 8, 1})) << "the last pixel";
   Framebuffer column;
   for (int y = 20; y < 100; ++y) column.at(70, y) = 3;
-  EXPECT_EQ(changedRects(column, before), (std::vector<PixelRect>{{64, 20, 32, 80}}))
+  EXPECT_EQ(changedRects(column, before), (std::vector<PixelRect>{{64, 20, 8, 80}}))
       << "a band's run under the same run above extends it";
 }
 
 // Thirty small pieces scattered over the picture: every changed pixel is
-// sent, and far less than the whole picture.
+// sent, and not much else.
 TEST(ChangedRects, ScatteredPiecesCoverEveryChangeAndLittleElse) {
   Framebuffer before, now;
   std::uint32_t seed = 7;
@@ -115,16 +138,18 @@ TEST(ChangedRects, ScatteredPiecesCoverEveryChangeAndLittleElse) {
   const std::vector<PixelRect> rects = changedRects(now, before);
   long area = 0;
   for (const PixelRect& r : rects) area += static_cast<long>(r.width) * r.height;
+  long changedPixels = 0;
   for (int y = 0; y < kScreenHeight; ++y) {
     for (int x = 0; x < kScreenWidth; ++x) {
       if (now.at(x, y) == before.at(x, y)) continue;
+      ++changedPixels;
       const bool covered = std::any_of(rects.begin(), rects.end(), [&](const PixelRect& r) {
         return x >= r.x && x < r.x + r.width && y >= r.y && y < r.y + r.height;
       });
       ASSERT_TRUE(covered) << x << ", " << y;
     }
   }
-  EXPECT_LT(area, kScreenWidth * kScreenHeight / 4);
+  EXPECT_LT(area, 2 * changedPixels) << "the cells are a little wider than the pieces";
 }
 
 // A target of 32-bit pixels with a pitch wider than its rows.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace zok {
@@ -34,6 +35,17 @@ WindowGeometry WindowGeometry::fit(int windowWidth, int windowHeight, int output
   return g;
 }
 
+WindowGeometry WindowGeometry::fitShown(int windowWidth, int windowHeight, int outputWidth,
+                                        int outputHeight, int realWidth, int realHeight) {
+  if (windowWidth <= 0 || windowHeight <= 0) {
+    return fit(windowWidth, windowHeight, outputWidth, outputHeight);
+  }
+  const int shownWidth = realWidth > 0 ? std::min(realWidth, windowWidth) : windowWidth;
+  const int shownHeight = realHeight > 0 ? std::min(realHeight, windowHeight) : windowHeight;
+  return fit(shownWidth, shownHeight, outputWidth * shownWidth / windowWidth,
+             outputHeight * shownHeight / windowHeight);
+}
+
 void WindowGeometry::pictureFromWindow(double x, double y, int& pictureX, int& pictureY) const {
   const double outputX = x * density(outputWidth, windowWidth);
   const double outputY = y * density(outputHeight, windowHeight);
@@ -57,11 +69,31 @@ PixelRect WindowGeometry::outputRect(const PixelRect& picture) const {
   return {x1, y1, x2 - x1, y2 - y1};
 }
 
-// The picture is compared in cells of this many columns and bands of
-// kJoinRows rows: pieces scattered over the screen (the idle effect's) are
-// sent as small rectangles, not as one that spans them all.
-constexpr int kCellColumns = 32;
+// The picture is compared in cells of this many columns (one 64-bit word)
+// and bands of kJoinRows rows: pieces scattered over the screen (the idle
+// effect's 11-pixel squares) are sent as small rectangles, not as one that
+// spans them all, and little more than each piece is painted.
+constexpr int kCellColumns = 8;
 constexpr int kCells = kScreenWidth / kCellColumns;
+
+// The rows of a band in which each cell changed: the first and the last
+// (-1: none).
+struct CellRows {
+  std::array<int, kCells> first, last;
+  CellRows() { first.fill(-1), last.fill(-1); }
+};
+
+// Notes row y in each cell in which two rows differ.
+void markChangedCells(const std::uint8_t* a, const std::uint8_t* b, int y, CellRows& cells) {
+  for (int c = 0; c < kCells; ++c) {
+    std::uint64_t wordA = 0, wordB = 0;
+    std::memcpy(&wordA, a + c * kCellColumns, sizeof wordA);
+    std::memcpy(&wordB, b + c * kCellColumns, sizeof wordB);
+    if (wordA == wordB) continue;
+    if (cells.first[c] < 0) cells.first[c] = y;
+    cells.last[c] = y;
+  }
+}
 
 std::vector<PixelRect> changedRects(const Framebuffer& now, const Framebuffer& before) {
   std::vector<PixelRect> rects;
@@ -69,24 +101,22 @@ std::vector<PixelRect> changedRects(const Framebuffer& now, const Framebuffer& b
   std::vector<std::size_t> above;
   for (int top = 0; top < kScreenHeight; top += kJoinRows) {
     const int bottom = std::min(kScreenHeight, top + kJoinRows);
-    std::array<bool, kCells> changed{};
-    int firstRow = -1, lastRow = -1;
+    CellRows cells;
     for (int y = top; y < bottom; ++y) {
       const std::uint8_t* a = row(now, y);
       const std::uint8_t* b = row(before, y);
-      if (std::memcmp(a, b, kScreenWidth) == 0) continue;
-      if (firstRow < 0) firstRow = y;
-      lastRow = y;
-      for (int c = 0; c < kCells; ++c) {
-        if (!changed[c])
-          changed[c] = std::memcmp(a + c * kCellColumns, b + c * kCellColumns, kCellColumns) != 0;
-      }
+      if (std::memcmp(a, b, kScreenWidth) != 0) markChangedCells(a, b, y, cells);
     }
     std::vector<std::size_t> here;
     for (int c = 0; c < kCells; ++c) {
-      if (!changed[c]) continue;
+      if (cells.first[c] < 0) continue;
+      // A run of changed cells, as high as the rows that changed in it.
       const int first = c;
-      while (c + 1 < kCells && changed[c + 1]) ++c;
+      int firstRow = cells.first[c], lastRow = cells.last[c];
+      for (; c + 1 < kCells && cells.first[c + 1] >= 0; ++c) {
+        firstRow = std::min(firstRow, cells.first[c + 1]);
+        lastRow = std::max(lastRow, cells.last[c + 1]);
+      }
       const PixelRect run{first * kCellColumns, firstRow, (c - first + 1) * kCellColumns,
                           lastRow - firstRow + 1};
       std::size_t index = rects.size();
@@ -105,6 +135,56 @@ std::vector<PixelRect> changedRects(const Framebuffer& now, const Framebuffer& b
   return rects;
 }
 
+namespace {
+
+// A run of whole picture pixels, each `Scale` output pixels wide; the scale
+// known when compiling makes the inner loop a few plain stores.
+template <int Scale>
+void scaleWhole(const std::uint8_t* source, int count, const std::array<std::uint32_t, 16>& colours,
+                std::uint32_t* line) {
+  for (int i = 0; i < count; ++i) {
+    const std::uint32_t colour = colours[source[i] & 15];
+    for (int k = 0; k < Scale; ++k) line[i * Scale + k] = colour;
+  }
+}
+
+void scaleWhole(int scale, const std::uint8_t* source, int count,
+                const std::array<std::uint32_t, 16>& colours, std::uint32_t* line) {
+  switch (scale) {
+    case 1:
+      return scaleWhole<1>(source, count, colours, line);
+    case 2:
+      return scaleWhole<2>(source, count, colours, line);
+    case 3:
+      return scaleWhole<3>(source, count, colours, line);
+    case 4:
+      return scaleWhole<4>(source, count, colours, line);
+    default:
+      for (int i = 0; i < count; ++i) {
+        std::fill_n(line + i * scale, scale, colours[source[i] & 15]);
+      }
+  }
+}
+
+// One output row of a picture row, `width` output pixels from picture
+// column `pictureX`, of whose pixel `within` output pixels are cut off: the
+// first and the last pixel may be cut by the output's edge.
+void scaleRow(const std::uint8_t* source, int pictureX, int within, int width, int scale,
+              const std::array<std::uint32_t, 16>& colours, std::uint32_t* line) {
+  int written = 0;
+  if (within > 0) {
+    written = std::min(scale - within, width);
+    std::fill_n(line, written, colours[source[pictureX++] & 15]);
+  }
+  const int whole = (width - written) / scale;
+  scaleWhole(scale, source + pictureX, whole, colours, line + written);
+  written += whole * scale;
+  if (written < width)
+    std::fill_n(line + written, width - written, colours[source[pictureX + whole] & 15]);
+}
+
+}  // namespace
+
 PixelRect paintScaled(const Framebuffer& picture, const PixelRect& part,
                       const WindowGeometry& geometry, const std::array<std::uint32_t, 16>& colours,
                       const PixelTarget& target) {
@@ -112,23 +192,15 @@ PixelRect paintScaled(const Framebuffer& picture, const PixelRect& part,
   if (out.empty()) return out;
   const int scale = geometry.scale;
   const std::size_t rowBytes = static_cast<std::size_t>(out.width) * sizeof(std::uint32_t);
+  const int pictureX = (out.x - geometry.left) / scale;
+  const int within = (out.x - geometry.left) % scale;
   for (int y = part.y; y < part.y + part.height; ++y) {
     const int firstRow = std::max(out.y, geometry.top + y * scale);
     const int endRow = std::min(out.y + out.height, geometry.top + (y + 1) * scale);
     if (firstRow >= endRow) continue;
     std::uint8_t* first = target.pixels + static_cast<std::ptrdiff_t>(firstRow) * target.pitch;
     auto* line = reinterpret_cast<std::uint32_t*>(first) + out.x;
-    const std::uint8_t* source = row(picture, y);
-    // Each picture pixel becomes `scale` output pixels; the first and the
-    // last may be cut by the output's edge.
-    int pictureX = (out.x - geometry.left) / scale;
-    int within = (out.x - geometry.left) % scale;
-    for (int written = 0; written < out.width; ++pictureX, within = 0) {
-      const std::uint32_t colour = colours[source[pictureX] & 15];
-      const int count = std::min(scale - within, out.width - written);
-      std::fill_n(line + written, count, colour);
-      written += count;
-    }
+    scaleRow(row(picture, y), pictureX, within, out.width, scale, colours, line);
     for (int r = firstRow + 1; r < endRow; ++r) {
       std::memcpy(target.pixels + static_cast<std::ptrdiff_t>(r) * target.pitch + out.x * 4, line,
                   rowBytes);

@@ -30,6 +30,11 @@ struct WindowGeometry {
   // The largest whole scale (at least 1) at which the picture fits the
   // output, centred.
   static WindowGeometry fit(int windowWidth, int windowHeight, int outputWidth, int outputHeight);
+  // The same where the window really is smaller than SDL's idea of it (a
+  // full screen that nobody granted): the picture goes into the part that
+  // shows, from the top left corner. A real size of 0 is not known.
+  static WindowGeometry fitShown(int windowWidth, int windowHeight, int outputWidth,
+                                 int outputHeight, int realWidth, int realHeight);
 
   // The picture pixel under a window point, kept on the picture.
   void pictureFromWindow(double x, double y, int& pictureX, int& pictureY) const;
@@ -41,9 +46,9 @@ struct WindowGeometry {
 };
 
 // The rectangles that differ between two pictures: in bands of 8 rows, one
-// per run of changed 32-column cells, each as high as the band's changed
-// rows; a run under one of the same columns that ends where it starts
-// extends it.
+// per run of changed 8-column cells, each as high as the rows that changed
+// in its cells; a run under one of the same columns that ends where it
+// starts extends it.
 std::vector<PixelRect> changedRects(const Framebuffer& now, const Framebuffer& before);
 
 // 32-bit output pixels: rows of `pitch` bytes.
