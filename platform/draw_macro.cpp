@@ -447,8 +447,7 @@ PixelArea DrawMacro::makeSteps(const Recorded& entry) {
   PixelArea read;
   for (const Step& step : entry.steps) {
     if (step.fills) {
-      screen_.paintRegion(step.x1, step.y1, step.colour, step.border);
-      read.add(screen_.lastFillRead());
+      read.add(screen_.paintRegion(step.x1, step.y1, step.colour, step.border));
     } else {
       screen_.drawLine(step.x1, step.y1, step.x2, step.y2, step.colour);
     }
@@ -574,8 +573,7 @@ void DrawMacro::fill(int fillColour, int borderColour) {
     recording_->steps.push_back(
         {true, pixelOf(at.x), pixelOf(at.y), 0, 0, fillColour, borderColour});
   }
-  screen_.paintRegion(pixelOf(at.x), pixelOf(at.y), fillColour, borderColour);
-  noteArea(screen_.lastFillRead());
+  noteArea(screen_.paintRegion(pixelOf(at.x), pixelOf(at.y), fillColour, borderColour));
   screen_.pen = at;  // filling does not move the pen
 }
 
