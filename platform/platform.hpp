@@ -10,6 +10,7 @@
 #include "platform/fill_memo.hpp"
 #include "platform/host/host.hpp"
 #include "platform/keyboard.hpp"
+#include "platform/macro_replay.hpp"
 #include "platform/mausmodl.hpp"
 #include "platform/music_macro.hpp"
 #include "platform/random.hpp"
@@ -30,7 +31,8 @@ struct Platform {
         mouse(h, screen, language),
         files(std::move(drive)),
         sound(h),
-        draw(screen),
+        drawReplay(screen),
+        draw(screen, &drawReplay),
         music(sound),
         speech(h, language) {
     screen.fillMemo = &fillMemo;
@@ -69,6 +71,8 @@ struct Platform {
   MouseService mouse;
   DriveC files;
   Sound sound;
+  // The drawing macro's speed cache: strings run again.
+  MacroReplay drawReplay;
   DrawMacro draw;
   MusicMacro music;
   Speech speech;
