@@ -26,7 +26,7 @@ bool FillMemo::replay(Framebuffer& fb, int x, int y, std::uint8_t fill, std::uin
 
 void FillMemo::remember(const Framebuffer& fb, int x, int y, std::uint8_t fill, std::uint8_t border,
                         const std::vector<FillRun>& runs, const PixelArea& read) {
-  if (read.empty() || read.pixels() > kMaxPixels) return;
+  if (!keeps(read)) return;
   auto& set = sets_[setOf(x, y, fill, border)];
   Entry* slot = &set[0];
   for (Entry& e : set) {

@@ -26,8 +26,11 @@ class FillMemo {
   // was then; returns whether it did, and the area it read.
   bool replay(Framebuffer& fb, int x, int y, std::uint8_t fill, std::uint8_t border,
               PixelArea& read);
+  // Whether a fill that read that area is remembered.
+  static bool keeps(const PixelArea& read) { return !read.empty() && read.pixels() <= kMaxPixels; }
   // Remembers the fill about to be made from (x, y): the runs it fills and
-  // the area it read. The picture is still as it was before the fill.
+  // the area it read (one it keeps). The picture is still as it was before
+  // the fill.
   void remember(const Framebuffer& fb, int x, int y, std::uint8_t fill, std::uint8_t border,
                 const std::vector<FillRun>& runs, const PixelArea& read);
 

@@ -245,8 +245,7 @@ PixelArea Screen::paintRegion(int x, int y, int fillColour, int borderColour) {
     int left = sx, right = sx;
     while (left > 0 && open(left - 1, sy)) --left;
     while (right < kScreenWidth - 1 && open(right + 1, sy)) ++right;
-    std::uint8_t* row = pixels + sy * kScreenWidth;
-    for (int px = left; px <= right; ++px) row[px] |= kDone;
+    orRow(pixels + sy * kScreenWidth + left, right - left + 1, kDone);
     runs.push_back({sy, left, right});
     for (int ny : {sy - 1, sy + 1}) {
       if (ny < 0 || ny >= kScreenHeight) continue;
@@ -271,17 +270,15 @@ PixelArea Screen::paintRegion(int x, int y, int fillColour, int borderColour) {
     }
   }
   read = fillReadArea(runs);
-  if (fillMemo != nullptr) {
+  if (fillMemo != nullptr && fillMemo->keeps(read)) {
     // The memo keeps the picture as it was before the fill.
     for (const FillRun& run : runs) {
-      std::uint8_t* row = pixels + run.y * kScreenWidth;
-      for (int px = run.left; px <= run.right; ++px) row[px] &= 15;
+      andRow(pixels + run.y * kScreenWidth + run.left, run.right - run.left + 1, 15);
     }
     fillMemo->remember(fb_, x, y, fill, border, runs, read);
   }
   for (const FillRun& run : runs) {
-    std::uint8_t* row = pixels + run.y * kScreenWidth;
-    std::fill(row + run.left, row + run.right + 1, fill);
+    fillRow(pixels + run.y * kScreenWidth + run.left, run.right - run.left + 1, fill);
   }
   touch();
   return read;
