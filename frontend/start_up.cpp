@@ -1,6 +1,7 @@
 #include "frontend/start_up.hpp"
 
 #include <optional>
+#include <string>
 
 #include "frontend/graphics_loader.hpp"
 #include "frontend/instruction_screens.hpp"
@@ -42,14 +43,6 @@ void runReturningStartUp(Game& g) {
   }
   loadBadge(g);
   askNameAndLevel(g, last ? last->typedName : "");
-}
-
-void runQuickStartUp(Game& g, const StartUpAnswers& answers) {
-  loadGraphics(g);
-  loadBadge(g);
-  g.s.melodyOff = answers.melodyOff ? 1 : 0;
-  g.s.playerName = answers.playerName;
-  chooseLevel(g, answers.beginner);
 }
 
 }  // namespace zok

@@ -13,11 +13,14 @@
 #include "flow/autoplay.hpp"
 #include "flow/round_loop.hpp"
 #include "flow/trace.hpp"
-#include "frontend/start_up.hpp"
+#include "tests/support/quick_start.hpp"
 #include "tests/support/test_host.hpp"
 
 namespace zok {
 namespace {
+
+using test::runQuickStartUp;
+using test::StartUpAnswers;
 
 // Which calls were made, and whether one of them changed the state.
 struct CallLog {

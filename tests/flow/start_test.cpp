@@ -11,15 +11,18 @@
 #include "flow/program.hpp"
 #include "flow/round_loop.hpp"
 #include "frontend/graphics_loader.hpp"
-#include "frontend/prompt_player.hpp"
+#include "frontend/start_up.hpp"
 #include "game/deck.hpp"
 #include "game/game.hpp"
 #include "tests/support/golden.hpp"
+#include "tests/support/prompt_player.hpp"
 #include "tests/support/test_host.hpp"
 
 namespace zok {
 namespace {
 
+using test::PromptPlayer;
+using test::startUpSteps;
 using test::TempDir;
 
 // The game's own graphics data, and a user folder of the test's own.
@@ -69,7 +72,12 @@ TEST(ProgramStart, DealsTheFirstRoundOnTheTable) {
   };
   for (const Case& c : cases) {
     ProgramOptions options;
-    options.firstRoundComputerBegins = c.computerBegins;
+    if (c.computerBegins) {
+      options.startUp = [](Game& g) {
+        runStartUpSequence(g);
+        g.s.compBeginsNext = 1;  // the first round is dealt computer-first
+      };
+    }
     EXPECT_EQ(test::compareWithGolden(tableAfterStart(options, c.beginner), c.golden), "")
         << c.golden;
   }

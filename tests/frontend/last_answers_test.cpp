@@ -10,15 +10,17 @@
 #include <optional>
 #include <string>
 
-#include "frontend/prompt_player.hpp"
 #include "frontend/start_up.hpp"
 #include "platform/cp437.hpp"
 #include "tests/frontend/frontend_test_support.hpp"
+#include "tests/support/prompt_player.hpp"
 
 namespace zok {
 namespace {
 
 using namespace test;
+using test::PromptPlayer;
+using test::startUpSteps;
 
 struct DataRig {
   DataRig() : host(TestRig::testHostOptions()), platform(host, DriveC(ZOK_DATA_DIR, user.path())) {}

@@ -9,12 +9,13 @@
 
 #include "frontend/end_dialogs.hpp"
 #include "frontend/high_scores.hpp"
-#include "frontend/prompt_player.hpp"
 #include "frontend/start_up.hpp"
 #include "game/game.hpp"
 #include "platform/cp437.hpp"
 #include "tests/frontend/frontend_test_support.hpp"
 #include "tests/support/golden.hpp"
+#include "tests/support/prompt_player.hpp"
+#include "tests/support/quick_start.hpp"
 
 namespace zok {
 namespace {

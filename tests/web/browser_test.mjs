@@ -343,7 +343,7 @@ test('a session recorded in the page and downloaded replays headless to the same
     assert.equal(await programEnds(page), 0, 'Escape ends the program');
     await page.click('#save-recording');
     const recording = await downloaded(path.join(downloads, 'zok-recording.txt'));
-    assert.match(recording, /^zok-recording 1\nclock 34260\n/);
+    assert.match(recording, /^zok-recording 2\nclock 34260\n/);
     const replayTrace = path.join(folder, 'replay-trace.txt');
     const replay = spawnSync(config.zok, ['--headless', '--replay',
       path.join(downloads, 'zok-recording.txt'), '--trace', replayTrace],
