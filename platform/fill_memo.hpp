@@ -19,7 +19,7 @@
 
 namespace zok {
 
-// Screen::paintRegion asks it first and tells it every fill it made.
+// Screen::paintRegion asks it first and tells it every fill it keeps.
 class FillMemo {
  public:
   // Repeats a remembered fill from (x, y) if the picture around it is as it
