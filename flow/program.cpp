@@ -25,7 +25,7 @@ RunEnd matchEnd(Game& g, const ProgramOptions& options) {
     hidePointer(g);
   }
   recordResult(g);
-  if (g.s.matchAborted == 1) return RunEnd::End;
+  if (g.s.matchAborted) return RunEnd::End;
   g.p.screen.clearScreen();
   return options.askNewGame(g) == FinalAnswer::NewGame ? RunEnd::Restart : RunEnd::End;
 }

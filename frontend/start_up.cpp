@@ -17,7 +17,7 @@ namespace {
 void askNameAndLevel(Game& g, const std::string& startText) {
   const std::string typed = askName(g, startText);
   askLevel(g);
-  rememberAnswers(g, {g.s.melodyOff == 1, typed, g.s.openCards == 1});
+  rememberAnswers(g, {g.s.melodyOff, typed, g.s.openCards});
 }
 
 }  // namespace
@@ -37,7 +37,7 @@ void runReturningStartUp(Game& g) {
   loadGraphics(g);
   const std::optional<LastAnswers> last = readLastAnswers(g.p.files);
   if (last) {
-    g.s.melodyOff = last->melodyOff ? 1 : 0;
+    g.s.melodyOff = last->melodyOff;
   } else {
     askMelody(g);
   }

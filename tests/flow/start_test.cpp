@@ -75,7 +75,7 @@ TEST(ProgramStart, DealsTheFirstRoundOnTheTable) {
     if (c.computerBegins) {
       options.startUp = [](Game& g) {
         runStartUpSequence(g);
-        g.s.compBeginsNext = 1;  // the first round is dealt computer-first
+        g.s.compBeginsNext = true;  // the first round is dealt computer-first
       };
     }
     EXPECT_EQ(test::compareWithGolden(tableAfterStart(options, c.beginner), c.golden), "")
@@ -116,7 +116,7 @@ TEST(RoundStart, TheVariantsAlternateHumanFirstThenComputerFirst) {
     const std::vector<int> expected = sortedImages(g.s.deck, humanFirst ? 1 : 2, 2, 7);
     startRound(g);
     EXPECT_EQ(sortedImages(g.s.humanHand, 1, 1, 7), expected) << "human first: " << humanFirst;
-    EXPECT_EQ(g.s.compBeginsNext, humanFirst ? 1 : 0);
+    EXPECT_EQ(g.s.compBeginsNext, humanFirst);
     EXPECT_EQ(g.s.deckCount + g.s.compCount + g.s.humanCount + g.s.pileCount, 108);
     EXPECT_TRUE(rig.host.pointer().visible());
   }

@@ -8,7 +8,7 @@ namespace zok::test {
 void runQuickStartUp(Game& g, const StartUpAnswers& answers) {
   loadGraphics(g);
   loadBadge(g);
-  g.s.melodyOff = answers.melodyOff ? 1 : 0;
+  g.s.melodyOff = answers.melodyOff;
   g.s.playerName = answers.playerName;
   chooseLevel(g, answers.beginner);
 }
