@@ -5,8 +5,8 @@
 # there is one.
 #   BUILD_DIR  where compile_commands.json is (default: build)
 # ZOK_JOBS sets how many files are checked at once (default: every core).
-# The web host's sources and the fuzz targets are not in the native build's
-# compile commands, so they are not checked.
+# The sources built only for the web page and the fuzz targets are not in the
+# native build's compile commands, so they are not checked.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
@@ -54,8 +54,15 @@ failed=$(find "$out" -name '*.failed' | wc -l)
 findings=$(grep -cE '^[^ ].*:[0-9]+:[0-9]+: (warning|error): ' "$out/findings" || true)
 if [ "$failed" -gt 0 ]; then
   cat "$out/findings"
-  # A failure without a finding (clang-tidy could not run) shows its errors.
-  [ "$findings" -gt 0 ] || cat "$out"/*.err
+  # A file that failed without a finding of its own (clang-tidy could not
+  # parse it, or crashed) shows what clang-tidy said.
+  for mark in "$out"/*.failed; do
+    n=$(basename "$mark" .failed)
+    if ! grep -qE ': (warning|error): ' "$out/$n.txt"; then
+      echo "tidy.sh: clang-tidy failed on $(cat "$mark"):"
+      tail -n 20 "$out/$n.err"
+    fi
+  done
   echo "tidy.sh: $findings finding(s) in $failed of $count files"
   exit 1
 fi
