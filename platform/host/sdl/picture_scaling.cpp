@@ -79,7 +79,7 @@ constexpr int kCells = kScreenWidth / kCellColumns;
 // The rows of a band in which each cell changed: the first and the last
 // (-1: none).
 struct CellRows {
-  std::array<int, kCells> first, last;
+  std::array<int, kCells> first{}, last{};
   CellRows() { first.fill(-1), last.fill(-1); }
 };
 
@@ -199,6 +199,7 @@ PixelRect paintScaled(const Framebuffer& picture, const PixelRect& part,
     const int endRow = std::min(out.y + out.height, geometry.top + (y + 1) * scale);
     if (firstRow >= endRow) continue;
     std::uint8_t* first = target.pixels + static_cast<std::ptrdiff_t>(firstRow) * target.pitch;
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): rows of bytes, pixels of words
     auto* line = reinterpret_cast<std::uint32_t*>(first) + out.x;
     scaleRow(row(picture, y), pictureX, within, out.width, scale, colours, line);
     for (int r = firstRow + 1; r < endRow; ++r) {
