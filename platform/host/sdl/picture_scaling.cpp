@@ -2,9 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace zok {
 namespace {
@@ -69,6 +74,8 @@ PixelRect WindowGeometry::outputRect(const PixelRect& picture) const {
   return {x1, y1, x2 - x1, y2 - y1};
 }
 
+namespace {
+
 // The picture is compared in cells of this many columns (one 64-bit word)
 // and bands of kJoinRows rows: pieces scattered over the screen (the idle
 // effect's 11-pixel squares) are sent as small rectangles, not as one that
@@ -83,30 +90,60 @@ struct CellRows {
   CellRows() { first.fill(-1), last.fill(-1); }
 };
 
-// Notes row y in each cell in which two rows differ.
-void markChangedCells(const std::uint8_t* a, const std::uint8_t* b, int y, CellRows& cells) {
-  for (int c = 0; c < kCells; ++c) {
-    std::uint64_t wordA = 0, wordB = 0;
-    std::memcpy(&wordA, a + c * kCellColumns, sizeof wordA);
-    std::memcpy(&wordB, b + c * kCellColumns, sizeof wordB);
-    if (wordA == wordB) continue;
-    if (cells.first[c] < 0) cells.first[c] = y;
-    cells.last[c] = y;
-  }
+static_assert(kCellColumns == ChangedArea::kCellSize && kJoinRows == ChangedArea::kCellSize,
+              "the record of changes has the cells compared here");
+
+// Notes row y in cell c if it differs there.
+void markIfChanged(const std::uint8_t* a, const std::uint8_t* b, int c, int y, CellRows& cells) {
+  std::uint64_t wordA = 0, wordB = 0;
+  std::memcpy(&wordA, a + c * kCellColumns, sizeof wordA);
+  std::memcpy(&wordB, b + c * kCellColumns, sizeof wordB);
+  if (wordA == wordB) return;
+  if (cells.first[c] < 0) cells.first[c] = y;
+  cells.last[c] = y;
 }
 
-std::vector<PixelRect> changedRects(const Framebuffer& now, const Framebuffer& before) {
-  std::vector<PixelRect> rects;
-  // The rectangles of the band above, which a run of the same columns extends.
-  std::vector<std::size_t> above;
-  for (int top = 0; top < kScreenHeight; top += kJoinRows) {
-    const int bottom = std::min(kScreenHeight, top + kJoinRows);
-    CellRows cells;
+// Notes row y in each cell in which two rows differ.
+void markChangedCells(const std::uint8_t* a, const std::uint8_t* b, int y, CellRows& cells) {
+  for (int c = 0; c < kCells; ++c) markIfChanged(a, b, c, y, cells);
+}
+
+// The same for a band, everywhere or only in the cells the record names.
+CellRows changedCells(const Framebuffer& now, const Framebuffer& before, int band,
+                      const ChangedArea* within) {
+  CellRows cells;
+  const int top = band * kJoinRows, bottom = std::min(kScreenHeight, top + kJoinRows);
+  if (within == nullptr) {
     for (int y = top; y < bottom; ++y) {
       const std::uint8_t* a = row(now, y);
       const std::uint8_t* b = row(before, y);
       if (std::memcmp(a, b, kScreenWidth) != 0) markChangedCells(a, b, y, cells);
     }
+    return cells;
+  }
+  const ChangedArea::BandCells& marked = within->bands[band];
+  for (std::size_t w = 0; w < marked.size(); ++w) {
+    for (std::uint64_t bits = marked[w]; bits != 0; bits &= bits - 1) {
+      const int c = static_cast<int>(w) * 64 + std::countr_zero(bits);
+      for (int y = top; y < bottom; ++y) markIfChanged(row(now, y), row(before, y), c, y, cells);
+    }
+  }
+  return cells;
+}
+
+}  // namespace
+
+std::vector<PixelRect> changedRects(const Framebuffer& now, const Framebuffer& before,
+                                    const ChangedArea* within) {
+  std::vector<PixelRect> rects;
+  // The rectangles of the band above, which a run of the same columns extends.
+  std::vector<std::size_t> above;
+  for (int top = 0; top < kScreenHeight; top += kJoinRows) {
+    if (within != nullptr && !within->bandChanged(top / kJoinRows)) {
+      above.clear();
+      continue;
+    }
+    const CellRows cells = changedCells(now, before, top / kJoinRows, within);
     std::vector<std::size_t> here;
     for (int c = 0; c < kCells; ++c) {
       if (cells.first[c] < 0) continue;
@@ -139,12 +176,23 @@ namespace {
 
 // A run of whole picture pixels, each `Scale` output pixels wide; the scale
 // known when compiling makes the inner loop a few plain stores.
+// The window's pixels go past the cache: the display server reads them from
+// another process, and a store that waited for the line to come back from
+// there first would cost more than the whole row.
+inline void storeAround(std::uint32_t* at, std::uint32_t colour) {
+#if defined(__SSE2__)
+  _mm_stream_si32(reinterpret_cast<int*>(at), static_cast<int>(colour));
+#else
+  *at = colour;
+#endif
+}
+
 template <int Scale>
 void scaleWhole(const std::uint8_t* source, int count, const std::array<std::uint32_t, 16>& colours,
                 std::uint32_t* line) {
   for (int i = 0; i < count; ++i) {
     const std::uint32_t colour = colours[source[i] & 15];
-    for (int k = 0; k < Scale; ++k) line[i * Scale + k] = colour;
+    for (int k = 0; k < Scale; ++k) storeAround(line + i * Scale + k, colour);
   }
 }
 
@@ -191,21 +239,23 @@ PixelRect paintScaled(const Framebuffer& picture, const PixelRect& part,
   const PixelRect out = geometry.outputRect(part);
   if (out.empty()) return out;
   const int scale = geometry.scale;
-  const std::size_t rowBytes = static_cast<std::size_t>(out.width) * sizeof(std::uint32_t);
   const int pictureX = (out.x - geometry.left) / scale;
   const int within = (out.x - geometry.left) % scale;
   for (int y = part.y; y < part.y + part.height; ++y) {
     const int firstRow = std::max(out.y, geometry.top + y * scale);
     const int endRow = std::min(out.y + out.height, geometry.top + (y + 1) * scale);
-    if (firstRow >= endRow) continue;
-    std::uint8_t* first = target.pixels + static_cast<std::ptrdiff_t>(firstRow) * target.pitch;
-    auto* line = reinterpret_cast<std::uint32_t*>(first) + out.x;
-    scaleRow(row(picture, y), pictureX, within, out.width, scale, colours, line);
-    for (int r = firstRow + 1; r < endRow; ++r) {
-      std::memcpy(target.pixels + static_cast<std::ptrdiff_t>(r) * target.pitch + out.x * 4, line,
-                  rowBytes);
+    // Each output row painted anew: for the short rows of small changes that
+    // is cheaper than copying the first (a copy's start-up costs more than
+    // its few bytes), and it never reads back from the display's memory.
+    for (int r = firstRow; r < endRow; ++r) {
+      std::uint8_t* start = target.pixels + static_cast<std::ptrdiff_t>(r) * target.pitch;
+      scaleRow(row(picture, y), pictureX, within, out.width, scale, colours,
+               reinterpret_cast<std::uint32_t*>(start) + out.x);
     }
   }
+#if defined(__SSE2__)
+  _mm_sfence();  // every store done before the display server is told
+#endif
   return out;
 }
 
