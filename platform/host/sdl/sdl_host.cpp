@@ -338,7 +338,11 @@ void SdlHost::presentIfDue() {
   const auto frame = static_cast<std::int64_t>(std::floor(seconds() / kFrameSeconds));
   if (frame == lastPresentedFrame_ || !presentPending()) return;
 
-  window_->show(composedPicture(), exposed_);
+  // Where the pointer is or was drawn the game's record of its changes
+  // knows nothing.
+  const bool recordHolds = !pointer_.visible() && !shown_.visible && framebuffer_.changesKnown();
+  window_->show(composedPicture(), exposed_, recordHolds ? &framebuffer_.changed : nullptr);
+  framebuffer_.changed.clear(framebuffer_.version);
   shown_ = showing();
   lastPresentedFrame_ = frame;
   exposed_ = false;
