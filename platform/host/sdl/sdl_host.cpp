@@ -124,12 +124,12 @@ bool SdlHost::presentPending() const {
 
 // When the host must look again even without input: at the next clock
 // change (so that a driver can act and a polling loop goes on), or sooner at
-// the next frame boundary when a picture waits to be shown.
+// the next frame boundary when a picture waits to be shown. Frames go out on
+// the real clock, however far the game's clock t ran ahead of it (up to a
+// quarter second while the window was hidden).
 double SdlHost::nextWake(double t) const {
   double wake = nextClockChange(t);
-  if (presentPending()) {
-    wake = std::min(wake, (std::floor(t / kFrameSeconds) + 1) * kFrameSeconds);
-  }
+  if (presentPending()) wake = std::min(wake, nextFrameStart(seconds()));
   return wake;
 }
 
@@ -152,6 +152,7 @@ SdlHost::PollWait SdlHost::pollWait(double t) const {
 // sleeps the rest, because SDL's wait counts whole milliseconds.
 bool SdlHost::waitForEvent(double until, bool precise) {
   lastWait_ = {seconds(), until, false};
+  if (presentPending()) lastWaitForAPicture_ = lastWait_;
   ++waitsBegun_;
   for (;;) {
     const double remaining = until - seconds();
