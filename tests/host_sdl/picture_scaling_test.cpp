@@ -117,15 +117,21 @@ TEST(ChangedRects, CellsOfChangesApartAreSentApart) {
   now.at(53, 203) = 1;  // the same cell
   const std::vector<PixelRect> rects = changedRects(now, before);
   ASSERT_EQ(rects.size(), 3u);
-  EXPECT_EQ(rects[0], (PixelRect{96, 10, 8, 1}));
-  EXPECT_EQ(rects[1], (PixelRect{296, 12, 8, 1})) << "as high as its own rows";
-  EXPECT_EQ(rects[2], (PixelRect{48, 200, 8, 4}));
+  EXPECT_EQ(rects[0], (PixelRect{100, 10, 1, 1}));
+  EXPECT_EQ(rects[1], (PixelRect{300, 12, 1, 1})) << "as high as its own rows";
+  EXPECT_EQ(rects[2], (PixelRect{50, 200, 4, 4})) << "as wide as its own columns";
   now.at(639, 479) = 2;
-  EXPECT_EQ(changedRects(now, before).back(), (PixelRect{632, 479, 8, 1})) << "the last pixel";
+  EXPECT_EQ(changedRects(now, before).back(), (PixelRect{639, 479, 1, 1})) << "the last pixel";
   Framebuffer column;
   for (int y = 20; y < 100; ++y) column.at(70, y) = 3;
-  EXPECT_EQ(changedRects(column, before), (std::vector<PixelRect>{{64, 20, 8, 80}}))
-      << "a band's run under the same run above extends it";
+  column.at(66, 60) = 3;
+  column.at(71, 99) = 3;
+  EXPECT_EQ(changedRects(column, before), (std::vector<PixelRect>{{66, 20, 6, 80}}))
+      << "a band's run under the same cells above extends it, as wide as both";
+  Framebuffer across;
+  for (int x = 13; x < 43; ++x) across.at(x, 5) = 7;
+  EXPECT_EQ(changedRects(across, before), (std::vector<PixelRect>{{13, 5, 30, 1}}))
+      << "a run of cells from its first changed column to its last";
 }
 
 // Thirty small pieces scattered over the picture: every changed pixel is
@@ -204,7 +210,7 @@ TEST(ChangedArea, AChangeAtTheEdgeIsSeenAndOneItWasNotToldOfMakesItUnknown) {
   screen.fillBox(639, 479, 700, 500, 12);  // cut to the picture's last pixel
   ASSERT_TRUE(picture.changesKnown());
   EXPECT_EQ(changedRects(picture, shown, &picture.changed),
-            (std::vector<PixelRect>{{632, 479, 8, 1}}));
+            (std::vector<PixelRect>{{639, 479, 1, 1}}));
 
   screen.setPixel(5, 5, 3);  // an operation that keeps no record
   EXPECT_FALSE(picture.changesKnown());
