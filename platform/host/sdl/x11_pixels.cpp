@@ -161,14 +161,17 @@ bool X11Pixels::failed() const {
 // the next frame; only when it is not does the program wait for the server.
 void X11Pixels::waitUntilRead() {
   if (!x_->pending) return;
+  // What the server sent is read once; only the server's words come here.
   XEvent event;
-  while (x_->pending && XPending(x_->display) > 0) {
+  for (int queued = XEventsQueued(x_->display, QueuedAfterReading); queued > 0; --queued) {
     XNextEvent(x_->display, &event);
     if (event.type == x_->completion) x_->pending = false;
   }
   if (!x_->pending) return;
   XSync(x_->display, False);  // the put is read once its answer comes
-  while (XPending(x_->display) > 0) XNextEvent(x_->display, &event);
+  for (int queued = XEventsQueued(x_->display, QueuedAlready); queued > 0; --queued) {
+    XNextEvent(x_->display, &event);
+  }
   x_->pending = false;
 }
 
