@@ -8,10 +8,6 @@
 namespace zok {
 namespace {
 
-// Changed rows closer together than this go into one rectangle: a few rows
-// too many cost less than one more transfer to the display.
-constexpr int kJoinRows = 8;
-
 // Output pixels per window point (2 on a typical high-DPI screen).
 double density(int output, int window) {
   return window > 0 ? static_cast<double>(output) / window : 1.0;
@@ -55,54 +51,6 @@ PixelRect WindowGeometry::outputRect(const PixelRect& picture) const {
   const int y2 = std::min(outputHeight, top + (picture.y + picture.height) * scale);
   if (x2 <= x1 || y2 <= y1) return {};
   return {x1, y1, x2 - x1, y2 - y1};
-}
-
-// The picture is compared in cells of this many columns and bands of
-// kJoinRows rows: pieces scattered over the screen (the idle effect's) are
-// sent as small rectangles, not as one that spans them all.
-constexpr int kCellColumns = 32;
-constexpr int kCells = kScreenWidth / kCellColumns;
-
-std::vector<PixelRect> changedRects(const Framebuffer& now, const Framebuffer& before) {
-  std::vector<PixelRect> rects;
-  // The rectangles of the band above, which a run of the same columns extends.
-  std::vector<std::size_t> above;
-  for (int top = 0; top < kScreenHeight; top += kJoinRows) {
-    const int bottom = std::min(kScreenHeight, top + kJoinRows);
-    std::array<bool, kCells> changed{};
-    int firstRow = -1, lastRow = -1;
-    for (int y = top; y < bottom; ++y) {
-      const std::uint8_t* a = row(now, y);
-      const std::uint8_t* b = row(before, y);
-      if (std::memcmp(a, b, kScreenWidth) == 0) continue;
-      if (firstRow < 0) firstRow = y;
-      lastRow = y;
-      for (int c = 0; c < kCells; ++c) {
-        if (!changed[c])
-          changed[c] = std::memcmp(a + c * kCellColumns, b + c * kCellColumns, kCellColumns) != 0;
-      }
-    }
-    std::vector<std::size_t> here;
-    for (int c = 0; c < kCells; ++c) {
-      if (!changed[c]) continue;
-      const int first = c;
-      while (c + 1 < kCells && changed[c + 1]) ++c;
-      const PixelRect run{first * kCellColumns, firstRow, (c - first + 1) * kCellColumns,
-                          lastRow - firstRow + 1};
-      std::size_t index = rects.size();
-      for (std::size_t k : above) {
-        PixelRect& r = rects[k];
-        if (r.x == run.x && r.width == run.width && r.y + r.height == top && firstRow == top) {
-          r.height = lastRow + 1 - r.y;
-          index = k;
-        }
-      }
-      if (index == rects.size()) rects.push_back(run);
-      here.push_back(index);
-    }
-    above = std::move(here);
-  }
-  return rects;
 }
 
 PixelRect paintScaled(const Framebuffer& picture, const PixelRect& part,
