@@ -1,9 +1,14 @@
 #pragma once
 // A web page for the web host's tests: a clock of its own that moves only
 // when the host gives the browser its turn, animation frames every 1/60 s of
-// that clock, and a record of what the host handed over.
+// that clock, input and visibility changes at set times of it, and a record
+// of what the host handed over. As in a browser, a turn ends early when
+// input comes, when a waiting picture is drawn at its frame, or when the
+// page is hidden or shown; a hidden page draws nothing.
+#include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -21,26 +26,51 @@ class FakeWebPage : public WebPage {
   // Called at every turn the browser gets.
   std::function<void()> onTurn;
 
+  // What the page does at a time of its clock (hands the host input, is
+  // hidden or shown); it ends the turn it falls in.
+  void at(double seconds, std::function<void()> happening) {
+    happenings.emplace(seconds, std::move(happening));
+  }
+
   double realSeconds() override { return clock; }
   void yieldFor(double seconds) override {
     turns.push_back(seconds);
-    clock += std::max(seconds, minimumTurnSeconds);
-    if (clock >= nextFrameSeconds) {
-      pending = false;
-      while (nextFrameSeconds <= clock) nextFrameSeconds += 1.0 / 60;
+    double end = clock + std::max(seconds, minimumTurnSeconds);
+    // A waiting picture drawn at its frame ends the turn there.
+    const bool drawing = pending && !hiddenNow && nextFrameSeconds <= end;
+    if (drawing) end = std::max(clock, nextFrameSeconds);
+    std::function<void()> happening;
+    if (!happenings.empty() && happenings.begin()->first < end + (drawing ? 0 : 1e-12)) {
+      end = std::max(clock, happenings.begin()->first);
+      happening = std::move(happenings.begin()->second);
+      happenings.erase(happenings.begin());
     }
+    clock = end;
+    if (clock >= nextFrameSeconds) {
+      if (!hiddenNow && pending) ++framesDrawn;
+      if (!hiddenNow) pending = false;
+      while (nextFrameSeconds <= clock) nextFrameSeconds = 100 + ++frameNumber / 60.0;
+    }
+    if (happening) happening();
     if (onTurn) onTurn();
     if (heldNow && whenHeld && !stepTaken) {
       stepTaken = true;
       whenHeld();
     }
   }
-  void show(const std::uint32_t* rgba, bool atOnce) override {
-    shown.push_back({clock, atOnce});
-    lastPicture.assign(rgba, rgba + kScreenWidth * kScreenHeight);
+  void show(const std::uint32_t* rgba, std::span<const PixelRect> changed, bool atOnce) override {
+    shown.push_back({clock, atOnce, std::vector<PixelRect>(changed.begin(), changed.end())});
+    lastPicture.resize(static_cast<std::size_t>(kScreenWidth) * kScreenHeight);
+    for (const PixelRect& r : changed) {
+      for (int y = r.y; y < r.y + r.height; ++y) {
+        const std::size_t row = static_cast<std::size_t>(y) * kScreenWidth;
+        std::copy(rgba + row + r.x, rgba + row + r.x + r.width, lastPicture.begin() + row + r.x);
+      }
+    }
     pending = !atOnce;
   }
   bool framePending() override { return pending; }
+  bool hidden() override { return hiddenNow; }
   void queueTone(double frequencyHz, double startSeconds, double durationSeconds, double) override {
     tones.push_back({frequencyHz, startSeconds, durationSeconds});
   }
@@ -57,17 +87,23 @@ class FakeWebPage : public WebPage {
   struct Shown {
     double atSeconds;
     bool atOnce;
+    std::vector<PixelRect> changed;
   };
   struct Tone {
     double frequencyHz, startSeconds, durationSeconds;
   };
   double clock = 100;  // the page has been open a while
   double nextFrameSeconds = 100;
+  int frameNumber = 0;
   bool pending = false;
+  bool hiddenNow = false;
   bool heldNow = false;
   bool stepTaken = false;
+  int framesDrawn = 0;
+  std::multimap<double, std::function<void()>> happenings;
   std::vector<double> turns;
   std::vector<Shown> shown;
+  // The canvas: every changed rectangle handed over, drawn.
   std::vector<std::uint32_t> lastPicture;
   std::vector<Tone> tones;
   std::vector<double> holds;

@@ -12,6 +12,9 @@ Module.zokPage = (function () {
   const message = document.getElementById('message');
   const byId = (id) => document.getElementById(id);
   let pictureAt = 0;
+  // The rectangles [x, y, width, height] of the picture handed over and not
+  // drawn yet.
+  let changed = [];
   let frameRequest = 0;
   let fatalShown = false;
   let attached = 0;
@@ -107,6 +110,13 @@ Module.zokPage = (function () {
   const channel = new MessageChannel();
   const soon = [];
   channel.port1.onmessage = () => soon.shift()();
+  // Ends the program's turn now, when it has one (new input, a picture
+  // drawn, the page hidden or shown).
+  let endTurn = null;
+  function wake() {
+    if (endTurn) endTurn();
+  }
+  document.addEventListener('visibilitychange', wake);
 
   canvas.addEventListener('contextmenu', (event) => event.preventDefault());
   // The game's handlers cancel the press, which would keep an embedded page
@@ -132,9 +142,14 @@ Module.zokPage = (function () {
     }, {capture: true});
   }
 
+  // Only what changed goes into the canvas.
   function draw() {
     const bytes = new Uint8ClampedArray(Module.HEAPU8.buffer, pictureAt, 640 * 480 * 4);
-    context.putImageData(new ImageData(bytes, 640, 480), 0, 0);
+    const image = new ImageData(bytes, 640, 480);
+    for (const part of changed) {
+      context.putImageData(image, 0, 0, part[0], part[1], part[2], part[3]);
+    }
+    changed = [];
     if (page.firstFrameAt === null) {
       page.firstFrameAt = performance.now();
       if (loading.element) loading.element.remove();
@@ -580,6 +595,9 @@ Module.zokPage = (function () {
         heldAt: () => test.heldAt,
         // The canvas as palette indices, one hex digit a pixel ('x': no palette colour).
         picture: () => pictureDigits(),
+        // The picture the program would show now, in the same digits.
+        hostPicture: () => takeString(Module._zok_web_host_picture(attached)),
+        hidden: () => document.visibilityState === 'hidden',
         // A file of drive C: as a string of one character (code 0-255) a
         // byte, or null when there is no such file.
         readFile(dosPath) {
@@ -640,23 +658,43 @@ Module.zokPage = (function () {
     // The browser's turn: a message comes back as soon as the browser is done;
     // a timer is set from such a message, so that browsers do not stretch it
     // as they do timers set from timers (to 4 ms at least).
+    // wake() ends it early.
     turn(ms) {
       return new Promise((resolve) => {
-        soon.push(ms > 0 ? () => setTimeout(resolve, ms) : resolve);
+        let timer = 0, over = false;
+        const end = () => {
+          if (over) return;
+          over = true;
+          clearTimeout(timer);
+          if (endTurn === end) endTurn = null;
+          resolve();
+        };
+        endTurn = end;
+        soon.push(ms > 0 ? () => { if (!over) timer = setTimeout(end, ms); } : end);
         channel.port2.postMessage(0);
       });
     },
-    show(rgba, atOnce) {
+    wake,
+    // The picture's changed rectangles come as four 32-bit numbers each.
+    show(rgba, rects, count, atOnce) {
       pictureAt = rgba;
+      for (let i = 0, at = rects >> 2; i < count; i++, at += 4) {
+        changed.push(Array.from(Module.HEAP32.subarray(at, at + 4)));
+      }
       if (atOnce) {
         if (frameRequest) cancelAnimationFrame(frameRequest);
         frameRequest = 0;
         draw();
       } else if (!frameRequest) {
-        frameRequest = requestAnimationFrame(() => { frameRequest = 0; draw(); });
+        frameRequest = requestAnimationFrame(() => {
+          frameRequest = 0;
+          draw();
+          wake();
+        });
       }
     },
     framePending() { return frameRequest !== 0; },
+    hidden() { return document.visibilityState === 'hidden'; },
     canvasRect(out) {
       const rect = canvas.getBoundingClientRect();
       Module.HEAPF64.set([rect.left, rect.top, rect.width, rect.height], out >> 3);
