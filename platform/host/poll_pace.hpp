@@ -41,6 +41,10 @@ class PollPace {
   // waiting, a new picture, the pointer moved or shown) restarts the quiet time.
   void look(const Framebuffer& picture, const PointerDevice& pointer, const KeyQueue& keys,
             bool inputTaken, double t);
+  // A wait of the game's own (a frame, a tick) ended at host time t: the
+  // loop goes on as after anything new, so that the quiet time counts only
+  // polls in a row, not the wait.
+  void waitEnded(double t) { lastActivitySeconds_ = t; }
   // How a poll at host time t waits before it looks.
   PollWait pollWait(double t, bool keysWaiting) const;
 

@@ -262,6 +262,24 @@ TEST(WebHost, ABurstOfPollsRunsAFrameAtATimeOnAClockAtMostAFrameAhead) {
   EXPECT_EQ(rig.page.lastPicture, canvasOf(rig.host.framebuffer()));
 }
 
+// A loop that waits for each frame and then polls (the idle effect's
+// gathering): its polls after the wait go on at once, so that it keeps its
+// pass a frame and does not wait for the next clock tick as a quiet loop does.
+TEST(WebHost, ALoopThatWaitsForEachFrameKeepsAPassAFrame) {
+  RealTimeRig rig;
+  rig.host.poll();
+  int passes = 0;
+  while (rig.pageSeconds() < 1) {
+    rig.draw();
+    rig.host.sleepUntil(nextFrameStart(rig.host.now()));
+    rig.host.poll();
+    rig.host.poll();
+    ++passes;
+  }
+  EXPECT_GE(passes, 1 / kFrameSeconds - 2);
+  EXPECT_LE(passes, 1 / kFrameSeconds + 2);
+}
+
 // With nothing new, a poll takes one turn until the clock the game reads
 // changes next, and input from the page ends it there and then.
 TEST(WebHost, AQuietPollTakesOneTurnUntilTheClockChangesOrInputComes) {
@@ -283,6 +301,26 @@ TEST(WebHost, AQuietPollTakesOneTurnUntilTheClockChangesOrInputComes) {
   EXPECT_DOUBLE_EQ(rig.page.clock, at);
   ASSERT_EQ(rig.host.keys().size(), 1u) << "the Escape came with that poll";
   EXPECT_EQ(rig.host.keys().front(), "\x1b");
+}
+
+// A browser's timer that ends turns a little early (it counts whole
+// milliseconds) costs no turns of less than a millisecond: the clock the
+// game reads runs on to the turn's end.
+TEST(WebHost, ATurnThatEndsALittleEarlyIsTakenAsWhole) {
+  RealTimeRig rig;
+  rig.page.timerEarlySeconds = 0.0009;
+  const double end = rig.host.now() + 0.3;
+  rig.host.sleepUntil(end);
+  EXPECT_EQ(rig.host.now(), end);
+  EXPECT_LE(rig.page.turns.size(), 0.3 / kTickSeconds + 3);
+  for (int i = 0; i < 5; ++i) rig.host.poll();
+  for (int i = 0; i < 5; ++i) {
+    const double t = rig.host.now();
+    const std::size_t turns = rig.page.turns.size();
+    rig.host.poll();
+    EXPECT_EQ(rig.page.turns.size(), turns + 1) << i;
+    EXPECT_NEAR(rig.host.now(), rig.pace.nextClockChange(t), 1e-9) << i;
+  }
 }
 
 // A discard of waiting keys gives the browser no turn.

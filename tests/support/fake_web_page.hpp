@@ -21,6 +21,9 @@ class FakeWebPage : public WebPage {
  public:
   // A turn of the browser takes at least this long (a timer's lateness).
   double minimumTurnSeconds = 0.0005;
+  // A timer that counts whole milliseconds ends a turn longer than this up
+  // to this much before its time.
+  double timerEarlySeconds = 0;
   // Called while the host holds, once per hold: the test's next step.
   std::function<void()> whenHeld;
   // Called at every turn the browser gets.
@@ -35,7 +38,8 @@ class FakeWebPage : public WebPage {
   double realSeconds() override { return clock; }
   void yieldFor(double seconds) override {
     turns.push_back(seconds);
-    double end = clock + std::max(seconds, minimumTurnSeconds);
+    const double early = seconds > timerEarlySeconds ? timerEarlySeconds : 0;
+    double end = clock + std::max(seconds - early, minimumTurnSeconds);
     // A waiting picture drawn at its frame ends the turn there.
     const bool drawing = pending && !hiddenNow && nextFrameSeconds <= end;
     if (drawing) end = std::max(clock, nextFrameSeconds);

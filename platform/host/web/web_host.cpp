@@ -11,6 +11,9 @@ namespace {
 
 // While held, the host looks this often whether the page let it run on.
 constexpr double kHeldLookSeconds = 0.002;
+// A browser's timer counts whole milliseconds: a turn may end up to this
+// much before its time.
+constexpr double kTimerGrainSeconds = 0.001;
 
 }  // namespace
 
@@ -70,7 +73,7 @@ void WebHost::pollRealTime() {
       if (lastPollSeconds_ >= 0) spaceFromLastPoll(lastPollSeconds_ + kPollSpacingSeconds);
       break;
     case PollWait::UntilChange:
-      turn(nextWake(t) - realNow());
+      turnUntil(nextWake(t));
       break;
     case PollWait::None:
       break;
@@ -88,7 +91,7 @@ void WebHost::spaceFromLastPoll(double due) {
   if (due <= std::max(real, aheadSeconds_)) return;  // a wait since went past it
   const bool hidden = page_.hidden();
   if (due - real > (hidden ? kHiddenAheadSeconds : kFrameSeconds)) {
-    turn((hidden ? due : nextFrameStart(real)) - real);
+    turnUntil(hidden ? due : nextFrameStart(real));
     if (realNow() < due) aheadSeconds_ = std::max(aheadSeconds_, due);
     return;
   }
@@ -108,6 +111,15 @@ void WebHost::turn(double seconds) {
   lastYieldRealSeconds_ = page_.realSeconds();
 }
 
+// A turn until host time `until`. One that the browser's timer ended a
+// little early lets the clock the game reads run on to `until`, rather than
+// ask for another turn of less than a millisecond.
+void WebHost::turnUntil(double until) {
+  turn(until - realNow());
+  const double early = until - realNow();
+  if (early > 0 && early < kTimerGrainSeconds) aheadSeconds_ = std::max(aheadSeconds_, until);
+}
+
 // Gives the browser the time until t, in turns that end at the next clock
 // change or sooner (input, a frame for a waiting picture), looking at the
 // input and the picture after each; a key ends the wait early. A hidden
@@ -117,14 +129,13 @@ void WebHost::sleepRealTime(double t) {
   const std::size_t keysBefore = keys_.size();
   for (;;) {
     look();
-    if (keys_.size() > keysBefore) return;
     const double at = hostSeconds();
-    if (at >= t) return;
+    if (keys_.size() > keysBefore || at >= t) return pace_.waitEnded(at);
     if (page_.hidden() && t - realNow() <= kHiddenAheadSeconds) {
       aheadSeconds_ = std::max(aheadSeconds_, t);
       continue;
     }
-    turn(std::min(t, nextWake(at)) - realNow());
+    turnUntil(std::min(t, nextWake(at)));
   }
 }
 

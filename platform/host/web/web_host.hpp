@@ -103,6 +103,7 @@ class WebHost : public Host {
   void spaceFromLastPoll(double due);
   double nextWake(double t);
   void turn(double seconds);
+  void turnUntil(double until);
   void sleepRealTime(double t);
   void stepVirtual();
   void jumpVirtual(double t);
