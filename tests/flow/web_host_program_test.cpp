@@ -172,13 +172,15 @@ std::vector<Step> keySteps() {
 }
 
 // When the dealt table's pointer first shows, in host seconds: in real time
-// against a page whose clock moves only in the browser's turns (its timers
-// end turns a little early or late), or in the test mode.
-double dealtTableSeconds(bool realTime) {
+// against a page whose clock moves only in the browser's turns, whose timers
+// end a turn that much early or late, or in the test mode.
+double dealtTableSeconds(bool realTime, double timerEarly = 0, double timerLate = 0) {
   test::TempDir user;
   test::FakeWebPage page;
   page.minimumTurnSeconds = 0.0003;
-  page.timerEarlySeconds = 0.0006;
+  page.timerEarlySeconds = timerEarly;
+  page.timerLateSeconds = timerLate;
+  page.frameOffsetSeconds = 0.005;  // the frames fall between the host's
   WebHostOptions options;
   options.virtualTime = !realTime;
   options.date = "01-01-2000";
@@ -206,15 +208,18 @@ double dealtTableSeconds(bool realTime) {
   return host.pointerFirstShownSeconds();
 }
 
-// In real time the page keeps the pace the game is written for: the deal's
-// flights, clock steps and tones end the deal when they do on the virtual
-// clock, within a few frames.
+// In real time the page keeps the pace the game is written for: the title's
+// melody, the prompts, the deal's flights, clock steps and tones end the deal
+// when they do on the virtual clock, within a few frames, also where the
+// browser's timers end turns a little early or late (a late end of every
+// note's wait would add up).
 TEST(WebHostProgram, InRealTimeTheDealKeepsThePaceOfTheVirtualClock) {
   const double designed = dealtTableSeconds(false);
-  const double real = dealtTableSeconds(true);
   EXPECT_GT(designed, 40);
-  EXPECT_NEAR(real, designed, 3 * kFrameSeconds);
-  std::printf("designed %.4f real %.4f\n", designed, real);
+  for (const auto& [early, late] : {std::pair{0.0, 0.0}, {0.0006, 0.0}, {0.0, 0.0005}}) {
+    EXPECT_NEAR(dealtTableSeconds(true, early, late), designed, 3 * kFrameSeconds)
+        << "timers " << early << " s early, " << late << " s late";
+  }
 }
 
 }  // namespace

@@ -290,7 +290,8 @@ TEST(WebHost, AQuietPollTakesOneTurnUntilTheClockChangesOrInputComes) {
     const std::size_t turns = rig.page.turns.size();
     rig.host.poll();
     ASSERT_EQ(rig.page.turns.size(), turns + 1) << i;
-    EXPECT_NEAR(rig.pageSeconds(), rig.pace.nextClockChange(t), 1e-9) << i;
+    EXPECT_EQ(rig.host.now(), rig.pace.nextClockChange(t)) << i;
+    EXPECT_NEAR(rig.pageSeconds(), rig.host.now(), 0.002) << "a timer's grain before it";
   }
   rig.host.now();  // the game has seen the clock's latest change
   const double at = rig.page.clock + 0.01;

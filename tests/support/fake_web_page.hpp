@@ -24,6 +24,10 @@ class FakeWebPage : public WebPage {
   // A timer that counts whole milliseconds ends a turn longer than this up
   // to this much before its time.
   double timerEarlySeconds = 0;
+  // A timer that comes back this much after its time.
+  double timerLateSeconds = 0;
+  // Where the animation frames fall against the page's clock.
+  double frameOffsetSeconds = 0;
   // Called while the host holds, once per hold: the test's next step.
   std::function<void()> whenHeld;
   // Called at every turn the browser gets.
@@ -39,7 +43,8 @@ class FakeWebPage : public WebPage {
   void yieldFor(double seconds) override {
     turns.push_back(seconds);
     const double early = seconds > timerEarlySeconds ? timerEarlySeconds : 0;
-    double end = clock + std::max(seconds - early, minimumTurnSeconds);
+    double end = clock + std::max(seconds - early + (seconds > 0 ? timerLateSeconds : 0),
+                                  minimumTurnSeconds);
     // A waiting picture drawn at its frame ends the turn there.
     const bool drawing = pending && !hiddenNow && nextFrameSeconds <= end;
     if (drawing) end = std::max(clock, nextFrameSeconds);
@@ -53,7 +58,9 @@ class FakeWebPage : public WebPage {
     if (clock >= nextFrameSeconds) {
       if (!hiddenNow && pending) ++framesDrawn;
       if (!hiddenNow) pending = false;
-      while (nextFrameSeconds <= clock) nextFrameSeconds = 100 + ++frameNumber / 60.0;
+      while (nextFrameSeconds <= clock) {
+        nextFrameSeconds = 100 + frameOffsetSeconds + ++frameNumber / 60.0;
+      }
     }
     if (happening) happening();
     if (onTurn) onTurn();

@@ -670,7 +670,11 @@ Module.zokPage = (function () {
           resolve();
         };
         endTurn = end;
-        soon.push(ms > 0 ? () => { if (!over) timer = setTimeout(end, ms); } : end);
+        // The time counts from now, not from when the message arrives.
+        const due = performance.now() + ms;
+        soon.push(ms > 0 ? () => {
+          if (!over) timer = setTimeout(end, Math.max(0, due - performance.now()));
+        } : end);
         channel.port2.postMessage(0);
       });
     },

@@ -11,8 +11,11 @@ namespace {
 
 // While held, the host looks this often whether the page let it run on.
 constexpr double kHeldLookSeconds = 0.002;
-// A browser's timer counts whole milliseconds: a turn may end up to this
-// much before its time.
+// A browser's timer counts whole milliseconds and comes back a little late:
+// a turn is asked to end this much before its time, and one that ends less
+// than twice this before it lets the clock the game reads run on to its time.
+// So a wait does not end late, which would add up over a melody whose every
+// note starts when the one before has been waited for.
 constexpr double kTimerGrainSeconds = 0.001;
 
 }  // namespace
@@ -91,7 +94,7 @@ void WebHost::spaceFromLastPoll(double due) {
   if (due <= std::max(real, aheadSeconds_)) return;  // a wait since went past it
   const bool hidden = page_.hidden();
   if (due - real > (hidden ? kHiddenAheadSeconds : kFrameSeconds)) {
-    turnUntil(hidden ? due : nextFrameStart(real));
+    turn((hidden ? due : nextFrameStart(real)) - real);
     if (realNow() < due) aheadSeconds_ = std::max(aheadSeconds_, due);
     return;
   }
@@ -111,13 +114,13 @@ void WebHost::turn(double seconds) {
   lastYieldRealSeconds_ = page_.realSeconds();
 }
 
-// A turn until host time `until`. One that the browser's timer ended a
-// little early lets the clock the game reads run on to `until`, rather than
-// ask for another turn of less than a millisecond.
+// A turn until host time `until`, or a little before it: then the clock the
+// game reads runs on to `until`, rather than ask for another turn of about a
+// millisecond.
 void WebHost::turnUntil(double until) {
-  turn(until - realNow());
+  turn(until - realNow() - kTimerGrainSeconds);
   const double early = until - realNow();
-  if (early > 0 && early < kTimerGrainSeconds) aheadSeconds_ = std::max(aheadSeconds_, until);
+  if (early > 0 && early < 2 * kTimerGrainSeconds) aheadSeconds_ = std::max(aheadSeconds_, until);
 }
 
 // Gives the browser the time until t, in turns that end at the next clock
