@@ -304,6 +304,21 @@ TEST(WebHost, AQuietPollTakesOneTurnUntilTheClockChangesOrInputComes) {
   EXPECT_EQ(rig.host.keys().front(), "\x1b");
 }
 
+// Drawing takes time in a page: a poll after a drawing that took longer
+// than the quiet time sees the new picture as new and goes on at once,
+// rather than wait for the next tick.
+TEST(WebHost, APollAfterALongDrawingGoesOnAtOnce) {
+  RealTimeRig rig;
+  for (int i = 0; i < 3; ++i) rig.host.poll();  // quiet
+  rig.host.now();
+  rig.draw();
+  rig.page.clock += 0.01;  // the drawing took ten milliseconds
+  const double before = rig.pageSeconds();
+  rig.host.poll();
+  EXPECT_LT(rig.pageSeconds() - before, 0.001) << "no wait for the next tick";
+  EXPECT_EQ(rig.page.lastPicture, canvasOf(rig.host.framebuffer()));
+}
+
 // A browser's timer that ends turns a little early (it counts whole
 // milliseconds) costs no turns of less than a millisecond: the clock the
 // game reads runs on to the turn's end.

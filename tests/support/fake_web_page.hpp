@@ -3,8 +3,8 @@
 // when the host gives the browser its turn, animation frames every 1/60 s of
 // that clock, input and visibility changes at set times of it, and a record
 // of what the host handed over. As in a browser, a turn ends early when
-// input comes, when a waiting picture is drawn at its frame, or when the
-// page is hidden or shown; a hidden page draws nothing.
+// input comes or when the page is hidden or shown; a hidden page draws
+// nothing.
 #include <algorithm>
 #include <cstdint>
 #include <functional>
@@ -45,11 +45,8 @@ class FakeWebPage : public WebPage {
     const double early = seconds > timerEarlySeconds ? timerEarlySeconds : 0;
     double end = clock + std::max(seconds - early + (seconds > 0 ? timerLateSeconds : 0),
                                   minimumTurnSeconds);
-    // A waiting picture drawn at its frame ends the turn there.
-    const bool drawing = pending && !hiddenNow && nextFrameSeconds <= end;
-    if (drawing) end = std::max(clock, nextFrameSeconds);
     std::function<void()> happening;
-    if (!happenings.empty() && happenings.begin()->first < end + (drawing ? 0 : 1e-12)) {
+    if (!happenings.empty() && happenings.begin()->first <= end) {
       end = std::max(clock, happenings.begin()->first);
       happening = std::move(happenings.begin()->second);
       happenings.erase(happenings.begin());

@@ -110,8 +110,8 @@ Module.zokPage = (function () {
   const channel = new MessageChannel();
   const soon = [];
   channel.port1.onmessage = () => soon.shift()();
-  // Ends the program's turn now, when it has one (new input, a picture
-  // drawn, the page hidden or shown).
+  // Ends the program's turn now, when it has one (new input, the page hidden
+  // or shown).
   let endTurn = null;
   function wake() {
     if (endTurn) endTurn();
@@ -693,7 +693,6 @@ Module.zokPage = (function () {
         frameRequest = requestAnimationFrame(() => {
           frameRequest = 0;
           draw();
-          wake();
         });
       }
     },

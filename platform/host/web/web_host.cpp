@@ -71,6 +71,9 @@ void WebHost::sleepUntil(double t) {
 // from the page ends it sooner).
 void WebHost::pollRealTime() {
   const double t = hostSeconds();
+  // What the game drew since its last poll is new, however long the drawing
+  // took.
+  pace_.look(framebuffer_, pointer_, keys_, false, t);
   switch (pace_.pollWait(t, !keys_.empty() || !input_.empty())) {
     case PollWait::Spaced:
       if (lastPollSeconds_ >= 0) spaceFromLastPoll(lastPollSeconds_ + kPollSpacingSeconds);
@@ -103,10 +106,11 @@ void WebHost::spaceFromLastPoll(double due) {
 
 // When the host must look again even without input: at the next clock
 // change (so that a driver can act and a polling loop goes on), or sooner
-// at the next frame when a picture waits to go to the page.
+// at the page's next frame when a picture waits to go to the page (the
+// frame before has drawn the one handed over then).
 double WebHost::nextWake(double t) {
   const double change = pace_.nextClockChange(t);
-  return pictureWaits() ? std::min(change, nextFrameStart(t)) : change;
+  return pictureWaits() ? std::min(change, nextFrameStart(realNow())) : change;
 }
 
 void WebHost::turn(double seconds) {
