@@ -211,12 +211,13 @@ double dealtTableSeconds(bool realTime, double timerEarly = 0, double timerLate 
 // In real time the page keeps the pace the game is written for: the title's
 // melody, the prompts, the deal's flights, clock steps and tones end the deal
 // when they do on the virtual clock, within a few frames, also where the
-// browser's timers end turns a little early or late (a late end of every
-// note's wait would add up).
+// browser's timers end turns a little early or up to two milliseconds late,
+// as on a busy machine (a late end of every note's wait would add up).
 TEST(WebHostProgram, InRealTimeTheDealKeepsThePaceOfTheVirtualClock) {
   const double designed = dealtTableSeconds(false);
   EXPECT_GT(designed, 40);
-  for (const auto& [early, late] : {std::pair{0.0, 0.0}, {0.0006, 0.0}, {0.0, 0.0005}}) {
+  for (const auto& [early, late] :
+       {std::pair{0.0, 0.0}, {0.0006, 0.0}, {0.0, 0.0005}, {0.0, 0.002}}) {
     EXPECT_NEAR(dealtTableSeconds(true, early, late), designed, 3 * kFrameSeconds)
         << "timers " << early << " s early, " << late << " s late";
   }

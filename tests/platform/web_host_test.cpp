@@ -291,7 +291,7 @@ TEST(WebHost, AQuietPollTakesOneTurnUntilTheClockChangesOrInputComes) {
     rig.host.poll();
     ASSERT_EQ(rig.page.turns.size(), turns + 1) << i;
     EXPECT_EQ(rig.host.now(), rig.pace.nextClockChange(t)) << i;
-    EXPECT_NEAR(rig.pageSeconds(), rig.host.now(), 0.002) << "a timer's grain before it";
+    EXPECT_NEAR(rig.pageSeconds(), rig.host.now(), 0.004) << "a few milliseconds before it";
   }
   rig.host.now();  // the game has seen the clock's latest change
   const double at = rig.page.clock + 0.01;

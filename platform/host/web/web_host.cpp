@@ -11,12 +11,13 @@ namespace {
 
 // While held, the host looks this often whether the page let it run on.
 constexpr double kHeldLookSeconds = 0.002;
-// A browser's timer counts whole milliseconds and comes back a little late:
-// a turn is asked to end this much before its time, and one that ends less
-// than twice this before it lets the clock the game reads run on to its time.
-// So a wait does not end late, which would add up over a melody whose every
-// note starts when the one before has been waited for.
-constexpr double kTimerGrainSeconds = 0.001;
+// A browser's timer counts whole milliseconds and comes back late by a
+// millisecond or two on a busy machine: a wait's turn is asked to end this
+// much before its time, and one that ends less than a millisecond more before
+// it lets the clock the game reads run on to its time. So a wait does not
+// end late, which would add up over a melody whose every note starts when
+// the one before has been waited for, and could make a step miss its tick.
+constexpr double kTurnMarginSeconds = 0.003;
 
 }  // namespace
 
@@ -122,9 +123,11 @@ void WebHost::turn(double seconds) {
 // game reads runs on to `until`, rather than ask for another turn of about a
 // millisecond.
 void WebHost::turnUntil(double until) {
-  turn(until - realNow() - kTimerGrainSeconds);
+  turn(until - realNow() - kTurnMarginSeconds);
   const double early = until - realNow();
-  if (early > 0 && early < 2 * kTimerGrainSeconds) aheadSeconds_ = std::max(aheadSeconds_, until);
+  if (early > 0 && early < kTurnMarginSeconds + 0.001) {
+    aheadSeconds_ = std::max(aheadSeconds_, until);
+  }
 }
 
 // Gives the browser the time until t, in turns that end at the next clock
