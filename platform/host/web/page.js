@@ -113,6 +113,8 @@ Module.zokPage = (function () {
   // Ends the program's turn now, when it has one (new input, the page hidden
   // or shown).
   let endTurn = null;
+  // The program's turn ends once the picture that waits has been drawn.
+  let frameEndsTurn = false;
   function wake() {
     if (endTurn) endTurn();
   }
@@ -658,8 +660,9 @@ Module.zokPage = (function () {
     // The browser's turn: a message comes back as soon as the browser is done;
     // a timer is set from such a message, so that browsers do not stretch it
     // as they do timers set from timers (to 4 ms at least).
-    // wake() ends it early.
-    turn(ms) {
+    // wake() ends it early, and so does the next drawn frame with orFrame.
+    turn(ms, orFrame) {
+      frameEndsTurn = !!orFrame;
       return new Promise((resolve) => {
         let timer = 0, over = false;
         const end = () => {
@@ -693,6 +696,7 @@ Module.zokPage = (function () {
         frameRequest = requestAnimationFrame(() => {
           frameRequest = 0;
           draw();
+          if (frameEndsTurn) wake();
         });
       }
     },

@@ -114,8 +114,10 @@ double WebHost::nextWake(double t) {
   return pictureWaits() ? std::min(change, nextFrameStart(realNow())) : change;
 }
 
+// While a newer picture waits for the page's frame, the frame's drawing ends
+// the turn, so that the newer one goes up at the next frame.
 void WebHost::turn(double seconds) {
-  page_.yieldFor(std::max(seconds, 0.0));
+  page_.yieldFor(std::max(seconds, 0.0), pictureWaits() && page_.framePending());
   lastYieldRealSeconds_ = page_.realSeconds();
 }
 
@@ -170,7 +172,7 @@ void WebHost::jumpVirtual(double t) {
 
 void WebHost::giveTurnWhenBusy() {
   if (page_.realSeconds() - lastYieldRealSeconds_ < kBusySeconds) return;
-  page_.yieldFor(0);
+  page_.yieldFor(0, false);
   lastYieldRealSeconds_ = page_.realSeconds();
 }
 
@@ -178,7 +180,7 @@ void WebHost::holdAtHorizon() {
   held_ = true;
   presentIfChanged(true);
   page_.holdChanged(true, virtualNow_);
-  while (virtualNow_ >= horizon_) page_.yieldFor(kHeldLookSeconds);
+  while (virtualNow_ >= horizon_) page_.yieldFor(kHeldLookSeconds, false);
   held_ = false;
   page_.holdChanged(false, virtualNow_);
   lastYieldRealSeconds_ = page_.realSeconds();
