@@ -72,9 +72,8 @@ std::optional<Pick> firstPick(const std::array<Rule, N>& rules, const View& v) {
   return std::nullopt;
 }
 
-Selection selected(GameState& s, Pick pick) {
-  s.chosenCard = static_cast<std::int16_t>(pick.card);
-  return {SelectOutcome::Selected, pick.rule};
+Selection selected(Pick pick) {
+  return {SelectOutcome::Selected, pick.rule, pick.card};
 }
 
 // --- The last card -------------------------------------------------------------
@@ -304,7 +303,7 @@ int highestOfColor(const View& v, auto ofColor) {
 // The ColorChange tactic: at most one ColorChange by these rules between
 // two cards of the human.
 bool tacticFree(const View& v) {
-  return v.s.colorChangeTacticUsed == 0;
+  return !v.s.colorChangeTacticUsed;
 }
 
 int colorChangeTacticAgainstThreeCards(const View& v) {
@@ -433,21 +432,19 @@ bool usesColorChangeTactic(int (*pick)(const View&)) {
   return pick == colorChangeTacticAgainstThreeCards || pick == colorChangeTacticOnAColorChange;
 }
 
-void clearChoice(GameState& s) {
-  s.chosenCard = 0;
-}
-
 // The chain planners.
 std::optional<Selection> plannedChain(Game& g, const Opponent& o) {
   GameState& s = g.s;
-  if (s.compCount >= kFullChainMinCards && s.compCount <= kFullChainMaxCards &&
-      planFullChain(g, o)) {
-    return Selection{SelectOutcome::Selected, "2"};
+  if (s.compCount >= kFullChainMinCards && s.compCount <= kFullChainMaxCards) {
+    if (const int p = planFullChain(g, o); p != 0)
+      return Selection{SelectOutcome::Selected, "2", p};
   }
   // The flag follows a selection of this planner, which left at most 22
   // cards; a position given from outside may claim it with more.
-  if (s.chainInProgress == 1 && s.compCount <= kReplayChainMaxCards && planReplayChain(g, o.show)) {
-    return Selection{SelectOutcome::Selected, "3"};
+  if (s.chainInProgress && s.compCount <= kReplayChainMaxCards) {
+    if (const int p = planReplayChain(g, o.show); p != 0) {
+      return Selection{SelectOutcome::Selected, "3", p};
+    }
   }
   return std::nullopt;
 }
@@ -456,19 +453,19 @@ std::optional<Selection> plannedChain(Game& g, const Opponent& o) {
 std::optional<Selection> shortHands(Game& g) {
   GameState& s = g.s;
   const View v(s);
-  if (v.n == 1 && lastCardRule(v) != 0) return selected(s, {"4", 1});
+  if (v.n == 1 && lastCardRule(v) != 0) return selected({"4", 1});
   if (v.n == 2 && v.h >= 2) {
-    if (const auto pick = firstPick(kTwoCardRules, v)) return selected(s, *pick);
+    if (const auto pick = firstPick(kTwoCardRules, v)) return selected(*pick);
   }
   if (v.h != 1) return std::nullopt;
   if (v.n >= 2) {
-    if (const auto pick = firstPick(kHumanHoldsOneRules, v)) return selected(s, *pick);
+    if (const auto pick = firstPick(kHumanHoldsOneRules, v)) return selected(*pick);
   }
   // While the human holds one card the computer draws before it lays a card
   // of the top's value in another colour.
-  if (s.compHasDrawn == 0) return Selection{SelectOutcome::DrawAndRestart, "6"};
+  if (!s.compHasDrawn) return Selection{SelectOutcome::DrawAndRestart, "6"};
   if (v.n >= 2) {
-    if (const int p = sameValueOtherColor(v); p != 0) return selected(s, {"6.6", p});
+    if (const int p = sameValueOtherColor(v); p != 0) return selected({"6.6", p});
   }
   return std::nullopt;
 }
@@ -476,17 +473,18 @@ std::optional<Selection> shortHands(Game& g) {
 // The tactics, and the rules against few cards and of three cards.
 std::optional<Selection> tacticsAndFewCards(Game& g, const Opponent& o) {
   GameState& s = g.s;
-  clearChoice(s);
   if (s.compCount <= 6) replayTactic(g, o.show);
-  if (s.compCount <= 5 && s.humanCount >= 4 && favoriteNumberTactic(g, o.show)) {
-    return Selection{SelectOutcome::Selected, "7.2"};
+  if (s.compCount <= 5 && s.humanCount >= 4) {
+    if (const int p = favoriteNumberTactic(g, o.show); p != 0) {
+      return Selection{SelectOutcome::Selected, "7.2", p};
+    }
   }
   const View v(s);
   if (v.h <= 3 && v.n >= 2) {
-    if (const auto pick = firstPick(kFewCardsRules, v)) return selected(s, *pick);
+    if (const auto pick = firstPick(kFewCardsRules, v)) return selected(*pick);
   }
   if (allOfTopColor(v)) {
-    if (const auto pick = firstPick(kThreeCardsRules, v)) return selected(s, *pick);
+    if (const auto pick = firstPick(kThreeCardsRules, v)) return selected(*pick);
   }
   return std::nullopt;
 }
@@ -496,14 +494,13 @@ Selection replayChainOrGeneralRules(Game& g, const Opponent& o) {
   GameState& s = g.s;
   if (s.compCount >= kReplayChainMinCards && s.compCount <= kReplayChainMaxCards) {
     drawCompHand(g, o.show);
-    if (planReplayChain(g, o.show)) return {SelectOutcome::Selected, "10"};
+    if (const int p = planReplayChain(g, o.show); p != 0) return {SelectOutcome::Selected, "10", p};
   }
-  clearChoice(s);
   const View v(s);
   const auto pick = firstPick(kGeneralRules, v);
   if (!pick) return {};
-  if (usesColorChangeTactic(pick->pickedBy)) s.colorChangeTacticUsed = 1;
-  return selected(s, *pick);
+  if (usesColorChangeTactic(pick->pickedBy)) s.colorChangeTacticUsed = true;
+  return selected(*pick);
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 namespace zok {
 
 enum class SelectOutcome {
-  Selected,        // chosenCard holds the card
+  Selected,        // card holds the card
   Nothing,         // no rule selects
   DrawAndRestart,  // the human holds one card and the computer has not drawn:
                    // it draws a card and starts the move again
@@ -23,6 +23,8 @@ struct Selection {
   // "6" (the draw), "6.6", "7.2", "8.1" ... "8.6", "9.1" ... "9.3", "10"
   // (replay chain), "11.1" ... "11.21"; empty when nothing was selected.
   std::string_view rule;
+  // The selected card's position in the computer's hand (Selected only).
+  int card = 0;
 };
 
 // Runs the rules on the present position. Reorders the hand where the rules

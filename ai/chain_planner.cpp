@@ -144,8 +144,9 @@ void exchangeByCount(GameState& s) {
 }
 
 // One attempt on the hand in its present order: every start, the lengths
-// sorted; on success the selection, otherwise the hand rotated by one.
-bool fullChainAttempt(Game& g, ComputerPresenter& show) {
+// sorted; on success the selected card's position, otherwise 0 with the
+// hand rotated by one.
+int fullChainAttempt(Game& g, ComputerPresenter& show) {
   GameState& s = g.s;
   ChainTables& t = s.chains;
   const int n = s.compCount;
@@ -159,12 +160,11 @@ bool fullChainAttempt(Game& g, ComputerPresenter& show) {
     // The sorted lengths only serve the selection: a failed attempt leaves
     // them unsorted, which is all the difference its skipping makes.
     rotateHand(s);
-    return false;
+    return 0;
   }
   countChainLengths(t, t.fullChainLength, n);
   sortChainLengths(t, t.fullChainLength, n, true);
-  s.chosenCard = t.chainCard[n][1];
-  return true;
+  return t.chainCard[n][1];
 }
 
 bool holdsChainStart(const GameState& s) {
@@ -227,14 +227,14 @@ class FailedOrders {
 
 }  // namespace
 
-bool planFullChain(Game& g, const Opponent& o) {
+int planFullChain(Game& g, const Opponent& o) {
   GameState& s = g.s;
   const int n = s.compCount;
   assert(n >= kFullChainMinCards && n <= kFullChainMaxCards);
   const int rounds = o.rounds.rounds(g, n);
   if (!holdsChainStart(s)) {
     reorderWithoutStarts(s, rounds);
-    return false;
+    return 0;
   }
   FailedOrders failed;
   for (int round = 0; round < rounds; ++round) {
@@ -247,12 +247,12 @@ bool planFullChain(Game& g, const Opponent& o) {
         rotateHand(s);
         continue;
       }
-      if (fullChainAttempt(g, o.show)) return true;
+      if (const int p = fullChainAttempt(g, o.show); p != 0) return p;
       failed.insert(order);
     }
     exchangeByCount(s);
   }
-  return false;
+  return 0;
 }
 
 // --- planReplayChain -----------------------------------------------------------
@@ -264,16 +264,16 @@ bool extendReplayChain(Game& g, ComputerPresenter& show, int i) {
   GameState& s = g.s;
   ChainTables& t = s.chains;
   const int n = s.compCount;
-  std::fill(t.usedInChain.begin() + 1, t.usedInChain.end(), 0);
+  std::fill(t.usedInChain.begin() + 1, t.usedInChain.end(), false);
   ChainEnd end = enterCard(t, i, 1, i, s.compHand[i].value, s.compHand[i].color);
-  t.usedInChain[i] = 1;
+  t.usedInChain[i] = true;
   int length = 1;
   // A scan that takes nothing would take nothing again: the chain ends there.
   for (int scans = 0; length < n && scans < n * n; ++scans) {
     int l = 1;
     Taken taken = Taken::Nothing;
     for (; l <= n && taken == Taken::Nothing; ++l) {
-      if (t.usedInChain[l] == 0) {
+      if (!t.usedInChain[l]) {
         taken = ruleTaking(s.compHand[l].value, s.compHand[l].color, end, length == n - 1);
       }
     }
@@ -285,14 +285,14 @@ bool extendReplayChain(Game& g, ComputerPresenter& show, int i) {
       show.chainCompleted(g);
       return true;
     }
-    t.usedInChain[l] = 1;
+    t.usedInChain[l] = true;
   }
   return false;
 }
 
 }  // namespace
 
-bool planReplayChain(Game& g, ComputerPresenter& show) {
+int planReplayChain(Game& g, ComputerPresenter& show) {
   GameState& s = g.s;
   ChainTables& t = s.chains;
   const int n = s.compCount;
@@ -304,14 +304,10 @@ bool planReplayChain(Game& g, ComputerPresenter& show) {
   }
   countChainLengths(t, t.replayChainLength, n);
   sortChainLengths(t, t.replayChainLength, n, false);
-  s.chainInProgress = 0;
   const int p = t.chainCard[n][1];
-  if (p != 0 && isReplayCard(s.compHand[p]) && t.replayChainLength[n] > 1) {
-    s.chosenCard = static_cast<std::int16_t>(p);
-    s.chainInProgress = 1;
-    return true;
-  }
-  return false;
+  const bool selects = p != 0 && isReplayCard(s.compHand[p]) && t.replayChainLength[n] > 1;
+  s.chainInProgress = selects;
+  return selects ? p : 0;
 }
 
 }  // namespace zok

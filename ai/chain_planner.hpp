@@ -13,15 +13,16 @@ inline constexpr int kFullChainMinCards = 2, kFullChainMaxCards = 8;
 inline constexpr int kReplayChainMinCards = 2, kReplayChainMaxCards = 23;
 
 // Looks for a chain of the whole hand, greedily, on o.rounds rounds of n + 1
-// reorderings each. On success selects its first card (chosenCard) and
-// returns true; otherwise returns false and leaves the hand in the order
-// reached. Needs 2 <= compCount <= 8.
-bool planFullChain(Game& g, const Opponent& o);
+// reorderings each. On success returns the position of its first card;
+// otherwise returns 0 and leaves the hand in the order reached. Needs
+// 2 <= compCount <= 8.
+int planFullChain(Game& g, const Opponent& o);
 
-// Selects the first card of the longest chain of at least two cards on the
-// hand in its order (among equally long ones the latest start), setting
-// chainInProgress with it; clears chainInProgress when it selects nothing.
-// Never reorders the hand. Returns whether it selected. Needs compCount <= 23.
-bool planReplayChain(Game& g, ComputerPresenter& show);
+// Returns the position of the first card of the longest chain of at least
+// two cards on the hand in its order (among equally long ones the latest
+// start), setting chainInProgress with it; returns 0 and clears
+// chainInProgress when it selects nothing. Never reorders the hand. Needs
+// compCount <= 23.
+int planReplayChain(Game& g, ComputerPresenter& show);
 
 }  // namespace zok

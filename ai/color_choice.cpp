@@ -62,19 +62,16 @@ void replayTactic(Game& g, ComputerPresenter& show) {
   }
 }
 
-bool favoriteNumberTactic(Game& g, ComputerPresenter& show) {
+int favoriteNumberTactic(Game& g, ComputerPresenter& show) {
   drawCompHand(g, show);
   findFavoriteColor(g);
-  GameState& s = g.s;
+  const GameState& s = g.s;
   const std::int16_t topColor = topCard(s).color;
   for (int i = 1; i <= s.compCount; ++i) {
     const Card& c = s.compHand[i];
-    if (c.color == topColor && c.color == s.favoriteColor && c.value < CardValue::Stop) {
-      s.chosenCard = static_cast<std::int16_t>(i);
-      return true;
-    }
+    if (c.color == topColor && c.color == s.favoriteColor && c.value < CardValue::Stop) return i;
   }
-  return false;
+  return 0;
 }
 
 }  // namespace zok

@@ -30,7 +30,7 @@ void drawCompHand(Game& g, ComputerPresenter& show);
 void replayTactic(Game& g, ComputerPresenter& show);
 // drawCompHand, findFavoriteColor, then selects the first card whose colour
 // is both the top colour and favoriteColor and whose value is below 10.
-// Returns whether it selected.
-bool favoriteNumberTactic(Game& g, ComputerPresenter& show);
+// Returns its position, 0 when there is none.
+int favoriteNumberTactic(Game& g, ComputerPresenter& show);
 
 }  // namespace zok

@@ -28,14 +28,15 @@ class ComputerPresenter : public StackPresenter {
   virtual void taunted(Game&, std::string_view /*message*/, int /*column*/) {}
   // The tune of every card the computer lays (melody-gated).
   virtual void playTune(Game&) {}
-  // Card chosenCard is about to be laid: pointer hidden, the row redrawn with
-  // it lowered, then its face shown (0.5 s at Anfänger, the turn-over at Profi).
-  virtual void cardLowered(Game&) {}
+  // The card at hand position p is about to be laid: pointer hidden, the row
+  // redrawn with it lowered, then its face shown (0.5 s at Anfänger, the
+  // turn-over at Profi).
+  virtual void cardLowered(Game&, int /*p*/) {}
   // The computer presses the ZOK button itself (a hand of two).
   virtual void zokCalled(Game&) {}
-  // Card chosenCard (still in the hand) flies from its lowered place to the
-  // pile, which empties the colour box.
-  virtual void cardFlownToPile(Game&) {}
+  // The card at hand position p (still in the hand) flies from its lowered
+  // place to the pile, which empties the colour box.
+  virtual void cardFlownToPile(Game&, int /*p*/) {}
   // The tune after a PlusTwo or PlusFour was laid (melody-gated).
   virtual void penaltyTune(Game&, std::int16_t /*value*/) {}
   // The computer's hand at rest: laid out for compCount, (4, 20)-(635, 130)

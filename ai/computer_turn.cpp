@@ -43,15 +43,14 @@ int plusTwoToAnswer(const GameState& s) {
 void startMove(Game& g, ComputerPresenter& show) {
   GameState& s = g.s;
   clearPenaltiesLaidBy(s, Player::Computer);
-  s.zokCalled = 0;
+  s.zokCalled = false;
   show.moveStarted(g);
 }
 
 // The answering card at position p after its remark; the penalty moves on.
 MoveEnd layAnswer(Game& g, const Opponent& o, int p, Remark remark) {
   o.show.taunted(g, remark.message, remark.column);
-  g.s.chosenCard = static_cast<std::int16_t>(p);
-  compPlayCard(g, o, kPenaltyAnswerRule);
+  compPlayCard(g, o, p, kPenaltyAnswerRule);
   return compEndMove(g, o);
 }
 
@@ -59,8 +58,8 @@ MoveEnd takePenalty(Game& g, const Opponent& o) {
   GameState& s = g.s;
   for (int k = 0; k < s.pendingDraw; ++k) {
     compDrawCard(g, o.show, DrawReason::Penalty);
-    s.compPlaysAgain = 1;
-    s.compTurnEnds = 1;
+    s.compPlaysAgain = true;
+    s.compTurnEnds = true;
   }
   drawCompHand(g, o.show);
   penaltyTaken(s, Player::Computer);
@@ -71,21 +70,21 @@ MoveEnd answerPlusFour(Game& g, const Opponent& o) {
   GameState& s = g.s;
   const int p = firstOfValue(s, CardValue::PlusFour);
   if (p == 0) return takePenalty(g, o);
-  s.plusFourOnComp = 0;
-  s.plusFourOnHuman = 1;
+  s.plusFourOnComp = false;
+  s.plusFourOnHuman = true;
   return layAnswer(g, o, p, kPlusFourOnPlusFour);
 }
 
 MoveEnd answerPlusTwo(Game& g, const Opponent& o) {
   GameState& s = g.s;
   if (const int p = plusTwoToAnswer(s); p != 0) {
-    s.plusTwoOnComp = 0;
-    s.plusTwoOnHuman = 1;
+    s.plusTwoOnComp = false;
+    s.plusTwoOnHuman = true;
     return layAnswer(g, o, p, kPlusTwoOnPlusTwo);
   }
   if (const int p = firstOfValue(s, CardValue::PlusFour); p != 0) {
-    s.plusTwoOnComp = 0;
-    s.plusFourOnHuman = 1;
+    s.plusTwoOnComp = false;
+    s.plusFourOnHuman = true;
     return layAnswer(g, o, p, kPlusFourOnPlusTwo);
   }
   return takePenalty(g, o);
@@ -113,21 +112,21 @@ MoveEnd drawAndMoveAgain(Game& g, const Opponent& o) {
 
 }  // namespace
 
-void compPlayCard(Game& g, const Opponent& o, std::string_view rule) {
+void compPlayCard(Game& g, const Opponent& o, int p, std::string_view rule) {
   GameState& s = g.s;
-  const Card c = s.compHand[s.chosenCard];
+  const Card c = s.compHand[p];
   const int n = s.compCount;
   o.show.playTune(g);
-  o.show.cardLowered(g);
+  o.show.cardLowered(g, p);
   // From a hand of two the computer calls ZOK itself, whatever it lays.
   if (n == 2) {
     o.show.zokCalled(g);
     g.events.zokCalled(g, Player::Computer);
   }
-  o.show.cardFlownToPile(g);
+  o.show.cardFlownToPile(g, p);
   putOnPile(s, c);
   cardEffect(g, o, c);
-  removeFromHand(s, Player::Computer, s.chosenCard);
+  removeFromHand(s, Player::Computer, p);
   o.show.handRedrawn(g);
   o.show.pointerShown(g);
   // Reported once the card has left the hand, so that every report sees the
@@ -139,28 +138,28 @@ void compPlayCard(Game& g, const Opponent& o, std::string_view rule) {
 MoveEnd compEndMove(Game& g, const Opponent& o) {
   GameState& s = g.s;
   if (s.compCount == 0) return MoveEnd::Won;
-  if (s.compTurnEnds == 1) return MoveEnd::HandOver;
-  if (s.compPlaysAgain == 1) {
-    s.compPlaysAgain = 0;
-    s.compTurnEnds = 0;
-    s.compHasDrawn = 0;
+  if (s.compTurnEnds) return MoveEnd::HandOver;
+  if (s.compPlaysAgain) {
+    s.compPlaysAgain = false;
+    s.compTurnEnds = false;
+    s.compHasDrawn = false;
     return MoveEnd::MovesAgain;
   }
-  if (s.compHasDrawn == 0) return drawAndMoveAgain(g, o);
+  if (!s.compHasDrawn) return drawAndMoveAgain(g, o);
   return MoveEnd::HandOver;  // drawn and still nothing to lay: the pass
 }
 
 MoveEnd computerMove(Game& g, const Opponent& o) {
   GameState& s = g.s;
   startMove(g, o.show);
-  if (s.plusFourOnComp == 1) return answerPlusFour(g, o);
-  if (s.plusTwoOnComp == 1) return answerPlusTwo(g, o);
+  if (s.plusFourOnComp) return answerPlusFour(g, o);
+  if (s.plusTwoOnComp) return answerPlusTwo(g, o);
   const Selection selection = selectCard(g, o);
   switch (selection.outcome) {
     case SelectOutcome::DrawAndRestart:
       return drawAndMoveAgain(g, o);
     case SelectOutcome::Selected:
-      compPlayCard(g, o, selection.rule);
+      compPlayCard(g, o, selection.card, selection.rule);
       break;
     case SelectOutcome::Nothing:
       break;
@@ -170,14 +169,14 @@ MoveEnd computerMove(Game& g, const Opponent& o) {
 
 void handOverToHuman(Game& g, ComputerPresenter& show) {
   GameState& s = g.s;
-  const bool passed = s.compHasDrawn == 1 && s.compPlaysAgain == 0 && s.compTurnEnds == 0;
-  const bool tookPenalty = s.compHasDrawn == 1 && s.compPlaysAgain == 1 && s.compTurnEnds == 1;
+  const bool passed = s.compHasDrawn && !s.compPlaysAgain && !s.compTurnEnds;
+  const bool tookPenalty = s.compHasDrawn && s.compPlaysAgain && s.compTurnEnds;
   // The presenter's tones fall silent with melodies off.
   if (passed || tookPenalty) show.passToned(g);
   show.handRedrawn(g);
-  s.compTurnEnds = 0;
-  s.compPlaysAgain = 0;
-  s.compHasDrawn = 0;
+  s.compTurnEnds = false;
+  s.compPlaysAgain = false;
+  s.compHasDrawn = false;
   s.turnOwner = TurnOwner::Human;
   show.arrowTurned(g);
   s.idleSince = g.p.clock.clockSeconds();

@@ -33,10 +33,10 @@ ComputerTurnOutcome computerTurn(Game& g, const Opponent& o);
 // the penalty taken), or the selection with its card laid or its draw.
 MoveEnd computerMove(Game& g, const Opponent& o);
 
-// Lays the card at chosenCard: its presentation, the computer's own ZOK call
-// from a hand of two, the pile, its effect (a colour choice for a wild card),
-// the hand closed up and redrawn. rule names why the card was chosen.
-void compPlayCard(Game& g, const Opponent& o, std::string_view rule);
+// Lays the card at hand position p: its presentation, the computer's own ZOK
+// call from a hand of two, the pile, its effect (a colour choice for a wild
+// card), the hand closed up and redrawn. rule names why the card was chosen.
+void compPlayCard(Game& g, const Opponent& o, int p, std::string_view rule);
 
 // The end of a move: the round won, the hand-over, another move after a
 // replay card, or the one ordinary draw (then another move), else the pass.

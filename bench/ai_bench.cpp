@@ -37,9 +37,9 @@ struct Rig {
     s.pileCount = 1;
     s.humanCount = static_cast<std::int16_t>(p.humanCount);
     s.requestedColor = 0;
-    s.compHasDrawn = 0;
-    s.chainInProgress = 0;
-    s.colorChangeTacticUsed = 0;
+    s.compHasDrawn = false;
+    s.chainInProgress = false;
+    s.colorChangeTacticUsed = false;
   }
 
   zok::Selection select(const Position& p, int rounds) {

@@ -11,16 +11,16 @@
 #include <vector>
 
 #include "flow/program.hpp"
-#include "frontend/prompt_player.hpp"
 #include "platform/fatal.hpp"
 #include "platform/host/sdl/sdl_host.hpp"
 #include "platform/host/virtual/virtual_host.hpp"
+#include "tests/support/prompt_player.hpp"
 
 namespace {
 
 constexpr double kClock = 9 * 3600 + 30 * 60;
 // Melodies on, the name "AN", level Profi.
-const zok::StartUpAnswers kAnswers{false, false, "AN"};
+const zok::test::StartUpAnswers kAnswers{false, false, "AN"};
 
 // Notes when the pointer first shows, then leaves with Escape, pressed every
 // half second until the position and the high-score table have been passed
@@ -48,7 +48,7 @@ class TableWatcher : public zok::InputDriver {
 // watches the table.
 class StartUpAnswerer : public TableWatcher {
  public:
-  StartUpAnswerer() : startUp_(zok::startUpSteps(kAnswers)) {
+  StartUpAnswerer() : startUp_(zok::test::startUpSteps(kAnswers)) {
     startUp_.onAnswer = [this](zok::Host& host, std::size_t) {
       answeredSeconds.push_back(host.now());
     };
@@ -61,7 +61,7 @@ class StartUpAnswerer : public TableWatcher {
   std::vector<double> answeredSeconds;  // the level answer last
 
  private:
-  zok::PromptPlayer startUp_;
+  zok::test::PromptPlayer startUp_;
 };
 
 // The program as zok runs it, with the watcher in the user's place.

@@ -16,13 +16,13 @@
 
 #include "bench/fresh_folder.hpp"
 #include "frontend/high_scores.hpp"
-#include "frontend/prompt_player.hpp"
 #include "frontend/start_up.hpp"
 #include "game/game.hpp"
 #include "platform/cp437.hpp"
 #include "platform/fatal.hpp"
 #include "platform/host/sdl/sdl_host.hpp"
 #include "platform/host/virtual/virtual_host.hpp"
+#include "tests/support/prompt_player.hpp"
 
 namespace {
 
@@ -49,7 +49,7 @@ void runStartUp(zok::Host& host, const char* what) {
   zok::Platform platform(host, zok::DriveC(ZOK_DATA_DIR, user.path()));
   platform.screen.setUp();
   zok::Game g(platform);
-  zok::PromptPlayer player(zok::startUpSteps({false, false, "BENCH"}));
+  zok::test::PromptPlayer player(zok::test::startUpSteps({false, false, "BENCH"}));
   std::vector<double> answeredAt;
   player.onAnswer = [&](zok::Host& h, std::size_t) { answeredAt.push_back(h.now()); };
   host.setInputDriver(&player);
@@ -86,7 +86,8 @@ void tableOpening() {
     zok::Platform platform(host, zok::DriveC::directory(drive.path()));
     zok::Game g(platform);
     double waitingAt = 0;
-    zok::PromptPlayer player({{29, 22, "Drücke eine Taste !   [ ESC = ENDE ]"_cp.str(), {"\x1b"}}});
+    zok::test::PromptPlayer player(
+        {{29, 22, "Drücke eine Taste !   [ ESC = ENDE ]"_cp.str(), {"\x1b"}}});
     player.onAnswer = [&](zok::Host&, std::size_t) { waitingAt = wallSeconds(); };
     host.setInputDriver(&player);
     const double start = wallSeconds();

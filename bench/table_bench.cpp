@@ -95,7 +95,7 @@ enum class SoundMode { Foreground, Background, Off };
 double dealSeconds(DealVariant variant, SoundMode mode) {
   auto rig = rigWithArt();
   if (mode == SoundMode::Background) rig->platform.music.play("MB");
-  if (mode == SoundMode::Off) rig->g.s.melodyOff = 1;
+  if (mode == SoundMode::Off) rig->g.s.melodyOff = true;
   buildDeckWithoutDialog(rig->g);
   return virtualSeconds(*rig, [&] { zok::dealRoundOnTable(rig->g, variant); });
 }
@@ -110,7 +110,7 @@ double loadingSeconds() {
 double titleSeconds() {
   Rig rig;
   zok::loadGraphics(rig.g);
-  rig.g.s.melodyOff = 1;
+  rig.g.s.melodyOff = true;
   return virtualSeconds(rig, [&] { zok::titleScreen(rig.g); });
 }
 
@@ -157,7 +157,7 @@ void printFigures() {
   std::snprintf(due, sizeof due, "10 ticks + 10 frames, at most %.3f",
                 10 * zok::kTickSeconds + 10 * zok::kFrameSeconds);
   printFigure("turnUpCard", virtualSeconds(*rig, [&] { zok::turnUpCard(g, 5); }), due);
-  g.s.melodyOff = 1;
+  g.s.melodyOff = true;
   printFigure(
       "arrow, human's hand-over (melodies off)",
       virtualSeconds(*rig,
@@ -168,14 +168,14 @@ void printFigures() {
 void writeScreenshots(const std::filesystem::path& dir) {
   std::filesystem::create_directories(dir);
   for (DealVariant variant : {DealVariant::HumanBegins, DealVariant::ComputerBegins}) {
-    for (int openCards : {0, 1}) {
+    for (bool openCards : {false, true}) {
       auto rig = rigWithArt();
-      rig->g.s.openCards = static_cast<std::int16_t>(openCards);
+      rig->g.s.openCards = openCards;
       buildDeckWithoutDialog(rig->g);
       zok::dealRoundOnTable(rig->g, variant);
       const std::string name = std::string("table_") +
                                (variant == DealVariant::HumanBegins ? "H" : "C") +
-                               (openCards == 1 ? "_anfaenger" : "_profi") + ".png";
+                               (openCards ? "_anfaenger" : "_profi") + ".png";
       if (zok::writePng(rig->host.framebuffer(), (dir / name).string())) {
         std::printf("  wrote %s\n", (dir / name).c_str());
       }

@@ -22,6 +22,12 @@ if [ ! -d "$before/src" ]; then
   git -C "$repo" archive "$rev" | tar -x -C "$before/src"
 fi
 for file in "${benches[@]}"; do cp "$repo/bench/$file" "$before/src/bench/"; done
+# The benchmarks link this tree's test drivers; a commit from before they had
+# a library of their own gets them too.
+drivers=(CMakeLists.txt prompt_player.hpp prompt_player.cpp quick_start.hpp quick_start.cpp)
+for file in "${drivers[@]}"; do cp "$repo/tests/support/$file" "$before/src/tests/support/"; done
+grep -q 'add_subdirectory(tests/support)' "$before/src/CMakeLists.txt" ||
+  echo 'add_subdirectory(tests/support)' >>"$before/src/CMakeLists.txt"
 echo "building $rev in $before/build and this tree in $after ..." >&2
 cmake -S "$before/src" -B "$before/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZOK_BUILD_TESTS=OFF \
   >/dev/null

@@ -32,7 +32,6 @@
 
 #include "bench/fresh_folder.hpp"
 #include "flow/round_loop.hpp"
-#include "frontend/start_up.hpp"
 #include "game/cards.hpp"
 #include "game/deck.hpp"
 #include "game/game.hpp"
@@ -40,6 +39,7 @@
 #include "platform/host/sdl/sdl_host.hpp"
 #include "platform/host/virtual/virtual_host.hpp"
 #include "platform/platform.hpp"
+#include "tests/support/quick_start.hpp"
 
 namespace {
 
@@ -356,7 +356,7 @@ int main(int argc, char** argv) {
     zok::Platform platform(host, zok::DriveC(ZOK_DATA_DIR, userDir));
     platform.screen.setUp();
     zok::Game g(platform);
-    zok::runQuickStartUp(g, {});
+    zok::test::runQuickStartUp(g, {});
     useFixedDeck(g, userDir);
     int windowWidth = 0;
     SDL_GetWindowSize(SDL_GetWindowFromID(gameWindowId()), &windowWidth, nullptr);

@@ -163,7 +163,7 @@ void AutoPlayer::followTable(Host& host, double now) {
     return;
   }
   if (!arrowAtHuman(picture)) return;  // the arrow is turning
-  if (game_->s.humanTurnOver == 0 && settled(now)) {
+  if (!game_->s.humanTurnOver && settled(now)) {
     playTurn(host, now);
   } else {
     rescueFromIdleEffect(host, now);

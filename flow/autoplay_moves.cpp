@@ -67,7 +67,7 @@ Move drawSomewhere(PlayerDice& dice) {
 
 // The second-to-last card is laid after the call, unless the player forgets.
 bool wantsZokFirst(const GameState& s, TurnMemory& memory, const Habits& habits, PlayerDice& dice) {
-  if (s.humanCount != 2 || s.zokCalled == 1) return false;
+  if (s.humanCount != 2 || s.zokCalled) return false;
   if (memory.handCountSeen != s.humanCount) {
     memory.handCountSeen = s.humanCount;
     memory.forgetsZokNow = dice.chance(habits.forgetsZok);
@@ -104,7 +104,7 @@ Move chooseMove(const GameState& s, TurnMemory& memory, const Habits& habits, Pl
   if (dice.chance(habits.pressesEscape)) return aimAt(Aim::Escape);
   if (dice.chance(habits.idles)) return aimAt(Aim::Idle);
   const Options options = cardsInHand(s);
-  if (s.humanMayAnswer == 1) {
+  if (s.humanMayAnswer) {
     if (options.layable.empty() || dice.chance(habits.takesAnswerable)) return drawSomewhere(dice);
     return layOrCall(s, options.layable, memory, habits, dice);
   }
@@ -114,8 +114,8 @@ Move chooseMove(const GameState& s, TurnMemory& memory, const Habits& habits, Pl
   }
   // With nothing to lay the game draws, or passes, by itself.
   if (options.layable.empty()) return aimAt(Aim::Wait);
-  if (s.humanHasDrawn == 0 && dice.chance(habits.drawsInstead)) return drawSomewhere(dice);
-  if (s.humanHasDrawn == 1 && dice.chance(habits.passesAfterDraw)) return aimAt(Aim::Weiter);
+  if (!s.humanHasDrawn && dice.chance(habits.drawsInstead)) return drawSomewhere(dice);
+  if (s.humanHasDrawn && dice.chance(habits.passesAfterDraw)) return aimAt(Aim::Weiter);
   return layOrCall(s, options.layable, memory, habits, dice);
 }
 

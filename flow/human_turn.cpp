@@ -41,9 +41,9 @@ void followPointer(Game& g, HumanTurnPresenter& show) {
   GameState& s = g.s;
   MouseService& mouse = g.p.mouse;
   mouse.mousePoll();
-  if (!overHandRow(s, mouse.mouseX, mouse.mouseY) && s.magnifierCleared == 0) {
+  if (!overHandRow(s, mouse.mouseX, mouse.mouseY) && !s.magnifierCleared) {
     show.magnifierCleared(g);
-    s.magnifierCleared = 1;
+    s.magnifierCleared = true;
     s.lastHovered = 0;
     noteActivity(g);
   }
@@ -54,7 +54,14 @@ void followPointer(Game& g, HumanTurnPresenter& show) {
   show.cardMagnified(g, s.hoveredCard);
   noteActivity(g);
   s.lastHovered = s.hoveredCard;
-  s.magnifierCleared = 0;
+  s.magnifierCleared = false;
+}
+
+// Hand card i laid, the colour asked for on the table if it is wild.
+LaidCard layCardAskingColor(Game& g, HumanTurnPresenter& show, int i) {
+  const LaidCard laid = humanLaysCard(g, show, i);
+  if (laid == LaidCard::AwaitsColor) humanChoosesColor(g, show, i, askColorOnTable(g));
+  return laid;
 }
 
 // The card under a left click, its colour asked for if it is wild. True
@@ -75,8 +82,7 @@ bool clickedCardRefused(Game& g, HumanTurnPresenter& show) {
   if (!inHandRowHeight(mouse.mouseY)) return false;
   const int i = humanCardAt(g.s, mouse.mouseX);
   if (i == 0) return false;
-  const LaidCard laid = humanLaysCard(g, show, i);
-  if (laid == LaidCard::AwaitsColor) humanChoosesColor(g, show, askColorOnTable(g));
+  const LaidCard laid = layCardAskingColor(g, show, i);
   g.s.refusedCardHeld = laid == LaidCard::Refused;
   return laid == LaidCard::Refused;
 }
@@ -148,9 +154,7 @@ bool onKeyboardCursor(Game& g) {
 void layCardUnderPointer(Game& g, HumanTurnPresenter& show) {
   const int i = cardUnderPointer(g);
   if (i == 0) return;
-  const LaidCard laid = humanLaysCard(g, show, i);
-  if (laid == LaidCard::Illegal) announceCardRefused(g, i);
-  if (laid == LaidCard::AwaitsColor) humanChoosesColor(g, show, askColorOnTable(g));
+  if (layCardAskingColor(g, show, i) == LaidCard::Illegal) announceCardRefused(g, i);
 }
 
 // S the stack, W Weiter, Z the ZOK button; H says the hand and the pile again.
@@ -181,7 +185,7 @@ bool isTableKey(const std::string& key) {
 // Only while the turn goes on: a card laid by a click this pass may have
 // ended it, and the keys then wait for the human's next turn.
 void tableKeys(Game& g, HumanTurnPresenter& show) {
-  if (g.s.humanTurnOver == 1) return;
+  if (g.s.humanTurnOver) return;
   const std::string key = onKeyboardCursor(g) ? g.p.keyboard.takeKeyAmong(kTableKeysOnCursor)
                                               : g.p.keyboard.takeKeyAmong(kTableKeys);
   if (key.empty()) return;
@@ -196,7 +200,7 @@ void tableKeys(Game& g, HumanTurnPresenter& show) {
 
 // The buttons and the stack, each polled anew.
 void buttons(Game& g, HumanTurnPresenter& show) {
-  if (g.s.humanTurnOver == 1) return;
+  if (g.s.humanTurnOver) return;
   if (leftClickIn(g, kZokButtonRegion)) {
     noteActivity(g);
     humanCallsZok(g, show);

@@ -15,6 +15,7 @@
 
 #include "flow/autoplay.hpp"
 #include "flow/options.hpp"
+#include "flow/recorded_drive.hpp"
 #include "flow/run.hpp"
 #include "platform/fatal.hpp"
 #include "platform/host/recording_host.hpp"
@@ -82,7 +83,7 @@ std::optional<zok::Recording> readRecording(const std::string& path) {
     std::fprintf(stderr, "zok: cannot read the recording %s\n", path.c_str());
     return std::nullopt;
   }
-  zok::RecordingParseResult parsed = zok::parseRecording(in);
+  zok::RecordingParseResult parsed = zok::parseRecording(in, zok::gameFiles());
   if (!parsed.error.empty()) {
     std::fprintf(stderr, "zok: recording %s, %s\n", path.c_str(), parsed.error.c_str());
     return std::nullopt;
@@ -100,8 +101,10 @@ int runRecorded(zok::Host& host, const zok::Options& options, bool wholeMicrosec
     std::fprintf(stderr, "zok: cannot write the recording %s\n", options.recordFile.c_str());
     return 2;
   }
-  zok::RecordingHost recorder(host, out, {wholeMicroseconds});
-  const int status = zok::runOnHost(recorder, options, driveFor(options), voice);
+  zok::RecordingHost recorder(host, out, {wholeMicroseconds, zok::gameFiles()});
+  zok::DriveC drive = driveFor(options);
+  drive.setWitness(&recorder);
+  const int status = zok::runOnHost(recorder, options, std::move(drive), voice);
   recorder.finish();
   if (!out) {
     std::fprintf(stderr, "zok: the recording %s could not be written\n",
@@ -111,12 +114,20 @@ int runRecorded(zok::Host& host, const zok::Options& options, bool wholeMicrosec
   return status;
 }
 
-// Runs the program on the recording's input; status 1 when the replay could
-// not follow the recording to its end.
+// Runs the program on the recording's input and on a drive C: of the
+// replay's own; status 1 when this machine's data files are not the
+// session's, or when the replay could not follow the recording to its end.
 int runReplay(zok::Host& host, const zok::Options& options, zok::Recording recording,
               bool stopOnInput, const zok::Speech::VoiceOpener& voice) {
+  std::string refusal;
+  const auto drive =
+      zok::ReplayDrive::make(recording, driveFor(options), refusal, options.replayDrive);
+  if (!drive) {
+    std::fprintf(stderr, "zok: replay of %s: %s\n", options.replayFile.c_str(), refusal.c_str());
+    return 1;
+  }
   zok::ReplayHost replay(host, std::move(recording), {stopOnInput});
-  const int status = zok::runOnHost(replay, options, driveFor(options), voice);
+  const int status = zok::runOnHost(replay, options, drive->drive(), voice);
   replay.checkEnded();
   if (replay.failure()) {
     std::fprintf(stderr, "zok: replay of %s: %s\n", options.replayFile.c_str(),

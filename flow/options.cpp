@@ -170,6 +170,8 @@ std::string usageText() {
          "  --replay FILE       replays a recorded session (headless, or in the window\n"
          "                      as a demo that a key or a click ends); headless with\n"
          "                      --shot-dir, the last picture becomes replay-end.png\n"
+         "  --replay-drive DIR  the replay's drive C: is made in DIR (new or empty) and\n"
+         "                      left there (default: a temporary one)\n"
          "  --quick             start at the name entry with the last answers (no title,\n"
          "                      no instruction screens)\n"
          "  --lang en|de|auto   the language (kept for later runs; default German)\n"
@@ -263,6 +265,8 @@ OptionsResult parseOptions(const std::vector<std::string>& arguments) {
       args.text(o.recordFile, "a file");
     } else if (a == "--replay") {
       args.text(o.replayFile, "a file");
+    } else if (a == "--replay-drive") {
+      args.text(o.replayDrive, "a directory");
     } else {
       args.fault("unknown option '" + a + "'");
     }
@@ -276,6 +280,9 @@ OptionsResult parseOptions(const std::vector<std::string>& arguments) {
   if (args.error.empty() && !o.replayFile.empty() &&
       (!o.scriptFile.empty() || o.autoplayMatches > 0 || o.clockGiven || !o.recordFile.empty())) {
     args.fault("--replay takes no --script, --autoplay, --clock or --record");
+  }
+  if (args.error.empty() && !o.replayDrive.empty() && o.replayFile.empty()) {
+    args.fault("--replay-drive goes with --replay");
   }
   result.error = std::move(args.error);
   return result;

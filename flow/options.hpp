@@ -33,6 +33,9 @@ struct Options {
   // The session is recorded into this file, or replayed from it.
   std::string recordFile;
   std::string replayFile;
+  // With a replay: its drive C: is made in this new or empty directory and
+  // left there (empty: a temporary one, removed at the end).
+  std::string replayDrive;
   // Every text shown, printed or in big letters, one a line in code page 437.
   std::string textLog;
   // "de", "en" or "auto"; empty: the saved choice, else German.

@@ -5,7 +5,6 @@
 #include "flow/round_loop.hpp"
 #include "frontend/big_font.hpp"
 #include "frontend/high_scores.hpp"
-#include "frontend/start_up.hpp"
 #include "game/cues.hpp"
 #include "game/scoring.hpp"
 #include "table/presenter_pairs.hpp"
@@ -15,14 +14,6 @@ namespace zok {
 namespace {
 
 enum class RunEnd { Restart, End };
-
-void applyTestSettings(Game& g, const ProgramOptions& options) {
-  g.s.compBeginsNext = options.firstRoundComputerBegins ? 1 : 0;
-}
-
-FinalAnswer askForNewGame(Game& g, const ProgramOptions& options) {
-  return options.finalScreenForTests ? options.finalScreenForTests(g) : finalScreen(g);
-}
 
 // After a decided match or an Escape: the teasing screen if the human lost,
 // the high-score record and table, and for a decided match the final screen.
@@ -34,9 +25,9 @@ RunEnd matchEnd(Game& g, const ProgramOptions& options) {
     hidePointer(g);
   }
   recordResult(g);
-  if (g.s.matchAborted == 1) return RunEnd::End;
+  if (g.s.matchAborted) return RunEnd::End;
   g.p.screen.clearScreen();
-  return askForNewGame(g, options) == FinalAnswer::NewGame ? RunEnd::Restart : RunEnd::End;
+  return options.askNewGame(g) == FinalAnswer::NewGame ? RunEnd::Restart : RunEnd::End;
 }
 
 // Tells the watcher of the game context for as long as it lives.
@@ -68,12 +59,7 @@ RunEnd runOnce(Platform& platform, const ProgramOptions& options) {
   Game& g = *game;
   const WatchedGame watched(options.watcher, g);
   glyphTable();
-  applyTestSettings(g, options);
-  if (options.quickStart) {
-    runReturningStartUp(g);
-  } else {
-    runStartUpSequence(g);
-  }
+  options.startUp(g);
   playMatch(g);
   return matchEnd(g, options);
 }

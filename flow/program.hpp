@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "frontend/end_dialogs.hpp"
+#include "frontend/start_up.hpp"
 #include "game/events.hpp"
 #include "game/game.hpp"
 #include "platform/platform.hpp"
@@ -21,15 +22,14 @@ class GameWatcher {
 };
 
 struct ProgramOptions {
-  // A returning player's start: straight to the name entry (runReturningStartUp).
-  bool quickStart = false;
-  // Tests only: the first round of every program start is dealt computer-first.
-  bool firstRoundComputerBegins = false;
+  // From the loading screen to the first shuffled deck, on each fresh game
+  // context: the whole sequence, or a returning player's (runReturningStartUp).
+  std::function<void(Game&)> startUp = runStartUpSequence;
+  // After a decided match: a new game or the end.
+  std::function<FinalAnswer(Game&)> askNewGame = finalScreen;
   // Who follows the game's events (the trace), for every game context.
   GameEvents* events = nullptr;
   GameWatcher* watcher = nullptr;
-  // Tests only: answers in place of the final screen.
-  std::function<FinalAnswer(Game&)> finalScreenForTests;
 };
 
 // Runs the program on the platform until it ends; returns the exit status.

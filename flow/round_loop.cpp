@@ -57,13 +57,9 @@ TableMatchPresenters::TableMatchPresenters()
 TableMatchPresenters::~TableMatchPresenters() = default;
 
 void startRound(Game& g, MatchPresenters& show) {
-  DealVariant variant = DealVariant::HumanBegins;
-  if (g.s.compBeginsNext == 1) {
-    g.s.compBeginsNext = 0;
-    variant = DealVariant::ComputerBegins;
-  } else {
-    g.s.compBeginsNext = 1;
-  }
+  const DealVariant variant =
+      g.s.compBeginsNext ? DealVariant::ComputerBegins : DealVariant::HumanBegins;
+  g.s.compBeginsNext = !g.s.compBeginsNext;
   dealRound(g, variant, show.deal, show.firstCardColor);
   g.events.roundStarted(g, roundNumber(g.s), variant);
   show.human.pointerShown(g);

@@ -53,7 +53,7 @@ RoundOutcome playRound(Game& g);
 
 enum class MatchOutcome {
   Decided,  // a total reached the limit
-  Aborted,  // left with Escape (matchAborted = 1)
+  Aborted,  // left with Escape (matchAborted set)
 };
 
 // Rounds from the first deal (buildDeck has run) until the match is decided

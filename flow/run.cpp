@@ -137,7 +137,7 @@ int runOnHost(Host& host, const Options& options, DriveC drive, Speech::VoiceOpe
   ProgramOptions program;
   program.events = trace.get();
   program.watcher = player.get();
-  program.quickStart = options.quickStart;
+  if (options.quickStart) program.startUp = runReturningStartUp;
   int status = runDrivenBy(platform, program, player.get());
   if (trace && !closeTrace(traceFile, *trace, options.traceFile) && status == 0) status = 1;
   return status;

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "flow/page_options.hpp"
+#include "flow/recorded_drive.hpp"
 #include "flow/run.hpp"
 #include "platform/host/recording_host.hpp"
 #include "platform/host/web/browser_page.hpp"
@@ -21,12 +22,14 @@ namespace {
 std::ostringstream recordingText;
 zok::RecordingHost* recorder = nullptr;
 
-// Runs the program on the host, recorded into recordingText.
-int runRecorded(zok::Host& host, const zok::Options& options, const zok::DriveC& drive,
+// Runs the program on the host, recorded into recordingText with the files
+// of drive C: the session looks for.
+int runRecorded(zok::Host& host, const zok::Options& options, zok::DriveC drive,
                 bool wholeMicroseconds) {
-  zok::RecordingHost recording(host, recordingText, {wholeMicroseconds});
+  zok::RecordingHost recording(host, recordingText, {wholeMicroseconds, zok::gameFiles()});
   recorder = &recording;
-  const int status = zok::runOnHost(recording, options, drive, zok::openPageVoice);
+  drive.setWitness(&recording);
+  const int status = zok::runOnHost(recording, options, std::move(drive), zok::openPageVoice);
   recording.finish();
   recorder = nullptr;
   return status;

@@ -81,9 +81,15 @@ void betterPlayerScreen(Game& g) {
   announce(g.p.speech, SpeechKind::Screen, Said::BetterPlayer);
   melody(g, "mbt240o3l2gl8al4gfecl2cl4do2gl4go3l2c");
   const AnswersOffered offered(g, AnswerKind::AnyKey);
+  // Departure: a press between two polls counts too (the driver's press
+  // counter), not only a button down at a poll; one from before does not.
+  g.p.mouse.mousePressedSince();
   for (;;) {
     g.p.mouse.mousePoll();
-    if (!g.p.keyboard.readKey().empty() || g.p.mouse.mouseButtons != 0) break;
+    if (!g.p.keyboard.readKey().empty() || g.p.mouse.mouseButtons != 0 ||
+        g.p.mouse.mousePressedSince()) {
+      break;
+    }
   }
   screen.setTextColor(15);
 }

@@ -5,9 +5,9 @@
 namespace zok {
 
 // "Ist kein besserer Spieler da ?" in big letters over the last table, with
-// its melody unless melodies are off, until a key or a button (keys typed
-// before are discarded first); called with the pointer shown when the human
-// lost the match. Leaves text colour 15.
+// its melody unless melodies are off, until a key, a button down or a button
+// pressed since it began (keys typed before are discarded first); called with
+// the pointer shown when the human lost the match. Leaves text colour 15.
 void betterPlayerScreen(Game& g);
 
 enum class FinalAnswer {

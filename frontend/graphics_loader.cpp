@@ -46,19 +46,19 @@ void copyBuiltin(const std::array<std::int16_t, N>& words, std::vector<std::int1
 
 void loadGraphics(Game& g) {
   g.p.mouse.mouseInit();
-  NumberFile cards = NumberFile::open(g.p.files, "c:/zok/zokdat.dat");
+  NumberFile cards = NumberFile::open(g.p.files, kCardPicturesFile);
   drawLoadingScreen(g);
   g.p.clock.sleepSeconds(1);
   readCardPictures(g, cards);
   cards.close();
 
-  NumberFile buttons = NumberFile::open(g.p.files, "C:/zok/weitzok.dat");
+  NumberFile buttons = NumberFile::open(g.p.files, kButtonPicturesFile);
   buttons.readWords(g.pics.weiterButton);
   buttons.readWords(g.pics.zokButton);
   buttons.readWords(g.pics.colorBox);
   buttons.close();
 
-  NumberFile plusFour = NumberFile::open(g.p.files, "C:/ZOK/plusvier.dat");
+  NumberFile plusFour = NumberFile::open(g.p.files, kPlusFourPictureFile);
   plusFour.readWords(g.pics.plusFour);
   plusFour.close();
 

@@ -1,7 +1,14 @@
 #pragma once
 // Filling the picture stores at start-up: the three graphics data files behind
 // a loading screen with a progress bar, the built-in logo and badge.
+#include <string_view>
+
 namespace zok {
+
+// The graphics data files, by the names the game opens them by.
+inline constexpr std::string_view kCardPicturesFile = "c:/zok/zokdat.dat";
+inline constexpr std::string_view kButtonPicturesFile = "C:/zok/weitzok.dat";
+inline constexpr std::string_view kPlusFourPictureFile = "C:/ZOK/plusvier.dat";
 
 struct Game;
 

@@ -93,7 +93,7 @@ void askMelody(Game& g) {
   drawShadowedBigText(g, question, 8, 14, 241, 191);
   announce(g.p.speech, SpeechKind::Screen, Said::MelodyQuestion);
   const std::string key = waitForAnswer(g, keysNamedIn(question));
-  if (key == "N" || key == "n") g.s.melodyOff = 1;
+  if (key == "N" || key == "n") g.s.melodyOff = true;
   screen.setTextColor(15);
   screen.clearScreen();
 }
@@ -130,7 +130,7 @@ void askLevel(Game& g) {
 }
 
 void chooseLevel(Game& g, bool beginner) {
-  g.s.openCards = beginner ? 1 : 0;
+  g.s.openCards = beginner;
   g.s.levelName = beginner ? "Beginner" : "Profi";
   g.s.startTime = g.p.clock.timeText().substr(0, 5);
   TableStackPresenter table;

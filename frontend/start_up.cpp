@@ -1,6 +1,7 @@
 #include "frontend/start_up.hpp"
 
 #include <optional>
+#include <string>
 
 #include "frontend/graphics_loader.hpp"
 #include "frontend/instruction_screens.hpp"
@@ -16,7 +17,7 @@ namespace {
 void askNameAndLevel(Game& g, const std::string& startText) {
   const std::string typed = askName(g, startText);
   askLevel(g);
-  rememberAnswers(g, {g.s.melodyOff == 1, typed, g.s.openCards == 1});
+  rememberAnswers(g, {g.s.melodyOff, typed, g.s.openCards});
 }
 
 }  // namespace
@@ -36,20 +37,12 @@ void runReturningStartUp(Game& g) {
   loadGraphics(g);
   const std::optional<LastAnswers> last = readLastAnswers(g.p.files);
   if (last) {
-    g.s.melodyOff = last->melodyOff ? 1 : 0;
+    g.s.melodyOff = last->melodyOff;
   } else {
     askMelody(g);
   }
   loadBadge(g);
   askNameAndLevel(g, last ? last->typedName : "");
-}
-
-void runQuickStartUp(Game& g, const StartUpAnswers& answers) {
-  loadGraphics(g);
-  loadBadge(g);
-  g.s.melodyOff = answers.melodyOff ? 1 : 0;
-  g.s.playerName = answers.playerName;
-  chooseLevel(g, answers.beginner);
 }
 
 }  // namespace zok

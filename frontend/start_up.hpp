@@ -1,7 +1,5 @@
 #pragma once
 // The start-up sequence from the loading screen to the first shuffled deck.
-#include <string>
-
 #include "game/game.hpp"
 
 namespace zok {
@@ -17,16 +15,5 @@ void runStartUpSequence(Game& g);
 // askName with the last name filled in (Enter keeps it) and askLevel. Both
 // sequences remember their answers for the next quick start.
 void runReturningStartUp(Game& g);
-
-// What the start-up questions decide, for tests that begin at the first round.
-struct StartUpAnswers {
-  bool melodyOff = false;
-  bool beginner = false;  // level Anfänger: the computer's cards face up
-  std::string playerName = "TESTER";
-};
-
-// For tests: loadGraphics and loadBadge without the screens in between, the
-// answers as given (startTime from the clock), then buildDeck.
-void runQuickStartUp(Game& g, const StartUpAnswers& answers);
 
 }  // namespace zok

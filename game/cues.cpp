@@ -13,17 +13,17 @@ void showPointer(Game& g) {
 }
 
 void tone(Game& g, double frequencyHz, double durationTicks) {
-  if (g.s.melodyOff == 1) return;
+  if (g.s.melodyOff) return;
   g.p.sound.tone(frequencyHz, durationTicks);
 }
 
 void melody(Game& g, std::string_view music) {
-  if (g.s.melodyOff == 1) return;
+  if (g.s.melodyOff) return;
   g.p.music.play(music);
 }
 
 void beep(Game& g) {
-  if (g.s.melodyOff == 1) return;
+  if (g.s.melodyOff) return;
   g.p.sound.beep();
 }
 

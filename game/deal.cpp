@@ -56,15 +56,15 @@ void firstCardEffect(Game& g, DealVariant variant, DealPresenter& presenter,
   const Player layer = variant == DealVariant::HumanBegins ? Player::Computer : Player::Human;
   const std::int16_t value = topCard(s).value;
   if (value == CardValue::PlusTwo || value == CardValue::PlusFour) {
-    if (layer == Player::Computer && s.melodyOff == 0) presenter.penaltyMelody(g);
+    if (layer == Player::Computer && !s.melodyOff) presenter.penaltyMelody(g);
   }
   if (isWildCard(topCard(s))) chooseColor(g, layer);
   const PenaltyFlags on = penaltyFlagsOn(s, opponentOf(layer));
   if (value == CardValue::PlusTwo) {
-    on.plusTwo = 1;
+    on.plusTwo = true;
     s.pendingDraw = 2;
   } else if (value == CardValue::PlusFour) {
-    on.plusFour = 1;
+    on.plusFour = true;
     s.pendingDraw = 4;
   }
 }

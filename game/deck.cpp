@@ -110,10 +110,10 @@ void buildDeck(Game& g, StackPresenter& show) {
   show.deckScreenCleared(g);
   shuffleStack(g, show);
   s.compCount = s.humanCount = 0;
-  s.plusTwoOnHuman = s.plusFourOnHuman = s.plusTwoOnComp = s.plusFourOnComp = 0;
+  s.plusTwoOnHuman = s.plusFourOnHuman = s.plusTwoOnComp = s.plusFourOnComp = false;
   s.pendingDraw = 0;
-  s.humanTurnOver = s.humanPlaysAgain = s.humanHasDrawn = s.humanMayAnswer = 0;
-  s.compTurnEnds = s.compPlaysAgain = s.compHasDrawn = 0;
+  s.humanTurnOver = s.humanPlaysAgain = s.humanHasDrawn = s.humanMayAnswer = false;
+  s.compTurnEnds = s.compPlaysAgain = s.compHasDrawn = false;
   s.turnOwner = TurnOwner::None;
 }
 
@@ -138,8 +138,8 @@ void shuffleStack(Game& g, StackPresenter& show) {
   const int passes = shufflePassCount(g);
   for (int pass = 0; pass < passes; ++pass) shufflePass(g);
   show.shuffleEnded(g);
-  if (g.s.stackEmptied == 1) {
-    g.s.stackEmptied = 0;
+  if (g.s.stackEmptied) {
+    g.s.stackEmptied = false;
     show.stackPictureReturned(g);
   }
   g.s.idleSince = g.p.clock.clockSeconds();
@@ -168,7 +168,7 @@ bool stackHasCardToDraw(Game& g, StackPresenter& show) {
 void takeStackPictureIfLast(Game& g, StackPresenter& show) {
   if (g.s.deckCount != 1) return;
   show.stackPictureTakenOff(g);
-  g.s.stackEmptied = 1;
+  g.s.stackEmptied = true;
 }
 
 Card closeUpStack(Game& g, StackPresenter& show) {

@@ -1,7 +1,7 @@
 #pragma once
-// GameState: every variable of the game in one record, all 0 (and every list
-// empty) at program start. A program restart is a fresh record. The mouse
-// reading (mouseButtons, mouseX, mouseY) is kept by the MouseService.
+// GameState: every variable of the game in one record, all 0 or false (and
+// every list empty) at program start. The game's 0/1 flags are bool. A program restart is a fresh
+// record. The mouse reading (mouseButtons, mouseX, mouseY) is kept by the MouseService.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -36,7 +36,7 @@ struct ChainTables {
   std::array<std::int16_t, 25> replayChainLength{};
   std::array<std::int16_t, 11> restValue{};
   std::array<std::int16_t, 11> restColor{};
-  std::array<std::int16_t, 25> usedInChain{};
+  std::array<bool, 25> usedInChain{};
 };
 
 struct GameState {
@@ -62,33 +62,30 @@ struct GameState {
   // The penalty chain: cards owed by whoever gives up, and which penalty card
   // waits for an answer from whom.
   std::int16_t pendingDraw = 0;
-  std::int16_t plusTwoOnHuman = 0;
-  std::int16_t plusFourOnHuman = 0;
-  std::int16_t plusTwoOnComp = 0;
-  std::int16_t plusFourOnComp = 0;
+  bool plusTwoOnHuman = false;
+  bool plusFourOnHuman = false;
+  bool plusTwoOnComp = false;
+  bool plusFourOnComp = false;
 
   // The human's turn.
-  std::int16_t humanMayAnswer = 0;
-  std::int16_t humanTurnOver = 0;
-  std::int16_t humanPlaysAgain = 0;
-  std::int16_t humanHasDrawn = 0;
-  std::int16_t zokCalled = 0;
-  std::int16_t hoveredCard = 0;       // hand card under the pointer
-  std::int16_t lastHovered = 0;       // card shown in the magnifier, 0 = none
-  std::int16_t magnifierCleared = 0;  // cleared since the pointer left the hand
-  bool refusedCardHeld = false;       // the left button of a refused card is still down
-
-  // Hand position of the card being laid, by either player.
-  std::int16_t chosenCard = 0;
+  bool humanMayAnswer = false;
+  bool humanTurnOver = false;
+  bool humanPlaysAgain = false;
+  bool humanHasDrawn = false;
+  bool zokCalled = false;
+  std::int16_t hoveredCard = 0;   // hand card under the pointer
+  std::int16_t lastHovered = 0;   // card shown in the magnifier, 0 = none
+  bool magnifierCleared = false;  // cleared since the pointer left the hand
+  bool refusedCardHeld = false;   // the left button of a refused card is still down
 
   // The computer's turn and strategy.
-  std::int16_t compTurnEnds = 0;
-  std::int16_t compPlaysAgain = 0;
-  std::int16_t compHasDrawn = 0;
+  bool compTurnEnds = false;
+  bool compPlaysAgain = false;
+  bool compHasDrawn = false;
   std::int16_t favoriteColor = 0;
   std::array<std::int16_t, 5> colorCounters{};  // per colour 1-4, element 0 unused
-  std::int16_t chainInProgress = 0;
-  std::int16_t colorChangeTacticUsed = 0;
+  bool chainInProgress = false;
+  bool colorChangeTacticUsed = false;
   ChainTables chains{};
 
   // The match: penalty points, rounds won, how it ended.
@@ -96,19 +93,19 @@ struct GameState {
   std::int16_t compPoints = 0;
   std::int16_t humanGamesWon = 0;
   std::int16_t compGamesWon = 0;
-  std::int16_t matchAborted = 0;
+  bool matchAborted = false;
 
   // Settings made at start-up.
-  std::int16_t openCards = 0;  // 1: level "Anfänger", the computer's cards face up
-  std::int16_t melodyOff = 0;
+  bool openCards = false;  // level "Anfänger", the computer's cards face up
+  bool melodyOff = false;
   std::string playerName;
   std::string levelName;
   std::string startTime;  // "hh:mm"
 
-  std::int16_t compBeginsNext = 0;
+  bool compBeginsNext = false;  // the next round is dealt computer-first
   // The stack picture was taken off the table with the last card; the next
   // shuffle puts it back.
-  std::int16_t stackEmptied = 0;
+  bool stackEmptied = false;
   // clockSeconds at the human's last activity.
   float idleSince = 0;
 
@@ -142,16 +139,16 @@ std::int16_t countOf(const GameState& s, Player player);
 // A player's own turn flags: the turn is over (humanTurnOver, compTurnEnds),
 // the player moves again after a Stop or SideChange, the player has drawn.
 struct TurnFlags {
-  std::int16_t& over;
-  std::int16_t& playsAgain;
-  std::int16_t& hasDrawn;
+  bool& over;
+  bool& playsAgain;
+  bool& hasDrawn;
 };
 TurnFlags turnFlagsOf(GameState& s, Player player);
 
 // The penalty cards waiting for the player's answer.
 struct PenaltyFlags {
-  std::int16_t& plusTwo;
-  std::int16_t& plusFour;
+  bool& plusTwo;
+  bool& plusFour;
 };
 PenaltyFlags penaltyFlagsOn(GameState& s, Player player);
 

@@ -15,7 +15,7 @@ void sortAndRedraw(Game& g, HumanTurnPresenter& show) {
 // count, and the hand is redrawn sorted.
 void drawOneAndSort(Game& g, HumanTurnPresenter& show, DrawReason reason) {
   humanDrawCard(g, show, reason);
-  g.s.zokCalled = 0;
+  g.s.zokCalled = false;
   sortAndRedraw(g, show);
 }
 
@@ -26,27 +26,27 @@ void drawPendingCards(Game& g, HumanTurnPresenter& show) {
 void takePenalty(Game& g, HumanTurnPresenter& show) {
   GameState& s = g.s;
   drawPendingCards(g, show);
-  s.zokCalled = 0;
-  s.humanHasDrawn = 1;
+  s.zokCalled = false;
+  s.humanHasDrawn = true;
   sortAndRedraw(g, show);
   penaltyTaken(s, Player::Human);
-  s.humanTurnOver = 1;
+  s.humanTurnOver = true;
 }
 
 void zokPenalty(Game& g, HumanTurnPresenter& show) {
   show.zokPenaltyShown(g);
   for (int i = 0; i < kZokPenaltyCards; ++i) humanDrawCard(g, show, DrawReason::ZokPenalty);
-  g.s.humanTurnOver = 1;
+  g.s.humanTurnOver = true;
   show.pointerShown(g);
 }
 
-// The laid card chosenCard leaves the hand and is reported; a hand of one
-// without the call owes the ZOK penalty; the hand is redrawn.
-void finishLaying(Game& g, HumanTurnPresenter& show, bool choseColor) {
+// The laid card i leaves the hand and is reported; a hand of one without
+// the call owes the ZOK penalty; the hand is redrawn.
+void finishLaying(Game& g, HumanTurnPresenter& show, int i, bool choseColor) {
   GameState& s = g.s;
-  const Card card = s.humanHand[s.chosenCard];
-  removeFromHand(s, Player::Human, s.chosenCard);
-  s.colorChangeTacticUsed = 0;
+  const Card card = s.humanHand[i];
+  removeFromHand(s, Player::Human, i);
+  s.colorChangeTacticUsed = false;
   g.events.cardPlayed(g, Player::Human, card, "");
   if (choseColor) g.events.colorChosen(g, Player::Human, s.requestedColor);
   if (zokPenaltyDue(s)) zokPenalty(g, show);
@@ -61,16 +61,16 @@ PassEnd handOverOrForcedMoves(Game& g, HumanTurnPresenter& show) {
   GameState& s = g.s;
   for (;;) {
     if (s.humanCount == 0) return PassEnd::RoundEnd;
-    if (s.humanTurnOver == 1) return PassEnd::HandOver;
+    if (s.humanTurnOver) return PassEnd::HandOver;
     const bool playable = hasPlayableCard(s, Player::Human);
-    if (s.humanPlaysAgain == 1 && isReplayCard(topCard(s)) && !playable) {
+    if (s.humanPlaysAgain && isReplayCard(topCard(s)) && !playable) {
       // Nothing follows the Stop or SideChange: one card is drawn for it.
-      s.humanPlaysAgain = 0;
+      s.humanPlaysAgain = false;
       drawOneAndSort(g, show, DrawReason::Automatic);
       continue;
     }
-    if (s.humanHasDrawn == 1 && !playable) {
-      s.humanTurnOver = 1;
+    if (s.humanHasDrawn && !playable) {
+      s.humanTurnOver = true;
       continue;
     }
     return PassEnd::Dispatch;
@@ -91,15 +91,15 @@ void humanDrawCard(Game& g, HumanTurnPresenter& show, DrawReason reason) {
 bool startPass(Game& g, HumanTurnPresenter& show) {
   GameState& s = g.s;
   clearPenaltiesLaidBy(s, Player::Human);
-  if (s.plusFourOnHuman != 1 && (s.humanMayAnswer == 1 || s.plusTwoOnHuman != 1)) return false;
+  if (!s.plusFourOnHuman && (s.humanMayAnswer || !s.plusTwoOnHuman)) return false;
   if (holdsAnswerCard(s, Player::Human)) {
-    s.humanMayAnswer = 1;
+    s.humanMayAnswer = true;
     return false;
   }
   drawPendingCards(g, show);
   sortAndRedraw(g, show);
   penaltyTaken(s, Player::Human);
-  s.humanTurnOver = 1;
+  s.humanTurnOver = true;
   return true;
 }
 
@@ -107,27 +107,26 @@ LaidCard humanLaysCard(Game& g, HumanTurnPresenter& show, int i) {
   GameState& s = g.s;
   show.cardTouched(g);
   if (!isLegalPlay(s, s.humanHand[i])) return LaidCard::Illegal;
-  s.chosenCard = static_cast<std::int16_t>(i);
-  s.magnifierCleared = 1;
+  s.magnifierCleared = true;
   s.lastHovered = 0;
-  show.cardLifted(g);
+  show.cardLifted(g, i);
   if (refusedWhileAnswering(s, s.humanHand[i])) {
-    show.cardRefused(g);
+    show.cardRefused(g, i);
     sortAndRedraw(g, show);
     show.pointerShown(g);
     return LaidCard::Refused;
   }
   const Card card = s.humanHand[i];
-  show.cardFlownToPile(g);
+  show.cardFlownToPile(g, i);
   putOnPile(s, card);
   if (applyCardEffect(s, Player::Human, card).choosesColor) return LaidCard::AwaitsColor;
-  finishLaying(g, show, false);
+  finishLaying(g, show, i, false);
   return LaidCard::Laid;
 }
 
-void humanChoosesColor(Game& g, HumanTurnPresenter& show, std::int16_t color) {
+void humanChoosesColor(Game& g, HumanTurnPresenter& show, int i, std::int16_t color) {
   applyColorChoice(g.s, color);
-  finishLaying(g, show, true);
+  finishLaying(g, show, i, true);
 }
 
 void humanCallsZok(Game& g, HumanTurnPresenter& show) {
@@ -146,20 +145,20 @@ void humanCallsZok(Game& g, HumanTurnPresenter& show) {
 
 AfterWeiter humanPressesWeiter(Game& g, HumanTurnPresenter& show) {
   GameState& s = g.s;
-  if (s.humanMayAnswer == 1) {
+  if (s.humanMayAnswer) {
     takePenalty(g, show);
     return AfterWeiter::EndOfPass;
   }
-  if (s.humanPlaysAgain == 1) {
-    s.humanPlaysAgain = 0;
+  if (s.humanPlaysAgain) {
+    s.humanPlaysAgain = false;
     drawOneAndSort(g, show, DrawReason::Move);
     return AfterWeiter::EndOfPass;
   }
-  if (s.humanHasDrawn == 1) {
-    s.humanHasDrawn = 0;
+  if (s.humanHasDrawn) {
+    s.humanHasDrawn = false;
     show.passToned(g);
-    s.humanTurnOver = 1;
-    s.humanPlaysAgain = 0;
+    s.humanTurnOver = true;
+    s.humanPlaysAgain = false;
     return AfterWeiter::EndOfPass;
   }
   drawOneAndSort(g, show, DrawReason::Move);
@@ -168,15 +167,15 @@ AfterWeiter humanPressesWeiter(Game& g, HumanTurnPresenter& show) {
 
 void humanDrawsFromStack(Game& g, HumanTurnPresenter& show) {
   GameState& s = g.s;
-  if (s.humanMayAnswer == 1) {
+  if (s.humanMayAnswer) {
     takePenalty(g, show);
     return;
   }
-  if (s.humanPlaysAgain == 1 && s.humanHasDrawn == 0) {
+  if (s.humanPlaysAgain && !s.humanHasDrawn) {
     show.drawCued(g, HumanTurnPresenter::DrawCue::AfterReplayCard);
     drawOneAndSort(g, show, DrawReason::Move);
   }
-  if (s.humanTurnOver == 0 && s.humanHasDrawn == 0) {
+  if (!s.humanTurnOver && !s.humanHasDrawn) {
     show.drawCued(g, HumanTurnPresenter::DrawCue::Ordinary);
     drawOneAndSort(g, show, DrawReason::Move);
   }
@@ -185,8 +184,8 @@ void humanDrawsFromStack(Game& g, HumanTurnPresenter& show) {
 PassEnd finishPass(Game& g, HumanTurnPresenter& show) {
   GameState& s = g.s;
   if (const PassEnd exit = handOverOrForcedMoves(g, show); exit != PassEnd::Dispatch) return exit;
-  if (!hasPlayableCard(s, Player::Human) && s.humanTurnOver == 0 && s.humanPlaysAgain == 0 &&
-      s.humanHasDrawn == 0 && s.humanMayAnswer == 0) {
+  if (!hasPlayableCard(s, Player::Human) && !s.humanTurnOver && !s.humanPlaysAgain &&
+      !s.humanHasDrawn && !s.humanMayAnswer) {
     show.drawCued(g, HumanTurnPresenter::DrawCue::Ordinary);
     drawOneAndSort(g, show, DrawReason::Automatic);
   }
@@ -196,8 +195,8 @@ PassEnd finishPass(Game& g, HumanTurnPresenter& show) {
 void handOverToComputer(Game& g, HumanTurnPresenter& show) {
   GameState& s = g.s;
   s.lastHovered = 0;
-  s.magnifierCleared = 0;
-  s.zokCalled = s.humanTurnOver = s.humanPlaysAgain = s.humanHasDrawn = s.humanMayAnswer = 0;
+  s.magnifierCleared = false;
+  s.zokCalled = s.humanTurnOver = s.humanPlaysAgain = s.humanHasDrawn = s.humanMayAnswer = false;
   show.turnHandedOver(g);
 }
 

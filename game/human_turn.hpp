@@ -37,21 +37,21 @@ class HumanTurnPresenter : public DrawPresenter {
   virtual void magnifierCleared(Game&) {}
   // A card of the hand was chosen, legal or not: the touch tone.
   virtual void cardTouched(Game&) {}
-  // Card chosenCard is about to be laid: pointer hidden, the magnifier box
+  // Hand card i is about to be laid: pointer hidden, the magnifier box
   // emptied, the melody of a card laid, the row drawn with the card lifted.
-  virtual void cardLifted(Game&) {}
-  // The lifted card does not answer the pending penalty: the refusal melody
-  // (the hand is redrawn after it).
-  virtual void cardRefused(Game&) {}
-  // Card chosenCard (still in the hand) flies from its lifted place to the
-  // pile, which empties the colour box.
-  virtual void cardFlownToPile(Game&) {}
+  virtual void cardLifted(Game&, int /*i*/) {}
+  // The lifted card i does not answer the pending penalty: the refusal
+  // melody (the hand is redrawn after it).
+  virtual void cardRefused(Game&, int /*i*/) {}
+  // Hand card i (still in the hand) flies from its lifted place to the pile,
+  // which empties the colour box.
+  virtual void cardFlownToPile(Game&, int /*i*/) {}
   // The card just laid leaves one card without the ZOK call: the siren and
   // the blinking button; the pointer stays hidden for the penalty draw.
   virtual void zokPenaltyShown(Game&) {}
   // The ZOK button pressed with more than two cards: the refusal message.
   virtual void zokTooEarly(Game&) {}
-  // The ZOK call is accepted (zokCalled is 1): the button blinks.
+  // The ZOK call is accepted (zokCalled is set): the button blinks.
   virtual void zokAccepted(Game&) {}
   // The turn is passed with the Weiter button: the pass tone.
   virtual void passToned(Game&) {}
@@ -91,11 +91,12 @@ enum class LaidCard {
 };
 // Card i (1..humanCount) of the human's hand is chosen.
 LaidCard humanLaysCard(Game& g, HumanTurnPresenter& show, int i);
-// The colour 1-4 for the wild card of humanLaysCard: requestedColor and the
-// top card's colour, then the card leaves the hand as after Laid.
-void humanChoosesColor(Game& g, HumanTurnPresenter& show, std::int16_t color);
+// The colour 1-4 for the wild card i that humanLaysCard put on the pile:
+// requestedColor and the top card's colour, then the card leaves the hand
+// as after Laid.
+void humanChoosesColor(Game& g, HumanTurnPresenter& show, int i, std::int16_t color);
 
-// The buttons, each only while humanTurnOver is 0 (the caller checks).
+// The buttons, each only while humanTurnOver is not set (the caller checks).
 // The ZOK button: the call accepted, refused as too early, or nothing.
 void humanCallsZok(Game& g, HumanTurnPresenter& show);
 enum class AfterWeiter { DrawStack, EndOfPass };

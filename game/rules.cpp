@@ -65,8 +65,8 @@ namespace {
 // No penalty card waits on the player any more.
 void clearPenaltyOn(GameState& s, Player player) {
   const PenaltyFlags on = penaltyFlagsOn(s, player);
-  on.plusTwo = on.plusFour = 0;
-  if (player == Player::Human) s.humanMayAnswer = 0;
+  on.plusTwo = on.plusFour = false;
+  if (player == Player::Human) s.humanMayAnswer = false;
 }
 
 void addPenalty(GameState& s, Player layer, const Card& c) {
@@ -88,15 +88,15 @@ CardEffect applyCardEffect(GameState& s, Player layer, const Card& c) {
   const TurnFlags turn = turnFlagsOf(s, layer);
   if (isReplayCard(c)) {
     effect.movesAgain = true;
-    turn.playsAgain = 1;
-    turn.hasDrawn = 0;
+    turn.playsAgain = true;
+    turn.hasDrawn = false;
     // The computer's turn goes on; the human's is never over while it lays.
-    if (layer == Player::Computer) turn.over = 0;
+    if (layer == Player::Computer) turn.over = false;
     return effect;
   }
   if (c.value == CardValue::PlusTwo || c.value == CardValue::PlusFour) addPenalty(s, layer, c);
   effect.choosesColor = isWildCard(c);
-  turn.over = 1;
+  turn.over = true;
   return effect;
 }
 
@@ -129,7 +129,7 @@ bool holdsAnswerCard(const GameState& s, Player player) {
 }
 
 bool refusedWhileAnswering(const GameState& s, const Card& c) {
-  return s.humanMayAnswer == 1 && !isAnswerCard(pendingPenaltyOn(s, Player::Human), c);
+  return s.humanMayAnswer && !isAnswerCard(pendingPenaltyOn(s, Player::Human), c);
 }
 
 void penaltyTaken(GameState& s, Player player) {
@@ -143,12 +143,12 @@ void clearPenaltiesLaidBy(GameState& s, Player layer) {
 
 ZokPress pressZok(GameState& s) {
   if (s.humanCount > 2) return ZokPress::TooEarly;
-  if (s.humanCount < 2 || s.zokCalled == 1) return ZokPress::Ignored;
+  if (s.humanCount < 2 || s.zokCalled) return ZokPress::Ignored;
   const Card& t = topCard(s);
   for (int i = 1; i <= 2; ++i) {
     const Card& c = s.humanHand[i];
     if (c.value == t.value || c.color == t.color || isWildCard(c)) {
-      s.zokCalled = 1;
+      s.zokCalled = true;
       return ZokPress::Accepted;
     }
   }
@@ -156,7 +156,7 @@ ZokPress pressZok(GameState& s) {
 }
 
 bool zokPenaltyDue(const GameState& s) {
-  return s.humanCount == 1 && s.zokCalled == 0;
+  return s.humanCount == 1 && !s.zokCalled;
 }
 
 std::optional<Player> roundWinner(const GameState& s) {

@@ -79,7 +79,7 @@ void clearPenaltiesLaidBy(GameState& s, Player layer);
 inline constexpr int kZokPenaltyCards = 3;
 
 enum class ZokPress {
-  Accepted,  // two cards, not yet called, one of them playable: zokCalled = 1
+  Accepted,  // two cards, not yet called, one of them playable: zokCalled set
   TooEarly,  // more than two cards: the refusal message is shown
   Ignored,   // fewer than two cards, called already, or neither card playable
 };

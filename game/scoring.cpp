@@ -28,12 +28,12 @@ void loserDrawsPending(Game& g, Player loser, RoundEndPresenter& presenter) {
 }
 
 bool hiddenCardsLeft(const GameState& s) {
-  return s.openCards == 0 && s.compCount > 0;
+  return !s.openCards && s.compCount > 0;
 }
 
 void clearPenaltyChain(GameState& s) {
   s.pendingDraw = 0;
-  s.plusTwoOnHuman = s.plusFourOnHuman = s.plusTwoOnComp = s.plusFourOnComp = 0;
+  s.plusTwoOnHuman = s.plusFourOnHuman = s.plusTwoOnComp = s.plusFourOnComp = false;
 }
 
 }  // namespace
@@ -77,7 +77,7 @@ void escapeEnding(Game& g, RoundEndPresenter& presenter) {
   if (hiddenCardsLeft(g.s)) presenter.computerCardsRevealed(g, RevealPacing::Clock);
   presenter.escapeMelody(g);
   presenter.waitForPlayer(g);
-  g.s.matchAborted = 1;
+  g.s.matchAborted = true;
   g.events.matchEnded(g, true);
 }
 

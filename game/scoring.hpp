@@ -21,7 +21,7 @@
 //
 // The Escape ending: -> positionShown; Profi, computer holds cards
 // -> computerCardsRevealed(Clock); -> escapeMelody; -> waitForPlayer;
-// matchAborted = 1 (reported: matchEnded, escaped).
+// matchAborted set (reported: matchEnded, escaped).
 #include <optional>
 
 #include "game/deck.hpp"
@@ -64,7 +64,7 @@ enum class AfterRoundEnd {
 // Entered when a hand is empty.
 AfterRoundEnd roundEnd(Game& g, RoundEndPresenter& presenter);
 
-// Entered on the Escape key during the human's turn; leaves matchAborted = 1.
+// Entered on the Escape key during the human's turn; leaves matchAborted set.
 void escapeEnding(Game& g, RoundEndPresenter& presenter);
 
 // Whether either total has reached scoreLimit.

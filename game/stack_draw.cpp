@@ -9,14 +9,14 @@ namespace {
 // nothing to lay still passes.
 void markDrawn(GameState& s, Player player) {
   const TurnFlags turn = turnFlagsOf(s, player);
-  turn.hasDrawn = 1;
-  turn.playsAgain = 0;
+  turn.hasDrawn = true;
+  turn.playsAgain = false;
   // A human's draw gives up the answer to a penalty; the computer's turn
   // goes on after its draw.
   if (player == Player::Human) {
-    s.humanMayAnswer = 0;
+    s.humanMayAnswer = false;
   } else {
-    turn.over = 0;
+    turn.over = false;
   }
 }
 

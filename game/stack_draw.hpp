@@ -7,13 +7,13 @@
 //                                  -> drawBegan         pointer hidden
 //   no card to take (even after turning the pile into a stack): the draw
 //   is skipped, only the flags below change
-//   the last card: the stack picture taken off, stackEmptied = 1
+//   the last card: the stack picture taken off, stackEmptied set
 //   deck[1] appended to the hand   -> cardTakenUp       at the stack
 //   the stack closes up, its counter shown
 //   the event cardDrawn            -> cardReachedHand   flown to the row's end
-//   the player's draw flags: human humanHasDrawn = 1, humanPlaysAgain = 0,
-//   humanMayAnswer = 0; computer compHasDrawn = 1, compPlaysAgain = 0,
-//   compTurnEnds = 0
+//   the player's draw flags: human humanHasDrawn set, humanPlaysAgain and
+//   humanMayAnswer cleared; computer compHasDrawn set, compPlaysAgain and
+//   compTurnEnds cleared
 //   a stack emptied by the draw refilled from the pile
 //                                  -> drawEnded         pointer shown
 #include "game/deck.hpp"

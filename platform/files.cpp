@@ -183,6 +183,7 @@ bool DriveC::readingRoots(std::vector<std::string>& parts, std::vector<fs::path>
 }
 
 std::optional<fs::path> DriveC::findForReading(std::string_view dosPath) const {
+  if (witness_) witness_->lookingFor(*this, dosPath);
   std::vector<std::string> parts;
   std::vector<fs::path> roots;
   if (!splitDosPath(dosPath, parts) || !readingRoots(parts, roots)) return std::nullopt;
@@ -236,6 +237,7 @@ bool DriveC::holdsFolderOf(const fs::path& path) const {
 }
 
 std::optional<fs::path> DriveC::placeForWriting(std::string_view dosPath) const {
+  if (witness_) witness_->lookingFor(*this, dosPath);
   std::vector<std::string> parts;
   if (!splitDosPath(dosPath, parts)) return std::nullopt;
   fs::path at = driveRoot_;

@@ -24,6 +24,18 @@ namespace zok {
 // is known.
 std::string pathForReport(const std::filesystem::path& path);
 
+class DriveC;
+
+// Told of every name the game looks for on the drive, to read it or to write
+// it, before it is looked for (a recording keeps what the session found).
+class DriveWitness {
+ public:
+  virtual void lookingFor(const DriveC& drive, std::string_view dosPath) = 0;
+
+ protected:
+  ~DriveWitness() = default;
+};
+
 class DriveC {
  public:
   // Default mapping, from the build's data directory and the environment.
@@ -52,6 +64,8 @@ class DriveC {
   // is not the usual place ("XDG_DATA_HOME and HOME are not set, ..."), or
   // "".
   const std::string& writingNote() const { return writingNote_; }
+  // The witness of the lookups from now on (nullptr: none); copies keep it.
+  void setWitness(DriveWitness* witness) { witness_ = witness; }
 
  private:
   DriveC() = default;
@@ -68,6 +82,7 @@ class DriveC {
   std::filesystem::path dataDir_;
   std::filesystem::path userDir_;  // empty: there is none
   std::string writingNote_;
+  DriveWitness* witness_ = nullptr;
 };
 
 }  // namespace zok

@@ -84,7 +84,8 @@ int MouseService::driverCall(int ax, int bx, int cx, int dx, int& outBx, int& ou
       host_.warpPointer(cx, dx);
       break;
     case 5: {
-      pollHost(host_);
+      // The count of what the host has taken in so far, as the driver counted
+      // presses while they came: no poll, so that asking costs no time.
       int x = 0, y = 0;
       outBx = device.takePresses(bx, x, y);
       outCx = x, outDx = y;

@@ -39,7 +39,8 @@ class MouseService {
   void mousePoll();
   // Function 5 for the left and the right button: whether either was pressed
   // since the last call (which starts the count again), however short the
-  // press. For the waits that any key or click ends.
+  // press, as far as the host has taken input in (it does not poll). For the
+  // waits that any key or click ends.
   bool mousePressedSince();
   // flag != 0 shows the pointer, 0 hides it; the flag becomes 1 or 2.
   void mouseShow(int& flag);

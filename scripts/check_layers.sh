@@ -8,7 +8,9 @@
 #
 # The hosts are fenced off: besides each other, only flow/ (which picks the
 # host a run uses) and tools, tests and bench include them; game/, ai/,
-# table/ and frontend/ know the Host interface alone.
+# table/ and frontend/ know the Host interface alone. The test drivers
+# (tests/support) are above every folder of the program, so none of them
+# reaches for one.
 #
 # Usage: check_layers.sh [SOURCE_DIR]   (default: the repository)
 set -euo pipefail

@@ -69,22 +69,22 @@ void pileFlight(Game& g, int image, int sx, int sy) {
   paintIndicator(g, 0);
 }
 
-void liftHumanCardForPlay(Game& g) {
+void liftHumanCardForPlay(Game& g, int p) {
   hidePointer(g);
   clearMagnifier(g);
   melody(g, "MBt255l64o4bagfedc");
-  drawHumanHandLifted(g);
+  drawHumanHandLifted(g, p);
 }
 
-void lowerCompCardForPlay(Game& g) {
+void lowerCompCardForPlay(Game& g, int p) {
   hidePointer(g);
-  drawCompHandLowered(g);
-  if (g.s.openCards == 1) {
+  drawCompHandLowered(g, p);
+  if (g.s.openCards) {
     g.p.clock.waitSeconds(0.5);
     return;
   }
   g.p.clock.waitSeconds(0.4);
-  const int x = compCardX(g.s, g.s.chosenCard);
+  const int x = compCardX(g.s, p);
   for (int frame = 1; frame <= kTurnFrames; ++frame) {
     const auto picture = turnFrame(g, frame);
     g.p.clock.waitRetrace();
@@ -92,12 +92,12 @@ void lowerCompCardForPlay(Game& g) {
     g.p.clock.waitRetrace();
     put(g, x, kCompLoweredY, picture, PutAction::Xor);
   }
-  put(g, x, kCompLoweredY, cardPicture(g, g.s.compHand[g.s.chosenCard].image), PutAction::Pset);
+  put(g, x, kCompLoweredY, cardPicture(g, g.s.compHand[p].image), PutAction::Pset);
   g.p.clock.waitSeconds(0.2);
 }
 
 void revealCompHand(Game& g, RevealPacing pacing) {
-  if (g.s.openCards == 1) return;
+  if (g.s.openCards) return;
   layoutCompHand(g);
   for (int p = 1; p <= g.s.compCount; ++p) {
     const int x = compCardX(g.s, p);

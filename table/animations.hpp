@@ -33,13 +33,13 @@ void pileFlight(Game& g, int image, int sx, int sy);
 
 // The human's play, before its pileFlight: pointer hidden, magnifier box
 // emptied, the melody of a card laid,
-// and the hand row redrawn with card chosenCard lifted to y = 320.
-void liftHumanCardForPlay(Game& g);
+// and the hand row redrawn with card p lifted to y = 320.
+void liftHumanCardForPlay(Game& g, int p);
 // The computer's play, before its pileFlight: pointer hidden, the hand row
-// redrawn with card chosenCard lowered to y = 80; at Anfänger its face stays
-// 0.5 s; at Profi after 0.4 s its back turns over with the five frames to
-// show the face, then 0.2 s.
-void lowerCompCardForPlay(Game& g);
+// redrawn with card p lowered to y = 80; at Anfänger its face stays 0.5 s;
+// at Profi after 0.4 s its back turns over with the five frames to show the
+// face, then 0.2 s.
+void lowerCompCardForPlay(Game& g, int p);
 
 // Turns the computer's cards face up from left to right, each with the five
 // turn-over frames, a 0.05 s wait and a tone of 880 Hz. Nothing to do at

@@ -56,17 +56,16 @@ void TableComputerPresenter::playTune(Game& g) {
   melody(g, "mbt120l64mso2e.a.>d.g>c.f.b.");
 }
 
-void TableComputerPresenter::cardLowered(Game& g) {
-  lowerCompCardForPlay(g);
+void TableComputerPresenter::cardLowered(Game& g, int p) {
+  lowerCompCardForPlay(g, p);
 }
 
 void TableComputerPresenter::zokCalled(Game& g) {
   blinkZokComputerCall(g);
 }
 
-void TableComputerPresenter::cardFlownToPile(Game& g) {
-  const Card& c = g.s.compHand[g.s.chosenCard];
-  pileFlight(g, c.image, compCardX(g.s, g.s.chosenCard), kCompLoweredY);
+void TableComputerPresenter::cardFlownToPile(Game& g, int p) {
+  pileFlight(g, g.s.compHand[p].image, compCardX(g.s, p), kCompLoweredY);
 }
 
 void TableComputerPresenter::penaltyTune(Game& g, std::int16_t value) {
@@ -126,7 +125,7 @@ void TableComputerPresenter::drawnCardFlown(Game& g) {
   putHandRow(g, Player::Computer, s.compCount - 1, kCompRowY, PutAction::Pset);
   const int xs = compCardX(s, s.compCount);
   dealFlight(g, Pictures::kCardBackImage, xs, kCompRowY);
-  if (s.openCards == 1) {
+  if (s.openCards) {
     put(g, xs, kCompRowY, cardPicture(g, s.compHand[s.compCount].image), PutAction::Pset);
     g.p.clock.waitSeconds(kDrawnFaceSeconds);
   } else {

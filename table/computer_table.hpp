@@ -14,9 +14,9 @@ class TableComputerPresenter : public WithTableStack<ComputerPresenter> {
   void moveStarted(Game& g) override;
   void taunted(Game& g, std::string_view message, int column) override;
   void playTune(Game& g) override;
-  void cardLowered(Game& g) override;
+  void cardLowered(Game& g, int p) override;
   void zokCalled(Game& g) override;
-  void cardFlownToPile(Game& g) override;
+  void cardFlownToPile(Game& g, int p) override;
   void penaltyTune(Game& g, std::int16_t value) override;
   void handRedrawn(Game& g) override;
   void pointerShown(Game& g) override;

@@ -149,10 +149,9 @@ void redrawCompHandAtRest(Game& g) {
   redrawRow(g, Player::Computer, g.s.compCount, {kRowLeft, kCompRowY, kRowRight, 130}, kCompRowY);
 }
 
-void drawCompHandLowered(Game& g) {
+void drawCompHandLowered(Game& g, int p) {
   g.p.screen.fillBox(kRowLeft, kCompRowY, kRowRight, kCompRowBottom, 0);
-  putHandRow(g, Player::Computer, g.s.compCount, kCompRowY, PutAction::Pset, g.s.chosenCard,
-             kCompLoweredY);
+  putHandRow(g, Player::Computer, g.s.compCount, kCompRowY, PutAction::Pset, p, kCompLoweredY);
 }
 
 void redrawHumanHandAtRest(Game& g) {
@@ -163,10 +162,9 @@ void redrawHumanHandAtRest(Game& g) {
   showPointer(g);
 }
 
-void drawHumanHandLifted(Game& g) {
+void drawHumanHandLifted(Game& g, int p) {
   g.p.screen.fillBox(kRowLeft, kHumanRowY, kRowRight, kHumanRowBottom, 0);
-  putHandRow(g, Player::Human, g.s.humanCount, kHumanRowY, PutAction::Pset, g.s.chosenCard,
-             kHumanLiftedY);
+  putHandRow(g, Player::Human, g.s.humanCount, kHumanRowY, PutAction::Pset, p, kHumanLiftedY);
 }
 
 }  // namespace zok

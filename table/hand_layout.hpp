@@ -26,15 +26,15 @@ void layoutHumanHand(Game& g);
 // (faces at Anfänger, else backs) without reordering: the computer's hand at
 // rest after a card was laid and at the hand-over.
 void redrawCompHandAtRest(Game& g);
-// Clear (4, 20)-(635, 70) and draw with the current layout, card chosenCard
-// lowered to y = 80.
-void drawCompHandLowered(Game& g);
+// Clear (4, 20)-(635, 70) and draw with the current layout, card p lowered
+// to y = 80.
+void drawCompHandLowered(Game& g, int p);
 // Hide the pointer, lay the hand out, clear (4, 320)-(635, 430), draw every
 // face at y = 380, show the pointer: the human's hand at rest.
 void redrawHumanHandAtRest(Game& g);
-// Clear (4, 380)-(635, 430) and draw with the current layout, card chosenCard
-// lifted to y = 320.
-void drawHumanHandLifted(Game& g);
+// Clear (4, 380)-(635, 430) and draw with the current layout, card p lifted
+// to y = 320.
+void drawHumanHandLifted(Game& g, int p);
 
 // Puts cards 1..count of the player's hand at the row y with the current
 // layout (raisedCard, if not 0, at raisedY instead). No clearing, no pointer.

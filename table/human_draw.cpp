@@ -52,17 +52,16 @@ void TableHumanTurnPresenter::cardTouched(Game& g) {
   tone(g, 100, 0.2);
 }
 
-void TableHumanTurnPresenter::cardLifted(Game& g) {
-  liftHumanCardForPlay(g);
+void TableHumanTurnPresenter::cardLifted(Game& g, int i) {
+  liftHumanCardForPlay(g, i);
 }
 
-void TableHumanTurnPresenter::cardRefused(Game& g) {
+void TableHumanTurnPresenter::cardRefused(Game& g, int /*i*/) {
   melody(g, "mbt255L16o4cdefgabbagfedc");
 }
 
-void TableHumanTurnPresenter::cardFlownToPile(Game& g) {
-  const GameState& s = g.s;
-  pileFlight(g, s.humanHand[s.chosenCard].image, humanCardX(s, s.chosenCard), kHumanLiftedY);
+void TableHumanTurnPresenter::cardFlownToPile(Game& g, int i) {
+  pileFlight(g, g.s.humanHand[i].image, humanCardX(g.s, i), kHumanLiftedY);
 }
 
 void TableHumanTurnPresenter::zokPenaltyShown(Game& g) {

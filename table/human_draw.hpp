@@ -24,9 +24,9 @@ class TableHumanTurnPresenter : public WithTableStack<HumanTurnPresenter> {
   void cardMagnified(Game& g, int k) override;
   void magnifierCleared(Game& g) override;
   void cardTouched(Game& g) override;
-  void cardLifted(Game& g) override;
-  void cardRefused(Game& g) override;
-  void cardFlownToPile(Game& g) override;
+  void cardLifted(Game& g, int i) override;
+  void cardRefused(Game& g, int i) override;
+  void cardFlownToPile(Game& g, int i) override;
   void zokPenaltyShown(Game& g) override;
   void zokTooEarly(Game& g) override;
   void zokAccepted(Game& g) override;

@@ -65,13 +65,18 @@ std::string blinkPrompt(Game& g, int row, int column, std::string_view text, dou
 void blinkKeyPrompt(Game& g) {
   const AnswersOffered offered(g, AnswerKind::AnyKey);
   announce(g.p.speech, SpeechKind::Screen, Said::PressAnyKey);
+  // Departure: a press of a button during a blink ends the prompt after that
+  // blink too (the driver's press counter), not only a button that is down
+  // at the blink's start: clicks shorter than the blink were missed, a tap
+  // in a web page always. A press from before the prompt does not count.
+  g.p.mouse.mousePressedSince();
   for (;;) {
     g.p.mouse.mousePoll();
     const bool buttonDown = g.p.mouse.mouseButtons != 0;
     const std::string key =
         blinkPrompt(g, kPromptRow, kPromptColumn, tr(g.p, "Drücke eine Taste !"_cp), kBlinkSeconds,
                     kBlinkSeconds);
-    if (!key.empty() || buttonDown) break;
+    if (!key.empty() || buttonDown || g.p.mouse.mousePressedSince()) break;
   }
   g.p.screen.setTextColor(15);
 }

@@ -36,8 +36,9 @@ void discardWaitingKeys(Game& g);
 std::string blinkPrompt(Game& g, int row, int column, std::string_view text, double shownSeconds,
                         double blankSeconds);
 
-// Repeats until, after a blink, a key can be read (and is taken) or the mouse
-// poll at that blink's start found a button down: "Drücke eine Taste !" at
+// Repeats until, after a blink, a key can be read (and is taken), the mouse
+// poll at that blink's start found a button down, or a button was pressed
+// since the prompt began or the last blink ended: "Drücke eine Taste !" at
 // row 29, column 30, 0.3 s shown and 0.3 s blanked. Leaves the text colour
 // at 15.
 void blinkKeyPrompt(Game& g);

@@ -14,7 +14,7 @@ Picture turnFrame(const Game& g, int frame) {
 }
 
 int compCardImage(const Game& g, const Card& c) {
-  return g.s.openCards == 1 ? c.image : Pictures::kCardBackImage;
+  return g.s.openCards ? c.image : Pictures::kCardBackImage;
 }
 
 void paintIndicator(Game& g, int colour) {

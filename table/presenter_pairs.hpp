@@ -53,9 +53,9 @@ class HumanTurnPresenters : public TablePair<HumanTurnPresenter> {
   void cardMagnified(Game& g, int k) override { each(&P::cardMagnified, g, k); }
   void magnifierCleared(Game& g) override { each(&P::magnifierCleared, g); }
   void cardTouched(Game& g) override { each(&P::cardTouched, g); }
-  void cardLifted(Game& g) override { each(&P::cardLifted, g); }
-  void cardRefused(Game& g) override { each(&P::cardRefused, g); }
-  void cardFlownToPile(Game& g) override { each(&P::cardFlownToPile, g); }
+  void cardLifted(Game& g, int i) override { each(&P::cardLifted, g, i); }
+  void cardRefused(Game& g, int i) override { each(&P::cardRefused, g, i); }
+  void cardFlownToPile(Game& g, int i) override { each(&P::cardFlownToPile, g, i); }
   void zokPenaltyShown(Game& g) override { each(&P::zokPenaltyShown, g); }
   void zokTooEarly(Game& g) override { each(&P::zokTooEarly, g); }
   void zokAccepted(Game& g) override { each(&P::zokAccepted, g); }
@@ -73,9 +73,9 @@ class ComputerPresenters : public TablePair<ComputerPresenter> {
     each(&P::taunted, g, message, column);
   }
   void playTune(Game& g) override { each(&P::playTune, g); }
-  void cardLowered(Game& g) override { each(&P::cardLowered, g); }
+  void cardLowered(Game& g, int p) override { each(&P::cardLowered, g, p); }
   void zokCalled(Game& g) override { each(&P::zokCalled, g); }
-  void cardFlownToPile(Game& g) override { each(&P::cardFlownToPile, g); }
+  void cardFlownToPile(Game& g, int p) override { each(&P::cardFlownToPile, g, p); }
   void penaltyTune(Game& g, std::int16_t value) override { each(&P::penaltyTune, g, value); }
   void handRedrawn(Game& g) override { each(&P::handRedrawn, g); }
   void pointerShown(Game& g) override { each(&P::pointerShown, g); }

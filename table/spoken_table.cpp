@@ -59,8 +59,8 @@ void SpokenHumanTurn::cardMagnified(Game& g, int k) {
                 std::to_string(g.s.humanCount)}));
 }
 
-void SpokenHumanTurn::cardRefused(Game& g) {
-  announceCardRefused(g, g.s.chosenCard);
+void SpokenHumanTurn::cardRefused(Game& g, int i) {
+  announceCardRefused(g, i);
 }
 
 void SpokenHumanTurn::zokPenaltyShown(Game& g) {
@@ -114,7 +114,7 @@ void SpokenEvents::cardDrawn(const Game& g, Player player, DrawReason reason, co
     say(g, SpeechKind::Move,
         sentence(languageOf(g), penalty ? Said::HumanDrawsPenalty : Said::HumanDraws,
                  {spokenCard(languageOf(g), card)}));
-  } else if (g.s.openCards == 1) {
+  } else if (g.s.openCards) {
     say(g, SpeechKind::Move,
         sentence(languageOf(g), penalty ? Said::ComputerDrawsPenaltyCard : Said::ComputerDrawsCard,
                  {spokenCard(languageOf(g), card)}));

@@ -18,7 +18,7 @@ void announceCardRefused(const Game& g, int i);
 class SpokenHumanTurn : public HumanTurnPresenter {
  public:
   void cardMagnified(Game& g, int k) override;
-  void cardRefused(Game& g) override;
+  void cardRefused(Game& g, int i) override;
   void zokPenaltyShown(Game& g) override;
   void zokTooEarly(Game& g) override;
 };

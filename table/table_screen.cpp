@@ -110,7 +110,7 @@ void printStatusLevel(Game& g) {
   screen.setTextColor(14);
   screen.locate(29, 60);
   const std::string_view level =
-      tr(g.p, g.s.openCards == 1 ? std::string_view("LEVEL : Anfänger"_cp) : "LEVEL : Profi"_cp);
+      tr(g.p, g.s.openCards ? std::string_view("LEVEL : Anfänger"_cp) : "LEVEL : Profi"_cp);
   screen.printText(level);
   screen.setTextColor(15);
 }

@@ -1,5 +1,6 @@
 #include "platform/host/recording.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -17,6 +18,14 @@ constexpr std::size_t kLongestLine = 65536;
 constexpr double kLatestReadingSeconds = 1e9;
 constexpr std::string_view kVersionWord = "zok-recording";
 constexpr std::string_view kReportWord = "report ";
+constexpr std::string_view kUserFileWord = "file ";
+constexpr std::string_view kDataFileWord = "data ";
+constexpr std::string_view kBytesWord = "bytes ";
+constexpr std::string_view kAbsentWord = "absent";
+// A user file's bytes go this many to a line (76 characters of base64).
+constexpr std::size_t kBytesALine = 57;
+constexpr std::string_view kBase64Digits =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
 // The fewest decimals that, read and added to `base`, give `seconds` exactly;
 // empty when none do.
@@ -94,14 +103,65 @@ std::string keyToken(const std::string& key) {
   return token;
 }
 
+std::string base64(std::string_view bytes) {
+  std::string text;
+  for (std::size_t at = 0; at < bytes.size(); at += 3) {
+    const std::size_t n = std::min<std::size_t>(3, bytes.size() - at);
+    std::uint32_t group = 0;
+    for (std::size_t i = 0; i < 3; ++i) {
+      group = group << 8 | (i < n ? static_cast<unsigned char>(bytes[at + i]) : 0);
+    }
+    for (std::size_t i = 0; i < 4; ++i) {
+      text += i <= n ? kBase64Digits[(group >> (18 - 6 * i)) & 63] : '=';
+    }
+  }
+  return text;
+}
+
+// Base64 in groups of four, "=" only at the end; false for anything else.
+bool fromBase64(std::string_view text, std::string& into) {
+  if (text.empty() || text.size() % 4 != 0) return false;
+  for (std::size_t at = 0; at < text.size(); at += 4) {
+    const bool last = at + 4 == text.size();
+    const std::size_t padding = last ? (text[at + 3] == '=') + (text[at + 2] == '=') : 0;
+    std::uint32_t group = 0;
+    for (std::size_t i = 0; i < 4; ++i) {
+      const std::size_t digit = i < 4 - padding ? kBase64Digits.find(text[at + i]) : 0;
+      if (digit == std::string_view::npos) return false;
+      group = group << 6 | static_cast<std::uint32_t>(digit);
+    }
+    for (std::size_t i = 0; i < 3 - padding; ++i) {
+      into += static_cast<char>((group >> (16 - 8 * i)) & 255);
+    }
+  }
+  return true;
+}
+
+bool isSha256(std::string_view text) {
+  return text.size() == 64 && text.find_first_not_of("0123456789abcdef") == std::string_view::npos;
+}
+
+std::vector<std::string_view> wordsOf(std::string_view line) {
+  std::vector<std::string_view> words;
+  std::size_t start = 0;
+  while (start <= line.size()) {
+    const std::size_t end = std::min(line.find(' ', start), line.size());
+    words.push_back(line.substr(start, end - start));
+    start = end + 1;
+  }
+  return words;
+}
+
 // Reads the recording line by line, knowing where it is.
 class RecordingReader {
  public:
-  explicit RecordingReader(std::istream& in) : in_(in) {}
+  RecordingReader(std::istream& in, std::span<const KnownFile> knownFiles)
+      : in_(in), knownFiles_(knownFiles) {}
 
   RecordingParseResult read() {
     if (!header()) return result_;
     while (!done_ && nextLine()) bodyLine();
+    if (result_.error.empty() && bytesToCome_ > 0) bytesStopShort();
     if (result_.error.empty() && !done_) {
       fail("the recording stops without its end line (cut off)");
     }
@@ -153,7 +213,17 @@ class RecordingReader {
 
   void bodyLine() {
     Recording& r = result_.recording;
-    if (text_ == "end") {
+    if (bytesToCome_ > 0) {
+      if (text_.starts_with(kBytesWord)) {
+        bytesLine();
+      } else {
+        bytesStopShort();
+      }
+    } else if (text_.starts_with(kBytesWord)) {
+      fail("bytes without a file line before them");
+    } else if (text_.starts_with(kUserFileWord) || text_.starts_with(kDataFileWord)) {
+      fileLine();
+    } else if (text_ == "end") {
       r.endLine = line_;
       done_ = true;
     } else if (text_.starts_with(kReportWord)) {
@@ -168,6 +238,68 @@ class RecordingReader {
     } else {
       stepLine();
     }
+  }
+
+  void bytesStopShort() {
+    const RecordedFile& file = result_.recording.files.back();
+    fail("the bytes of " + file.dosPath + " stop short (" + std::to_string(file.bytes.size()) +
+         " of " + std::to_string(file.size) + ")");
+  }
+
+  void bytesLine() {
+    RecordedFile& file = result_.recording.files.back();
+    std::string bytes;
+    if (!fromBase64(std::string_view(text_).substr(kBytesWord.size()), bytes)) {
+      fail("the bytes are not base64");
+    } else if (bytes.size() > bytesToCome_) {
+      fail("more bytes than the " + std::to_string(file.size) + " of " + file.dosPath);
+    } else {
+      file.bytes += bytes;
+      bytesToCome_ -= bytes.size();
+    }
+  }
+
+  const KnownFile* knownFile(std::string_view name) const {
+    for (const KnownFile& known : knownFiles_) {
+      if (known.dosPath == name) return &known;
+    }
+    return nullptr;
+  }
+
+  // "file NAME SIZE" (bytes lines follow) or "data NAME SIZE SHA256", or
+  // either with "absent".
+  void fileLine() {
+    const std::vector<std::string_view> words = wordsOf(text_);
+    RecordedFile file;
+    file.userFile = words[0] == kUserFileWord.substr(0, 4);
+    file.line = line_;
+    const KnownFile* known = words.size() >= 2 ? knownFile(words[1]) : nullptr;
+    if (known == nullptr || known->userFile != file.userFile) {
+      fail("\"" + std::string(words.size() >= 2 ? words[1] : "") + "\" is not " +
+           (file.userFile ? "a file of the user's" : "a data file of the game's"));
+      return;
+    }
+    file.dosPath = std::string(known->dosPath);
+    for (const RecordedFile& earlier : result_.recording.files) {
+      if (earlier.dosPath == file.dosPath) {
+        fail("a second line for " + file.dosPath + " (line " + std::to_string(earlier.line) + ")");
+        return;
+      }
+    }
+    const std::size_t wordsPresent = file.userFile ? 3 : 4;
+    if (words.size() == 3 && words[2] == kAbsentWord) {
+      file.present = false;
+    } else if (words.size() == wordsPresent && wholeNumber(words[2], file.size) &&
+               (file.userFile || isSha256(words[3]))) {
+      file.present = true;
+      if (!file.userFile) file.sha256 = std::string(words[3]);
+    } else {
+      fail(file.userFile ? "a file line is \"file NAME SIZE\" or \"file NAME absent\""
+                         : "a data line is \"data NAME SIZE SHA256\" or \"data NAME absent\"");
+      return;
+    }
+    if (file.userFile) bytesToCome_ = file.size;
+    result_.recording.files.push_back(std::move(file));
   }
 
   void stepLine() {
@@ -262,6 +394,8 @@ class RecordingReader {
   }
 
   std::istream& in_;
+  std::span<const KnownFile> knownFiles_;
+  std::uint64_t bytesToCome_ = 0;  // of the last user file
   RecordingParseResult result_;
   std::string text_;
   int line_ = 0;
@@ -271,8 +405,8 @@ class RecordingReader {
 
 }  // namespace
 
-RecordingParseResult parseRecording(std::istream& in) {
-  return RecordingReader(in).read();
+RecordingParseResult parseRecording(std::istream& in, std::span<const KnownFile> knownFiles) {
+  return RecordingReader(in, knownFiles).read();
 }
 
 std::string readingToken(double previous, double reading) {
@@ -348,6 +482,23 @@ void RecordingWriter::writeReport(const std::string& report) {
     if (c == '\n' || c == '\r') c = ' ';
   }
   out_ << kReportWord << oneLine << '\n';
+}
+
+void RecordingWriter::writeFile(const RecordedFile& file) {
+  if (finished_) return;
+  writeEmptySteps();
+  out_ << (file.userFile ? kUserFileWord : kDataFileWord) << file.dosPath << ' ';
+  if (!file.present) {
+    out_ << kAbsentWord << '\n';
+  } else if (!file.userFile) {
+    out_ << file.size << ' ' << file.sha256 << '\n';
+  } else {
+    out_ << file.bytes.size() << '\n';
+    const std::string_view bytes = file.bytes;
+    for (std::size_t at = 0; at < bytes.size(); at += kBytesALine) {
+      out_ << kBytesWord << base64(bytes.substr(at, kBytesALine)) << '\n';
+    }
+  }
 }
 
 void RecordingWriter::finish() {

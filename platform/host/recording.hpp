@@ -7,15 +7,22 @@
 // foretells (a poll moves the clock on by a millisecond, a wait to its end)
 // are left out, and so are steps that brought nothing: ".N" stands for N of
 // them. The README describes the lines.
+//
+// Beside the steps, a recording keeps drive C: as the session found it: the
+// bytes of each of the user's files the session looked for (or that it was
+// not there) and the size and digest of each data file of the game's it
+// read, so that a replay needs no more of the machine than the same data.
 #include <cstdint>
 #include <iosfwd>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zok {
 
-inline constexpr int kRecordingVersion = 1;
+inline constexpr int kRecordingVersion = 2;
 // The clock reading a poll is expected to give: the one before and this.
 inline constexpr double kRecordedPollSeconds = 0.001;
 
@@ -48,9 +55,29 @@ struct RecordedStep {
   bool empty() const { return !reading && keys.empty() && !pointer && !buttons && !date && !quit; }
 };
 
+// A file of drive C: a recording may speak of, by the name the game opens it
+// by: a file of the user's (kept whole) or a data file of the game's (kept
+// as its size and digest). Recordings name no other.
+struct KnownFile {
+  std::string_view dosPath;
+  bool userFile = false;
+};
+
+// A file of drive C: as the session first looked for it.
+struct RecordedFile {
+  std::string dosPath;  // one of the known files' names
+  bool userFile = false;
+  bool present = false;
+  std::string bytes;       // a user file's contents
+  std::uint64_t size = 0;  // its size in bytes
+  std::string sha256;      // a data file's digest (sha256Hex)
+  int line = 0;            // its line in the file
+};
+
 struct Recording {
   double startTimeOfDay = 0;
   std::string date;
+  std::vector<RecordedFile> files;  // in the order they were first looked for
   std::vector<RecordedStep> steps;  // in order, only those with something in them
   std::uint64_t stepCount = 0;      // every step recorded, the start included
   int endLine = 0;                  // the line of "end"
@@ -64,8 +91,9 @@ struct RecordingParseResult {
 };
 
 // Reads a whole recording; a damaged one (a cut line, another version, an
-// unknown word, a reading out of order, no end) is refused with its line.
-RecordingParseResult parseRecording(std::istream& in);
+// unknown word, a reading out of order, no end, a file not among the known
+// ones, bytes that are not its size) is refused with its line.
+RecordingParseResult parseRecording(std::istream& in, std::span<const KnownFile> knownFiles);
 
 // A clock reading as a recording writes it after the previous one written:
 // "+D" microseconds when that gives the reading exactly, else "~SECONDS"
@@ -81,6 +109,9 @@ class RecordingWriter {
   void writeStep(const RecordedStep& step);
   // The run-time error report the session ends with.
   void writeReport(const std::string& report);
+  // A file as the session first found it (its lines come before the next
+  // step's).
+  void writeFile(const RecordedFile& file);
   // The end line; nothing is written after it.
   void finish();
   // Writes out what is buffered (empty steps are counted until the next line).

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <iterator>
 
 #include "platform/clock.hpp"
+#include "platform/sha256.hpp"
 
 namespace zok {
 namespace {
@@ -15,6 +17,14 @@ constexpr double kFlushSeconds = 1.0;
 
 std::string dateOf(const Host& host) {
   return host.fixedDate().value_or(machineDate());
+}
+
+// The whole file, or nothing when it cannot be read (as the game, which
+// would not read it either).
+std::optional<std::string> contentsOf(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in.is_open()) return std::nullopt;
+  return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 }  // namespace
@@ -102,6 +112,28 @@ std::string RecordingHost::endingHere() const {
   RecordedStep last = step_;
   last.quit = true;
   return writer_.endingWith(last);
+}
+
+void RecordingHost::lookingFor(const DriveC& drive, std::string_view dosPath) {
+  const auto known = std::find_if(options_.knownFiles.begin(), options_.knownFiles.end(),
+                                  [dosPath](const KnownFile& k) { return k.dosPath == dosPath; });
+  // Seen first: the lookup below comes here again.
+  if (known == options_.knownFiles.end() || !filesSeen_.emplace(dosPath).second) return;
+  RecordedFile file;
+  file.dosPath = std::string(dosPath);
+  file.userFile = known->userFile;
+  const auto path = drive.findForReading(dosPath);
+  std::optional<std::string> bytes = path ? contentsOf(*path) : std::nullopt;
+  if (bytes) {
+    file.present = true;
+    file.size = bytes->size();
+    if (file.userFile) {
+      file.bytes = std::move(*bytes);
+    } else {
+      file.sha256 = sha256Hex(*bytes);
+    }
+  }
+  writer_.writeFile(file);
 }
 
 void RecordingHost::finish() {

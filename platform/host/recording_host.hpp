@@ -5,10 +5,15 @@
 // window) step by step, so that a replaying host can give the game the same
 // again. Someone in the user's seat (the built-in player) acts on the host
 // underneath, as a user does, and only what the game took of it is kept.
+// As the witness of the session's drive C:, it keeps each known file the
+// first time the game looks for it.
 #include <iosfwd>
 #include <optional>
+#include <set>
+#include <span>
 #include <string>
 
+#include "platform/files.hpp"
 #include "platform/host/forwarding_host.hpp"
 #include "platform/host/recording.hpp"
 
@@ -18,9 +23,12 @@ struct RecordingHostOptions {
   // The window's readings are cut to whole microseconds (rounded up), which
   // the file holds in a few digits; a virtual clock's are kept as they are.
   bool wholeMicroseconds = false;
+  // The files of drive C: kept as the session finds them; other names are
+  // not kept.
+  std::span<const KnownFile> knownFiles;
 };
 
-class RecordingHost : public ForwardingHost {
+class RecordingHost : public ForwardingHost, public DriveWitness {
  public:
   RecordingHost(Host& inner, std::ostream& out, RecordingHostOptions options = {});
   ~RecordingHost() override;
@@ -37,6 +45,10 @@ class RecordingHost : public ForwardingHost {
   void sleepUntil(double t) override;
   // The report is kept in the recording too.
   void showFatalError(const std::string& report) override;
+
+  // The first time a known file is looked for: its bytes (a user file) or
+  // its size and digest (a data file), or that it is not there.
+  void lookingFor(const DriveC& drive, std::string_view dosPath) override;
 
   // Writes the last step and the end line; nothing is recorded after it.
   void finish();
@@ -66,6 +78,7 @@ class RecordingHost : public ForwardingHost {
   bool readSinceStep_ = false;
   mutable std::string lastDate_;
   double lastFlushAt_ = 0;
+  std::set<std::string, std::less<>> filesSeen_;
 };
 
 }  // namespace zok

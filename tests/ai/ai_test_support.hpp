@@ -34,13 +34,13 @@ class RecordingPresenter : public ComputerPresenter {
     note("taunted");
     taunts.emplace_back(message, column);
   }
-  void cardLowered(Game& g) override {
+  void cardLowered(Game& g, int p) override {
     note("cardLowered");
-    const Card& c = g.s.compHand[g.s.chosenCard];
+    const Card& c = g.s.compHand[p];
     if (!isLegalPlay(g.s, c)) illegal.push_back(c);
   }
   void zokCalled(Game&) override { note("zokCalled"); }
-  void cardFlownToPile(Game&) override { note("cardFlownToPile"); }
+  void cardFlownToPile(Game&, int) override { note("cardFlownToPile"); }
   void penaltyTune(Game&, std::int16_t) override { note("penaltyTune"); }
   void handRedrawn(Game&) override { note("handRedrawn"); }
   void passToned(Game&) override { note("passToned"); }

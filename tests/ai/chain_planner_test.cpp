@@ -20,51 +20,50 @@ class ChainPlannerTest : public test::GameTest {
     g.s.humanCount = 5;
     test::setTop(g.s, top);
   }
-  bool full(int rounds = 7) {
+  // The position planFullChain selects, 0 for none.
+  int full(int rounds = 7) {
     FixedRounds fixed(rounds);
     return planFullChain(g, {show, fixed});
   }
   std::vector<Card> handNow() const { return {&g.s.compHand[1], &g.s.compHand[g.s.compCount] + 1}; }
-  const Card& chosen() const { return g.s.compHand[g.s.chosenCard]; }
+  // The card at a selected position (none: an empty card).
+  Card at(int p) const { return p == 0 ? Card{} : g.s.compHand[p]; }
 
   test::RecordingPresenter show;
 };
 
 TEST_F(ChainPlannerTest, AChainThatCannotTakeTheLastCardIsNoWholeHandChain) {
   hand(card(4, kRed), {card(kStop, kRed), card(kStop, kBlue), card(2, kGreen)});
-  EXPECT_FALSE(full());
+  EXPECT_EQ(full(), 0);
   EXPECT_EQ(show.count("chainCompleted"), 0);
 }
 
 TEST_F(ChainPlannerTest, TheLastCardOfTheChainsColourCompletesIt) {
   hand(card(4, kRed), {card(kStop, kRed), card(kStop, kBlue), card(7, kBlue)});
-  EXPECT_TRUE(full());
-  EXPECT_EQ(chosen(), card(kStop, kRed));
+  EXPECT_EQ(at(full()), card(kStop, kRed));
   EXPECT_EQ(show.count("chainCompleted"), 1);
 }
 
 TEST_F(ChainPlannerTest, AWildCardCompletesAChainOfTheColour) {
   hand(card(4, kRed), {card(kStop, kRed), card(kSideChange, kRed), test::plusFour()});
-  EXPECT_TRUE(full());
-  EXPECT_EQ(chosen(), card(kStop, kRed));
+  EXPECT_EQ(at(full()), card(kStop, kRed));
 }
 
 // Only rule C completes: a last card taken because it has the last value is
 // in the chain, but the chain does not count.
 TEST_F(ChainPlannerTest, ALastCardTakenByItsValueDoesNotComplete) {
   hand(card(4, kRed), {card(kStop, kRed), card(kStop, kBlue)});
-  EXPECT_FALSE(full());
-  EXPECT_TRUE(planReplayChain(g, show));
-  EXPECT_EQ(chosen(), card(kStop, kRed));
+  EXPECT_EQ(full(), 0);
+  EXPECT_EQ(at(planReplayChain(g, show)), card(kStop, kRed));
   EXPECT_GT(g.s.chains.replayChainLength[2], 1);
-  EXPECT_EQ(g.s.chainInProgress, 1);
+  EXPECT_TRUE(g.s.chainInProgress);
 }
 
 TEST_F(ChainPlannerTest, WithoutAStartTheRoundsStillReorderTheHand) {
   // Each round turns the hand round by one place, then exchanges by the
   // count: for four cards 1<->4 and 2<->3.
   hand(card(4, kRed), {card(1, kBlue), card(2, kBlue), card(3, kGreen), card(5, kGreen)});
-  EXPECT_FALSE(full(1));
+  EXPECT_EQ(full(1), 0);
   const std::vector<Card> expected{card(1, kBlue), card(5, kGreen), card(3, kGreen),
                                    card(2, kBlue)};
   EXPECT_EQ(handNow(), expected);
@@ -79,7 +78,7 @@ TEST_F(ChainPlannerTest, TheSameClockGivesTheSameRoundsAndTheSameOrder) {
     hand(card(4, kRed), cards);
     rounds.push_back(ReseededRounds::instance().rounds(g, 5));
     hand(card(4, kRed), cards);
-    EXPECT_FALSE(planFullChain(g, {show, ReseededRounds::instance()}));
+    EXPECT_EQ(planFullChain(g, {show, ReseededRounds::instance()}), 0);
     orders.push_back(handNow());
   }
   EXPECT_EQ(rounds[0], rounds[1]);
@@ -99,22 +98,20 @@ TEST_F(ChainPlannerTest, TheRoundsLieBetweenTwiceAndThreeTimesTheCount) {
 TEST_F(ChainPlannerTest, OfEquallyLongReplayChainsTheLaterStartIsTaken) {
   hand(card(4, kRed),
        {card(kStop, kRed), card(kSideChange, kRed), card(9, kBlue), card(3, CardColor::Yellow)});
-  EXPECT_TRUE(planReplayChain(g, show));
-  EXPECT_EQ(g.s.chosenCard, 2);
+  EXPECT_EQ(planReplayChain(g, show), 2);
 }
 
 TEST_F(ChainPlannerTest, AReplayChainTakingTheLastCardCompletesAndSignals) {
   hand(card(4, kRed), {card(kStop, kRed), card(kStop, kBlue), card(7, kBlue)});
-  EXPECT_TRUE(planReplayChain(g, show));
-  EXPECT_EQ(g.s.chosenCard, 1);
+  EXPECT_EQ(planReplayChain(g, show), 1);
   EXPECT_EQ(show.count("chainCompleted"), 1);
 }
 
 TEST_F(ChainPlannerTest, AReplayPlannerThatFindsNothingClearsTheChain) {
   hand(card(4, kRed), {card(kStop, kRed), card(9, kBlue)});
-  g.s.chainInProgress = 1;
-  EXPECT_FALSE(planReplayChain(g, show));
-  EXPECT_EQ(g.s.chainInProgress, 0);
+  g.s.chainInProgress = true;
+  EXPECT_EQ(planReplayChain(g, show), 0);
+  EXPECT_FALSE(g.s.chainInProgress);
 }
 
 }  // namespace

@@ -63,7 +63,7 @@ TEST_F(ComputerTurnTest, TwoPlusFoursAnswerAPlusFourWithTheFirstOne) {
   Card chosenRed = plusFour();
   chosenRed.color = kRed;
   position(chosenRed, {card(5, kRed), plusFour(), card(2, kBlue), second});
-  g.s.plusFourOnComp = 1;
+  g.s.plusFourOnComp = true;
   g.s.pendingDraw = 4;
   EXPECT_EQ(turn(), ComputerTurnOutcome::HumanMoves);
   ASSERT_EQ(log.played.size(), 1u);
@@ -73,36 +73,36 @@ TEST_F(ComputerTurnTest, TwoPlusFoursAnswerAPlusFourWithTheFirstOne) {
   ASSERT_EQ(show.taunts.size(), 1u);
   EXPECT_EQ(show.taunts[0], std::make_pair(std::string("Tut mir leid ... hi-hi"), 29));
   EXPECT_EQ(g.s.pendingDraw, 8);
-  EXPECT_EQ(g.s.plusFourOnHuman, 1);
-  EXPECT_EQ(g.s.plusFourOnComp, 0);
+  EXPECT_TRUE(g.s.plusFourOnHuman);
+  EXPECT_FALSE(g.s.plusFourOnComp);
   EXPECT_EQ(log.colors.size(), 1u);
   EXPECT_EQ(g.s.turnOwner, TurnOwner::Human);
 }
 
 TEST_F(ComputerTurnTest, APlusTwoIsAnsweredFromAColourWithASecondCard) {
   position(card(kPlusTwo, kYellow), {card(kPlusTwo, kRed), card(3, kBlue), card(kPlusTwo, kBlue)});
-  g.s.plusTwoOnComp = 1;
+  g.s.plusTwoOnComp = true;
   g.s.pendingDraw = 2;
   EXPECT_EQ(turn(), ComputerTurnOutcome::HumanMoves);
   ASSERT_EQ(log.played.size(), 1u);
   EXPECT_EQ(log.played[0].card, card(kPlusTwo, kBlue));
   EXPECT_EQ(show.taunts.at(0), std::make_pair(std::string("Habe ich selbst ...  Ha-ha-ha"), 27));
   EXPECT_EQ(g.s.pendingDraw, 4);
-  EXPECT_EQ(g.s.plusTwoOnHuman, 1);
-  EXPECT_EQ(g.s.plusTwoOnComp, 0);
+  EXPECT_TRUE(g.s.plusTwoOnHuman);
+  EXPECT_FALSE(g.s.plusTwoOnComp);
 }
 
 TEST_F(ComputerTurnTest, APlusFourAnswersAPlusTwo) {
   position(card(kPlusTwo, kYellow), {card(5, kRed), plusFour()});
-  g.s.plusTwoOnComp = 1;
+  g.s.plusTwoOnComp = true;
   g.s.pendingDraw = 2;
   EXPECT_EQ(turn(), ComputerTurnOutcome::HumanMoves);
   ASSERT_EQ(log.played.size(), 1u);
   EXPECT_EQ(log.played[0].card.value, CardValue::PlusFour);
   EXPECT_EQ(show.taunts.at(0), std::make_pair(std::string("D e n k s t e .....  Ha-ha-ha !"), 25));
   EXPECT_EQ(g.s.pendingDraw, 6);
-  EXPECT_EQ(g.s.plusFourOnHuman, 1);
-  EXPECT_EQ(g.s.plusTwoOnHuman, 0);
+  EXPECT_TRUE(g.s.plusFourOnHuman);
+  EXPECT_FALSE(g.s.plusTwoOnHuman);
   EXPECT_EQ(g.s.requestedColor, kRed);
   // A hand of two: the computer calls ZOK as it answers.
   EXPECT_EQ(log.zokCalls, 1);
@@ -111,7 +111,7 @@ TEST_F(ComputerTurnTest, APlusFourAnswersAPlusTwo) {
 TEST_F(ComputerTurnTest, APenaltyOfSixIsDrawnCardByCardThenTheHandIsRedrawnReplayCardsFirst) {
   position(card(kPlusTwo, kYellow), {card(5, kRed), card(7, kGreen)});
   stackCardAt(card(kStop, kBlue), 3);
-  g.s.plusTwoOnComp = 1;
+  g.s.plusTwoOnComp = true;
   g.s.pendingDraw = 6;
   EXPECT_EQ(turn(), ComputerTurnOutcome::HumanMoves);
   ASSERT_EQ(log.drawn.size(), 6u);
@@ -124,8 +124,8 @@ TEST_F(ComputerTurnTest, APenaltyOfSixIsDrawnCardByCardThenTheHandIsRedrawnRepla
   EXPECT_EQ(show.count("passToned"), 1);
   EXPECT_EQ(show.count("arrowTurned"), 1);
   EXPECT_EQ(g.s.pendingDraw, 0);
-  EXPECT_EQ(g.s.plusTwoOnComp, 0);
-  EXPECT_EQ(g.s.compHasDrawn + g.s.compPlaysAgain + g.s.compTurnEnds, 0);
+  EXPECT_FALSE(g.s.plusTwoOnComp);
+  EXPECT_FALSE(g.s.compHasDrawn || g.s.compPlaysAgain || g.s.compTurnEnds);
 }
 
 TEST_F(ComputerTurnTest, TheComputerCallsZokFromAHandOfTwoAlsoWithAStop) {
@@ -201,7 +201,7 @@ TEST_F(ComputerTurnTest, ADrawWithNoCardLeftIsSkipped) {
 TEST_F(ComputerTurnTest, APenaltyBeyondTheLastCardDrawsWhatThereIs) {
   position(card(kPlusTwo, kYellow), {card(9, kBlue)});
   while (g.s.deckCount > 2) addToHand(g.s, Player::Human, takeFromStack(g.s));
-  g.s.plusTwoOnComp = 1;
+  g.s.plusTwoOnComp = true;
   g.s.pendingDraw = 4;
   EXPECT_EQ(turn(), ComputerTurnOutcome::HumanMoves);
   EXPECT_EQ(log.drawn.size(), 2u);

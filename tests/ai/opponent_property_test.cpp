@@ -27,7 +27,7 @@ class RandomPositions : public test::GameTest {
 
   void deal() {
     GameState& s = g.s;
-    const std::int16_t melodyOff = s.melodyOff;
+    const bool melodyOff = s.melodyOff;
     s = GameState{};
     s.melodyOff = melodyOff;
     fillStackFromTables(s);
@@ -42,14 +42,14 @@ class RandomPositions : public test::GameTest {
       s.pile[1].color = static_cast<std::int16_t>(between(1, 4));
       s.requestedColor = s.pile[1].color;
     }
-    s.compHasDrawn = chance(0.3) ? 1 : 0;
-    s.chainInProgress = chance(0.2) ? 1 : 0;
-    s.colorChangeTacticUsed = chance(0.3) ? 1 : 0;
+    s.compHasDrawn = chance(0.3);
+    s.chainInProgress = chance(0.2);
+    s.colorChangeTacticUsed = chance(0.3);
     if (s.pile[1].value == CardValue::PlusTwo && chance(0.7)) {
-      s.plusTwoOnComp = 1;
+      s.plusTwoOnComp = true;
       s.pendingDraw = static_cast<std::int16_t>(2 * between(1, 4));
     } else if (s.pile[1].value == CardValue::PlusFour && chance(0.7)) {
-      s.plusFourOnComp = 1;
+      s.plusFourOnComp = true;
       s.pendingDraw = static_cast<std::int16_t>(4 + 2 * between(0, 3));
     }
   }
@@ -78,7 +78,7 @@ class RandomPositions : public test::GameTest {
 TEST_F(RandomPositions, EverySelectedCardMayBeLaid) {
   for (int i = 0; i < 20000; ++i) {
     deal();
-    g.s.plusTwoOnComp = g.s.plusFourOnComp = 0;
+    g.s.plusTwoOnComp = g.s.plusFourOnComp = false;
     const std::string position = describe();
     const auto before = kindsOfHand(g.s);
     const int n = g.s.compCount;
@@ -87,20 +87,22 @@ TEST_F(RandomPositions, EverySelectedCardMayBeLaid) {
     ASSERT_EQ(kindsOfHand(g.s), before) << "the selection changed the hand: " << position;
     if (selection.outcome == SelectOutcome::Selected) {
       ASSERT_FALSE(selection.rule.empty());
-      ASSERT_TRUE(g.s.chosenCard >= 1 && g.s.chosenCard <= g.s.compCount) << position;
-      ASSERT_TRUE(isLegalPlay(g.s, g.s.compHand[g.s.chosenCard]))
+      ASSERT_TRUE(selection.card >= 1 && selection.card <= g.s.compCount) << position;
+      ASSERT_TRUE(isLegalPlay(g.s, g.s.compHand[selection.card]))
           << "rule " << selection.rule << " on " << position;
+    } else {
+      ASSERT_EQ(selection.card, 0) << position;
     }
   }
 }
 
 TEST_F(RandomPositions, WholeTurnsLayOnlyLegalCardsAndKeepThe108Cards) {
-  g.s.melodyOff = 1;
+  g.s.melodyOff = true;
   for (int i = 0; i < 5000; ++i) {
     deal();
     // A turn starts with no chain in progress: the last one ended with the
     // computer's previous turn.
-    g.s.chainInProgress = 0;
+    g.s.chainInProgress = false;
     const std::string position = describe();
     test::RecordingPresenter show;
     const ComputerTurnOutcome outcome = computerTurn(g, {show, ReseededRounds::instance()});
@@ -108,7 +110,7 @@ TEST_F(RandomPositions, WholeTurnsLayOnlyLegalCardsAndKeepThe108Cards) {
     ASSERT_EQ(outcome == ComputerTurnOutcome::ComputerWon, g.s.compCount == 0) << position;
     if (outcome == ComputerTurnOutcome::HumanMoves) {
       ASSERT_EQ(g.s.turnOwner, TurnOwner::Human) << position;
-      ASSERT_EQ(g.s.chainInProgress, 0) << position;
+      ASSERT_FALSE(g.s.chainInProgress) << position;
     }
     test::expectAll108Cards(g.s);
     if (HasFailure()) FAIL() << position;

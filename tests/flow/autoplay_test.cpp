@@ -185,7 +185,7 @@ Played playMatches(int matches, double clock, bool escapes = false, int runs = 2
     options.events = &follower;
     options.watcher = &player;
     const int before = played.decided;
-    options.finalScreenForTests = [&follower, before, matches](Game&) {
+    options.askNewGame = [&follower, before, matches](Game&) {
       return before + follower.decided < matches ? FinalAnswer::NewGame : FinalAnswer::End;
     };
     EXPECT_EQ(runProgram(rig.platform, options), 0);

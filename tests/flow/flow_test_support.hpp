@@ -101,10 +101,12 @@ class TurnTest : public ::testing::Test {
                                                         card(6, CardColor::Green)}) {
     GameState& s = game().s;
     // As after a hand-over: nothing of an earlier turn is pending.
-    s.humanTurnOver = s.humanPlaysAgain = s.humanHasDrawn = s.humanMayAnswer = s.zokCalled = 0;
-    s.pendingDraw = s.plusTwoOnHuman = s.plusFourOnHuman = s.plusTwoOnComp = s.plusFourOnComp = 0;
+    s.humanTurnOver = s.humanPlaysAgain = s.humanHasDrawn = s.humanMayAnswer = s.zokCalled = false;
+    s.pendingDraw = 0;
+    s.plusTwoOnHuman = s.plusFourOnHuman = s.plusTwoOnComp = s.plusFourOnComp = false;
     s.requestedColor = 0;
-    s.lastHovered = s.magnifierCleared = 0;
+    s.lastHovered = 0;
+    s.magnifierCleared = false;
     setHand(s, Player::Human, human);
     setHand(s, Player::Computer, computer);
     s.pile[1] = top;

@@ -31,7 +31,7 @@ TEST_F(HumanTurn, WeiterDrawsOneCardAndASecondClickPassesWith880Hz) {
   clickAt(0.1, kWeiterX, kWeiterY);
   EXPECT_EQ(runPasses(3), PassEnd::Dispatch) << "a card could still be laid";
   EXPECT_EQ(state().humanCount, 3);
-  EXPECT_EQ(state().humanHasDrawn, 1);
+  EXPECT_TRUE(state().humanHasDrawn);
   EXPECT_TRUE(tonesSince(start, 880).empty());
   const double second = host().now();
   clickAt(0.1, kWeiterX, kWeiterY);
@@ -120,14 +120,14 @@ TEST_F(HumanTurn, APendingPenaltyIsDrawnAtTheStartUnlessTheHandCanAnswer) {
     recorder.events.clear();
     setTable({card(5, C::Red), c.extra}, card(V::PlusTwo, C::Red),
              {card(2, C::Green), card(4, C::Green)});
-    state().plusTwoOnHuman = 1;
+    state().plusTwoOnHuman = true;
     state().pendingDraw = 2;
     const PassEnd exit = humanTurnPass(game(), table);
     EXPECT_EQ(exit, c.answers ? PassEnd::Dispatch : PassEnd::HandOver) << c.name;
     EXPECT_EQ(state().humanCount, c.answers ? 2 : 4) << c.name;
-    EXPECT_EQ(state().humanMayAnswer, c.answers ? 1 : 0) << c.name;
+    EXPECT_EQ(state().humanMayAnswer, c.answers) << c.name;
     EXPECT_EQ(state().pendingDraw, c.answers ? 2 : 0) << c.name;
-    EXPECT_EQ(state().plusTwoOnHuman, c.answers ? 1 : 0) << c.name;
+    EXPECT_EQ(state().plusTwoOnHuman, c.answers) << c.name;
     EXPECT_EQ(recorder.events.size(), c.answers ? 0u : 2u) << c.name;
     if (!c.answers) {
       EXPECT_EQ(recorder.events[0].text, "draw human penalty 2/3");
@@ -141,13 +141,13 @@ TEST_F(HumanTurn, WhileAPlusFourCanBeAnsweredAnotherCardIsRefusedAndTheStackTake
   setTable({card(7, C::Green), plusFour()}, greenPlusFour,
            {card(1, C::Red), card(2, C::Red), card(3, C::Red), card(4, C::Red)});
   state().requestedColor = C::Green;
-  state().plusFourOnHuman = 1;
+  state().plusFourOnHuman = true;
   state().pendingDraw = 4;
   const double start = host().now();
   clickAt(0.1, cardX(1), kCardY);
   EXPECT_EQ(runPasses(3), PassEnd::Dispatch);
   EXPECT_EQ(state().humanCount, 2) << "the green 7 stays";
-  EXPECT_EQ(state().humanMayAnswer, 1);
+  EXPECT_TRUE(state().humanMayAnswer);
   // The refusal melody's C in octave 4, at length 16 and tempo 255.
   bool refusal = false;
   for (const ToneRecord& t : tonesSince(start, 1047)) refusal |= t.durationSeconds > 0.04;
@@ -156,8 +156,8 @@ TEST_F(HumanTurn, WhileAPlusFourCanBeAnsweredAnotherCardIsRefusedAndTheStackTake
   EXPECT_EQ(runPasses(10), PassEnd::HandOver);
   EXPECT_EQ(state().humanCount, 6);
   EXPECT_EQ(state().pendingDraw, 0);
-  EXPECT_EQ(state().plusFourOnHuman, 0);
-  EXPECT_EQ(state().humanMayAnswer, 0);
+  EXPECT_FALSE(state().plusFourOnHuman);
+  EXPECT_FALSE(state().humanMayAnswer);
 }
 
 TEST_F(HumanTurn, ARefusedCardIsRefusedOnceAPressHoweverLongTheButtonIsHeld) {
@@ -174,7 +174,7 @@ TEST_F(HumanTurn, ARefusedCardIsRefusedOnceAPressHoweverLongTheButtonIsHeld) {
     SCOPED_TRACE(c.name);
     setTable({card(7, C::Green), plusFour()}, card(V::PlusTwo, C::Green),
              {card(1, C::Red), card(2, C::Red)});
-    state().plusTwoOnHuman = 1;
+    state().plusTwoOnHuman = true;
     state().pendingDraw = 2;
     const double start = host().now();
     for (std::size_t k = 0; k < c.holds.size(); ++k) {
@@ -239,7 +239,7 @@ TEST_F(HumanTurn, ZokInTimeMakesTheSecondToLastCardFree) {
   setTable({card(9, C::Red), card(5, C::Red)}, card(7, C::Red), {card(2, C::Green)});
   clickAt(0.1, kZokX, kZokY);
   EXPECT_EQ(runPasses(2), PassEnd::Dispatch);
-  EXPECT_EQ(state().zokCalled, 1);
+  EXPECT_TRUE(state().zokCalled);
   EXPECT_EQ(host().pointer().x(), 320);
   EXPECT_EQ(host().pointer().y(), 360);
   clickAt(0.1, cardX(1), kCardY);
@@ -273,7 +273,7 @@ TEST_F(HumanTurn, ZokWithMoreThanTwoCardsShowsTheRefusalWithRisingTones) {
   clickAt(0.1, kZokX, kZokY);
   runPasses(3);
   EXPECT_TRUE(shown);
-  EXPECT_EQ(state().zokCalled, 0);
+  EXPECT_FALSE(state().zokCalled);
   for (int k = 1; k <= 4; ++k) EXPECT_EQ(tonesSince(start, 440.0 * k).size(), 1u) << k;
   EXPECT_TRUE(textCellsShow(picture(), 29, 25, std::string(31, ' ')));
 }
@@ -436,7 +436,7 @@ TEST_F(HumanTurn, ZAcceptsTheZokCallWithTwoCardsAndEscapeStillEndsTheMatch) {
   setTable({card(5, C::Red), card(3, C::Blue)}, card(7, C::Red));
   keyAt(0.1, "z");
   runPasses(1);
-  EXPECT_EQ(state().zokCalled, 1);
+  EXPECT_TRUE(state().zokCalled);
   keyAt(0.1, kRightKey);
   keyAt(0.1, "\x1b");
   EXPECT_EQ(runPasses(1), PassEnd::Escape);

@@ -13,11 +13,14 @@
 #include "flow/autoplay.hpp"
 #include "flow/round_loop.hpp"
 #include "flow/trace.hpp"
-#include "frontend/start_up.hpp"
+#include "tests/support/quick_start.hpp"
 #include "tests/support/test_host.hpp"
 
 namespace zok {
 namespace {
+
+using test::runQuickStartUp;
+using test::StartUpAnswers;
 
 // Which calls were made, and whether one of them changed the state.
 struct CallLog {
@@ -58,12 +61,11 @@ class Noter {
            a.humanMayAnswer == b.humanMayAnswer && a.humanTurnOver == b.humanTurnOver &&
            a.humanPlaysAgain == b.humanPlaysAgain && a.humanHasDrawn == b.humanHasDrawn &&
            a.zokCalled == b.zokCalled && a.lastHovered == b.lastHovered &&
-           a.magnifierCleared == b.magnifierCleared && a.chosenCard == b.chosenCard &&
-           a.compTurnEnds == b.compTurnEnds && a.compPlaysAgain == b.compPlaysAgain &&
-           a.compHasDrawn == b.compHasDrawn && a.humanPoints == b.humanPoints &&
-           a.compPoints == b.compPoints && a.humanGamesWon == b.humanGamesWon &&
-           a.compGamesWon == b.compGamesWon && a.stackEmptied == b.stackEmptied &&
-           a.idleSince == b.idleSince;
+           a.magnifierCleared == b.magnifierCleared && a.compTurnEnds == b.compTurnEnds &&
+           a.compPlaysAgain == b.compPlaysAgain && a.compHasDrawn == b.compHasDrawn &&
+           a.humanPoints == b.humanPoints && a.compPoints == b.compPoints &&
+           a.humanGamesWon == b.humanGamesWon && a.compGamesWon == b.compGamesWon &&
+           a.stackEmptied == b.stackEmptied && a.idleSince == b.idleSince;
   }
   CallLog& log_;
 };
@@ -72,6 +74,11 @@ class Noter {
 #define ZOK_NOTE(name)                              \
   void name(Game& g) override {                     \
     noter_.note(g, #name, [&] { table_.name(g); }); \
+  }
+// A call that names a hand position.
+#define ZOK_NOTE_CARD(name)                            \
+  void name(Game& g, int p) override {                 \
+    noter_.note(g, #name, [&] { table_.name(g, p); }); \
   }
 #define ZOK_STACK_CALLS          \
   ZOK_NOTE(deckScreenCleared)    \
@@ -118,9 +125,9 @@ class NotedComputer : public ComputerPresenter {
   ZOK_STACK_CALLS
   ZOK_NOTE(moveStarted)
   ZOK_NOTE(playTune)
-  ZOK_NOTE(cardLowered)
+  ZOK_NOTE_CARD(cardLowered)
   ZOK_NOTE(zokCalled)
-  ZOK_NOTE(cardFlownToPile)
+  ZOK_NOTE_CARD(cardFlownToPile)
   ZOK_NOTE(handRedrawn)
   ZOK_NOTE(pointerShown)
   ZOK_NOTE(pointerHidden)
@@ -151,9 +158,9 @@ class NotedHuman : public HumanTurnPresenter {
   ZOK_NOTE(pointerShown)
   ZOK_NOTE(magnifierCleared)
   ZOK_NOTE(cardTouched)
-  ZOK_NOTE(cardLifted)
-  ZOK_NOTE(cardRefused)
-  ZOK_NOTE(cardFlownToPile)
+  ZOK_NOTE_CARD(cardLifted)
+  ZOK_NOTE_CARD(cardRefused)
+  ZOK_NOTE_CARD(cardFlownToPile)
   ZOK_NOTE(zokPenaltyShown)
   ZOK_NOTE(zokTooEarly)
   ZOK_NOTE(zokAccepted)
@@ -208,6 +215,7 @@ class NotedRoundEnd : public RoundEndPresenter {
 
 #undef ZOK_DRAW_CALLS
 #undef ZOK_STACK_CALLS
+#undef ZOK_NOTE_CARD
 #undef ZOK_NOTE
 
 struct MatchRecord {

@@ -1,6 +1,7 @@
 // A whole match recorded and replayed: the replay shows the same picture at
 // every change, plays the same tones, writes the same trace and the same
-// high-score record.
+// high-score record, on a drive C: of its own that holds the high-score file
+// as the session found it, whatever the replaying machine's holds.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -9,7 +10,9 @@
 #include <string_view>
 #include <vector>
 
+#include "flow/recorded_drive.hpp"
 #include "flow/run.hpp"
+#include "frontend/high_scores.hpp"
 #include "platform/host/forwarding_host.hpp"
 #include "platform/host/recording_host.hpp"
 #include "platform/host/replay_host.hpp"
@@ -91,20 +94,36 @@ VirtualHostOptions hostOptions(double startTimeOfDay) {
   return options;
 }
 
-// Runs the program on `front` (in front of `host`) with the options, on a
-// drive of its own; what it showed, played and wrote.
-Session run(VirtualHost& host, Host& front, Options options) {
+// Runs the program on `front` (in front of `host`) with the options, on the
+// drive; what it showed, played and wrote (into the high-score file given).
+Session run(VirtualHost& host, Host& front, Options options, DriveC drive,
+            const std::filesystem::path& highScoreFile) {
   TempDir work;
   options.traceFile = (work.path() / "trace.txt").string();
   PictureLog log(front);
   Session session;
-  session.status = runOnHost(log, options, DriveC(ZOK_DATA_DIR, work.path()));
+  session.status = runOnHost(log, options, std::move(drive));
   session.pictures = log.shown();
   session.tones = host.tones();
   session.trace = fileText(options.traceFile);
-  session.highScores = fileText(work.path() / "scorev2.dat");
+  session.highScores = fileText(highScoreFile);
   return session;
 }
+
+// A user's folder whose high-score file holds records of these names.
+struct UserFolder {
+  explicit UserFolder(const std::vector<std::string>& names) {
+    std::ofstream out(highScores(), std::ios::binary);
+    for (std::string record : names) {
+      record += "Profi 300  120  3  1 01-0212:0012:40";
+      record.resize(51, ' ');
+      out << record;
+    }
+  }
+  std::filesystem::path highScores() const { return folder.path() / "scorev2.dat"; }
+  DriveC drive() const { return DriveC(ZOK_DATA_DIR, folder.path()); }
+  TempDir folder;
+};
 
 void expectSameSession(const Session& a, const Session& b) {
   EXPECT_EQ(a.status, b.status);
@@ -126,34 +145,52 @@ TEST(RecordedSession, AMatchOfTheBuiltInPlayerReplaysPictureForPicture) {
   Options options;
   options.headless = true;
   options.autoplayMatches = 1;
+  const std::vector<std::string> earlier = {"Karin", "Paul", "Zoe"};
   std::ostringstream file;
   VirtualHost recordedOn(hostOptions(9 * 3600.0 + 17));
-  RecordingHost recorder(recordedOn, file);
-  const Session recorded = run(recordedOn, recorder, options);
+  RecordingHost recorder(recordedOn, file, {false, gameFiles()});
+  const UserFolder recordedUser(earlier);
+  DriveC recordedDrive = recordedUser.drive();
+  recordedDrive.setWitness(&recorder);
+  const Session recorded =
+      run(recordedOn, recorder, options, recordedDrive, recordedUser.highScores());
   recorder.finish();
 
   VirtualHost unrecordedOn(hostOptions(9 * 3600.0 + 17));
-  const Session unrecorded = run(unrecordedOn, unrecordedOn, options);
+  const UserFolder unrecordedUser(earlier);
+  const Session unrecorded =
+      run(unrecordedOn, unrecordedOn, options, unrecordedUser.drive(), unrecordedUser.highScores());
   {
     SCOPED_TRACE("recording changes nothing of the run");
     expectSameSession(recorded, unrecorded);
   }
 
   std::istringstream in(file.str());
-  RecordingParseResult parsed = parseRecording(in);
+  RecordingParseResult parsed = parseRecording(in, gameFiles());
   ASSERT_EQ(parsed.error, "");
   EXPECT_EQ(parsed.recording.startTimeOfDay, 9 * 3600.0 + 17);
-  VirtualHost replayedOn(hostOptions(0));
-  ReplayHost replay(replayedOn, std::move(parsed.recording));
   options.autoplayMatches = 0;  // the recording's input only
-  const Session replayed = run(replayedOn, replay, options);
-  replay.checkEnded();
-  EXPECT_FALSE(replay.failure()) << *replay.failure();
-  SCOPED_TRACE("the replay");
-  expectSameSession(recorded, replayed);
+  // Machines whose high-score file is another, or has nothing in it.
+  for (const std::vector<std::string>& theirs :
+       {std::vector<std::string>{"Someone else"}, std::vector<std::string>{}}) {
+    const UserFolder machine(theirs);
+    const std::string before = fileText(machine.highScores());
+    std::string refusal;
+    const auto drive = ReplayDrive::make(parsed.recording, machine.drive(), refusal);
+    ASSERT_TRUE(drive) << refusal;
+    VirtualHost replayedOn(hostOptions(0));
+    ReplayHost replay(replayedOn, parsed.recording);
+    const Session replayed = run(replayedOn, replay, options, drive->drive(),
+                                 drive->drive().findForReading(kHighScoreFile).value_or(""));
+    replay.checkEnded();
+    EXPECT_FALSE(replay.failure()) << *replay.failure();
+    SCOPED_TRACE("the replay on a machine with " + std::to_string(theirs.size()) + " records");
+    expectSameSession(recorded, replayed);
+    EXPECT_EQ(fileText(machine.highScores()), before) << "the machine's file is left alone";
+  }
   EXPECT_GT(recorded.pictures.size(), 1000u);
   EXPECT_NE(recorded.trace.find("match-end"), std::string::npos);
-  EXPECT_EQ(recorded.highScores.size(), 51u);
+  EXPECT_EQ(recorded.highScores.size(), 4 * 51u);
 }
 
 }  // namespace

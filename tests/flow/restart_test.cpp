@@ -8,15 +8,17 @@
 #include <vector>
 
 #include "flow/program.hpp"
-#include "frontend/prompt_player.hpp"
 #include "game/game.hpp"
 #include "platform/clock.hpp"
 #include "platform/cp437.hpp"
+#include "tests/support/prompt_player.hpp"
 #include "tests/support/test_host.hpp"
 
 namespace zok {
 namespace {
 
+using test::PromptPlayer;
+using test::startUpSteps;
 using test::TempDir;
 
 struct Rig {

@@ -22,7 +22,7 @@ class RoundLoop : public test::TurnTest {
  protected:
   RoundLoop() {
     buildDeck(g, stackTable);
-    g.s.melodyOff = 1;
+    g.s.melodyOff = true;
   }
   // Puts a card of that value at stack place 15, which the deal turns up.
   void firstPileCard(std::int16_t value) {
@@ -82,7 +82,7 @@ TEST_F(RoundLoop, AFirstStopOrSideChangeSkipsWhoWouldHaveBegun) {
     recorder.events.clear();
     buildDeck(g, stackTable);
     firstPileCard(c.firstCard);
-    g.s.compBeginsNext = c.computerDealtFirst ? 1 : 0;
+    g.s.compBeginsNext = c.computerDealtFirst;
     startRound(g);
     host().pressKey("\x1b");  // read at the human's first pass
     EXPECT_EQ(playRound(g), RoundOutcome::Escape);
@@ -120,7 +120,7 @@ TEST_F(RoundLoop, EscapeTypedDuringTheComputersTurnActsAtTheHumansNextPass) {
 TEST_F(RoundLoop, TheIdleEffectBelongsToTheHumansTurnOnly) {
   buildDeck(g, stackTable);
   firstPileCard(V::Stop);  // variant H: the computer moves first
-  g.s.melodyOff = 0;
+  g.s.melodyOff = false;
   startRound(g);
   // Long untouched before the computer's turn; its hand-over notes the time.
   g.s.idleSince = g.p.clock.clockSeconds() - 100;

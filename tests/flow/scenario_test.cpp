@@ -10,12 +10,12 @@
 
 #include "flow/round_loop.hpp"
 #include "flow/trace.hpp"
-#include "frontend/start_up.hpp"
 #include "platform/cp437.hpp"
 #include "platform/host/virtual/script.hpp"
 #include "platform/screen.hpp"
 #include "tests/flow/flow_test_support.hpp"
 #include "tests/support/golden.hpp"
+#include "tests/support/quick_start.hpp"
 #include "tests/support/test_host.hpp"
 
 namespace zok {
@@ -25,6 +25,8 @@ namespace C = CardColor;
 namespace V = CardValue;
 
 using test::card;
+using test::runQuickStartUp;
+using test::StartUpAnswers;
 
 class Scenario : public ::testing::Test {
  protected:

@@ -11,15 +11,18 @@
 #include "flow/program.hpp"
 #include "flow/round_loop.hpp"
 #include "frontend/graphics_loader.hpp"
-#include "frontend/prompt_player.hpp"
+#include "frontend/start_up.hpp"
 #include "game/deck.hpp"
 #include "game/game.hpp"
 #include "tests/support/golden.hpp"
+#include "tests/support/prompt_player.hpp"
 #include "tests/support/test_host.hpp"
 
 namespace zok {
 namespace {
 
+using test::PromptPlayer;
+using test::startUpSteps;
 using test::TempDir;
 
 // The game's own graphics data, and a user folder of the test's own.
@@ -69,7 +72,12 @@ TEST(ProgramStart, DealsTheFirstRoundOnTheTable) {
   };
   for (const Case& c : cases) {
     ProgramOptions options;
-    options.firstRoundComputerBegins = c.computerBegins;
+    if (c.computerBegins) {
+      options.startUp = [](Game& g) {
+        runStartUpSequence(g);
+        g.s.compBeginsNext = true;  // the first round is dealt computer-first
+      };
+    }
     EXPECT_EQ(test::compareWithGolden(tableAfterStart(options, c.beginner), c.golden), "")
         << c.golden;
   }
@@ -108,7 +116,7 @@ TEST(RoundStart, TheVariantsAlternateHumanFirstThenComputerFirst) {
     const std::vector<int> expected = sortedImages(g.s.deck, humanFirst ? 1 : 2, 2, 7);
     startRound(g);
     EXPECT_EQ(sortedImages(g.s.humanHand, 1, 1, 7), expected) << "human first: " << humanFirst;
-    EXPECT_EQ(g.s.compBeginsNext, humanFirst ? 1 : 0);
+    EXPECT_EQ(g.s.compBeginsNext, humanFirst);
     EXPECT_EQ(g.s.deckCount + g.s.compCount + g.s.humanCount + g.s.pileCount, 108);
     EXPECT_TRUE(rig.host.pointer().visible());
   }

@@ -69,12 +69,12 @@ TEST_F(EndDialogsTest, EitherAnswerEndsInAFarewellThatDependsOnItAndOnTheLoser) 
        "War gar nicht schwer zu gewinnen."},
   };
   for (const Case& c : cases) {
-    for (int melodyOff : {0, 1}) {
+    for (bool melodyOff : {false, true}) {
       SCOPED_TRACE(std::string(c.what) + (melodyOff ? ", melodies off" : ""));
       TestRig rig;
       Game game(rig.platform);
       fillFrontendPictures(game);
-      game.s.melodyOff = static_cast<std::int16_t>(melodyOff);
+      game.s.melodyOff = melodyOff;
       game.s.playerName = "MARIA";
       game.s.humanPoints = c.humanLost ? 305 : 140;
       game.s.compPoints = c.humanLost ? 120 : 301;
@@ -111,7 +111,7 @@ TEST_F(EndDialogsTest, InEnglishYOrJStartsANewGameAndTheFarewellIsEnglish) {
     rig.platform.language = Language::English;
     Game game(rig.platform);
     fillFrontendPictures(game);
-    game.s.melodyOff = 1;
+    game.s.melodyOff = true;
     game.s.playerName = "Mein Chef";
     game.s.humanPoints = 305;
     Framebuffer asking;
@@ -145,9 +145,11 @@ TEST_F(EndDialogsTest, OtherKeysKeepTheQuestionBlinkingAndAKeyInABlinkIsTakenAtI
 TEST_F(EndDialogsTest, TheTeasingScreenDiscardsOldKeysAndWaitsForAKeyOrAButton) {
   put(g, 100, 100, cardPicture(g, 5), PutAction::Pset);
   host().pressKey("x");
+  host().setButtons(1);
+  host().setButtons(0);
   typeAt(1.0, {"y"});
   betterPlayerScreen(g);
-  EXPECT_NEAR(host().now(), 1.0, 0.01) << "the old key does not end it";
+  EXPECT_NEAR(host().now(), 1.0, 0.01) << "the old key and click do not end it";
   EXPECT_EQ(picture().at(120, 125), 1 + 5 % 14) << "drawn over the last table";
   EXPECT_EQ(textAt(picture(), 29, 31, 19), "Drücke eine Taste !"_cp.str());
   EXPECT_GT(countColour(picture(), 155, 155, 560, 185, 15), 200) << "the question in white";
@@ -157,12 +159,20 @@ TEST_F(EndDialogsTest, TheTeasingScreenDiscardsOldKeysAndWaitsForAKeyOrAButton) 
 
   TestRig silent;
   Game quiet(silent.platform);
-  quiet.s.melodyOff = 1;
+  quiet.s.melodyOff = true;
   silent.platform.mouse.mouseInit();
   silent.host.schedule(2.0, [](VirtualHost& h) { h.setButtons(2); });
   betterPlayerScreen(quiet);
-  EXPECT_NEAR(silent.host.now(), 2.0, 0.01) << "a click ends it";
+  EXPECT_NEAR(silent.host.now(), 2.0, 0.01) << "a button down ends it";
   EXPECT_TRUE(silent.host.tones().empty());
+  // A press and its release between two polls end it too.
+  silent.host.schedule(2.0, [](VirtualHost& h) { h.setButtons(0); });
+  silent.host.schedule(3.0, [](VirtualHost& h) {
+    h.setButtons(1);
+    h.setButtons(0);
+  });
+  betterPlayerScreen(quiet);
+  EXPECT_NEAR(silent.host.now(), 3.0, 0.01) << "a click between polls ends it";
 }
 
 }  // namespace

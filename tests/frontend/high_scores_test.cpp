@@ -266,7 +266,7 @@ TEST_F(HighScoreTableTest, AtTheFirstRecordCursorUpDoesNothingAndMelodiesOffScro
   EXPECT_EQ(shownNumbers(looks()[2]), range(1, 26));
   EXPECT_TRUE(host().tones().empty());
 
-  g.s.melodyOff = 1;
+  g.s.melodyOff = true;
   writeRecords(30);
   lookAndType({kUp});
   showHighScores(g);

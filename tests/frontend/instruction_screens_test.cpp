@@ -115,11 +115,11 @@ TEST_F(InstructionScreensTest, SixCardsTurnOverIntoEachKindWithNameAndPoints) {
 }
 
 TEST_F(InstructionScreensTest, TurningACardShowsTheFiveFramesAndSoundsUnlessMelodiesAreOff) {
-  for (int melodyOff : {0, 1}) {
+  for (bool melodyOff : {false, true}) {
     TestRig rig;
     Game game(rig.platform);
     fillFrontendPictures(game);
-    game.s.melodyOff = static_cast<std::int16_t>(melodyOff);
+    game.s.melodyOff = melodyOff;
     put(game, 280, 95, cardPicture(game, Pictures::kCardBackImage), PutAction::Xor);
     CornerWatcher frames(7);
     rig.host.setInputDriver(&frames);
@@ -146,7 +146,7 @@ TEST_F(InstructionScreensTest, TheRulesScreenCrossesOutTheWildCards) {
 }
 
 TEST_F(InstructionScreensTest, TheGreetingIsTypedSilentlyAtTheSamePaceWithMelodiesOff) {
-  g.s.melodyOff = 1;
+  g.s.melodyOff = true;
   GreetingWatcher greeting;
   host().setInputDriver(&greeting);
   host().setButtons(1);
@@ -180,7 +180,7 @@ TEST_F(InstructionScreensTest, EachLetterOfTheGreetingHasARisingSweep) {
               0.04 * Sound::kUnitsPerTick / Sound::kUnitsPerSecond, 1e-9);
 }
 
-TEST(PressAnyKey, EarlierKeysAreDiscardedAndAButtonIsSeenOnlyAtABlinksStart) {
+TEST(PressAnyKey, EarlierKeysAndClicksAreDroppedAndAClickEndsTheBlinkItCameIn) {
   struct Case {
     const char* what;
     void (*input)(VirtualHost&);
@@ -193,10 +193,17 @@ TEST(PressAnyKey, EarlierKeysAreDiscardedAndAButtonIsSeenOnlyAtABlinksStart) {
        },
        2},
       {"a button held down ends the first blink", [](VirtualHost& h) { h.setButtons(1); }, 1},
-      {"a click between two looks is not seen",
+      {"a click between two looks ends the blink it came in",
        [](VirtualHost& h) {
          h.schedule(0.1, [](VirtualHost& v) { v.setButtons(1); });
          h.schedule(0.2, [](VirtualHost& v) { v.setButtons(0); });
+         h.schedule(2.2, [](VirtualHost& v) { v.pressKey("y"); });
+       },
+       1},
+      {"a click before the prompt is not counted",
+       [](VirtualHost& h) {
+         h.setButtons(1);
+         h.setButtons(0);
          h.schedule(2.2, [](VirtualHost& v) { v.pressKey("y"); });
        },
        4},

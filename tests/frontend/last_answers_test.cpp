@@ -10,15 +10,17 @@
 #include <optional>
 #include <string>
 
-#include "frontend/prompt_player.hpp"
 #include "frontend/start_up.hpp"
 #include "platform/cp437.hpp"
 #include "tests/frontend/frontend_test_support.hpp"
+#include "tests/support/prompt_player.hpp"
 
 namespace zok {
 namespace {
 
 using namespace test;
+using test::PromptPlayer;
+using test::startUpSteps;
 
 struct DataRig {
   DataRig() : host(TestRig::testHostOptions()), platform(host, DriveC(ZOK_DATA_DIR, user.path())) {}
@@ -85,7 +87,7 @@ TEST(LastAnswers, TheStartUpRemembersThemAndTheQuickStartBeginsAtTheNameWithThem
   EXPECT_EQ(field, "?nna Maria*******")
       << "the last name filled in, the cursor on its first letter";
   EXPECT_EQ(g.s.playerName, "ANNA MARIA") << "Enter keeps it";
-  EXPECT_EQ(g.s.melodyOff, 1) << "the last melody answer";
+  EXPECT_TRUE(g.s.melodyOff) << "the last melody answer";
   EXPECT_EQ(g.s.levelName, "Profi") << "the level asked again";
   EXPECT_EQ(g.s.deckCount, 108);
   EXPECT_EQ(readLastAnswers(rig.platform.files)->beginner, false) << "the new answers kept";
@@ -100,7 +102,7 @@ TEST(LastAnswers, AQuickStartWithNothingRememberedAsksForTheMelodyFirst) {
                                                  levelQuestion("a")};
   const double nameAt = startUp(rig, g, steps, true);
   EXPECT_GE(nameAt, 0);
-  EXPECT_EQ(g.s.melodyOff, 1);
+  EXPECT_TRUE(g.s.melodyOff);
   EXPECT_EQ(g.s.playerName, "ZOE");
   EXPECT_EQ(readLastAnswers(rig.platform.files)->typedName, "Zoe");
 }

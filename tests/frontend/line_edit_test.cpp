@@ -96,17 +96,17 @@ class NameEntry : public ::testing::TestWithParam<NameCase> {};
 // keys typed after the entry ended stay unread.
 TEST_P(NameEntry, FieldNameAndBeep) {
   const NameCase& c = GetParam();
-  for (int melodyOff : {0, 1}) {
+  for (bool melodyOff : {false, true}) {
     SCOPED_TRACE(melodyOff ? "melodies off" : "melodies on");
     TestRig rig;
     Game g(rig.platform);
-    g.s.melodyOff = static_cast<std::int16_t>(melodyOff);
+    g.s.melodyOff = melodyOff;
     for (const std::string& key : c.keys) rig.host.pressKey(key);
     rig.host.pressKey("z");
     const std::string field = lineEdit(g, "", 17, 41, 18);
     EXPECT_EQ(field, c.field);
     EXPECT_EQ(playerNameFrom(field), c.playerName);
-    const bool beeps = c.ending == Ending::Cancel || (c.ending == Ending::Enter && melodyOff == 0);
+    const bool beeps = c.ending == Ending::Cancel || (c.ending == Ending::Enter && !melodyOff);
     EXPECT_EQ(tonesAt(rig.host, Sound::kBeepFrequencyHz).size(), beeps ? 1u : 0u);
     const std::size_t unread =
         c.label == std::string("TheSeventeenthCharacterEndsTheEntry") ? 2 : 1;

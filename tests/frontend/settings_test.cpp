@@ -16,11 +16,12 @@ class SettingsTest : public FrontendTest {};
 TEST_F(SettingsTest, OnlyNSwitchesTheMelodiesOff) {
   struct Case {
     std::string key;
-    int melodyOff;
-  } cases[] = {{"n", 1}, {"N", 1}, {"j", 0}, {"J", 0}, {kEnter, 0}, {"x", 0}, {kUp, 0}};
+    bool melodyOff;
+  } cases[] = {{"n", true},     {"N", true},  {"j", false}, {"J", false},
+               {kEnter, false}, {"x", false}, {kUp, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
-    g.s.melodyOff = 0;
+    g.s.melodyOff = false;
     host().pressKey(c.key);
     askMelody(g);
     EXPECT_EQ(g.s.melodyOff, c.melodyOff);
@@ -42,9 +43,12 @@ TEST_F(SettingsTest, TheMelodyQuestionWaitsForItsKey) {
 TEST_F(SettingsTest, TheLevelKeysSetTheLevelAndTheStartTime) {
   struct Case {
     std::string key;
-    int openCards;
+    bool openCards;
     const char* levelName;
-  } cases[] = {{"a", 1, "Beginner"}, {"A", 1, "Beginner"}, {"p", 0, "Profi"}, {"P", 0, "Profi"}};
+  } cases[] = {{"a", true, "Beginner"},
+               {"A", true, "Beginner"},
+               {"p", false, "Profi"},
+               {"P", false, "Profi"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
     VirtualHostOptions options = TestRig::testHostOptions();
@@ -64,8 +68,8 @@ TEST_F(SettingsTest, TheLevelKeysSetTheLevelAndTheStartTime) {
 TEST_F(SettingsTest, InEnglishTheLevelQuestionNamesBAndTakesAToo) {
   struct Case {
     std::string key;
-    int openCards;
-  } cases[] = {{"b", 1}, {"B", 1}, {"a", 1}, {"p", 0}};
+    bool openCards;
+  } cases[] = {{"b", true}, {"B", true}, {"a", true}, {"p", false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
     TestRig rig;

@@ -9,12 +9,13 @@
 
 #include "frontend/end_dialogs.hpp"
 #include "frontend/high_scores.hpp"
-#include "frontend/prompt_player.hpp"
 #include "frontend/start_up.hpp"
 #include "game/game.hpp"
 #include "platform/cp437.hpp"
 #include "tests/frontend/frontend_test_support.hpp"
 #include "tests/support/golden.hpp"
+#include "tests/support/prompt_player.hpp"
+#include "tests/support/quick_start.hpp"
 
 namespace zok {
 namespace {
@@ -71,10 +72,10 @@ TEST(StartUpScenario, FromTheLoadingScreenToTheFirstDeck) {
   rig.host.setInputDriver(nullptr);
 
   EXPECT_TRUE(player.finished());
-  EXPECT_EQ(g.s.melodyOff, 0);
+  EXPECT_FALSE(g.s.melodyOff);
   EXPECT_EQ(g.s.playerName, "MARIA");
   EXPECT_EQ(g.s.levelName, "Profi");
-  EXPECT_EQ(g.s.openCards, 0);
+  EXPECT_FALSE(g.s.openCards);
   EXPECT_EQ(g.s.startTime, "12:00");
   EXPECT_EQ(g.s.deckCount, 108);
   EXPECT_EQ(textAt(pictures->at("name_entry"), 18, 41, 17), "Mar?a************")

@@ -53,7 +53,7 @@ TEST_F(TitleScreenTest, AKeyDuringTheTitleIsLeftForTheMelodyQuestion) {
   EXPECT_EQ(host().keys().size(), 1u) << "the title reads no key";
   const double afterTitle = host().now();
   askMelody(g);
-  EXPECT_EQ(g.s.melodyOff, 1);
+  EXPECT_TRUE(g.s.melodyOff);
   EXPECT_LT(host().now() - afterTitle, 0.01) << "answered at once";
 }
 

@@ -169,7 +169,8 @@ TEST_F(DealTest, TheFirstCardsEffectFallsOnTheBeginner) {
     const char* name;
     DealVariant variant;
     std::int16_t value, color;
-    std::int16_t pendingDraw, plusTwoOnHuman, plusFourOnHuman, plusTwoOnComp, plusFourOnComp;
+    std::int16_t pendingDraw;
+    bool plusTwoOnHuman, plusFourOnHuman, plusTwoOnComp, plusFourOnComp;
     std::int16_t requestedColor;
     std::vector<std::string> calls;  // after the dealing
   } cases[] = {
@@ -178,10 +179,10 @@ TEST_F(DealTest, TheFirstCardsEffectFallsOnTheBeginner) {
        PlusTwo,
        CardColor::Red,
        2,
-       1,
-       0,
-       0,
-       0,
+       true,
+       false,
+       false,
+       false,
        0,
        {"pile", "hands", "arrow:human", "melody", "finished"}},
       {"a PlusTwo in variant C waits on the computer, without a melody",
@@ -189,10 +190,10 @@ TEST_F(DealTest, TheFirstCardsEffectFallsOnTheBeginner) {
        PlusTwo,
        CardColor::Red,
        2,
-       0,
-       0,
-       1,
-       0,
+       false,
+       false,
+       true,
+       false,
        0,
        {"pile", "hands", "arrow:computer", "finished"}},
       // The computer holds cards 2, 4, ..., 14 of the red group: a provisional red.
@@ -201,10 +202,10 @@ TEST_F(DealTest, TheFirstCardsEffectFallsOnTheBeginner) {
        PlusFour,
        CardColor::BlackPlusFour,
        4,
-       0,
-       1,
-       0,
-       0,
+       false,
+       true,
+       false,
+       false,
        CardColor::Green,
        {"pile", "provisional", "hands", "arrow:human", "melody", "computerColor", "finished"}},
       {"a PlusFour in variant C waits on the computer after the human's colour",
@@ -212,10 +213,10 @@ TEST_F(DealTest, TheFirstCardsEffectFallsOnTheBeginner) {
        PlusFour,
        CardColor::BlackPlusFour,
        4,
-       0,
-       0,
-       0,
-       1,
+       false,
+       false,
+       false,
+       true,
        CardColor::Yellow,
        {"pile", "hands", "arrow:computer", "humanColor", "finished"}},
       {"a ColorChange in variant C is the human's choice",
@@ -223,10 +224,10 @@ TEST_F(DealTest, TheFirstCardsEffectFallsOnTheBeginner) {
        ColorChange,
        CardColor::BlackWild,
        0,
-       0,
-       0,
-       0,
-       0,
+       false,
+       false,
+       false,
+       false,
        CardColor::Yellow,
        {"pile", "hands", "arrow:computer", "humanColor", "finished"}},
   };
@@ -254,7 +255,7 @@ TEST_F(DealTest, TheFirstCardsEffectFallsOnTheBeginner) {
 }
 
 TEST_F(DealTest, NoMelodyWhenMelodiesAreOff) {
-  g.s.melodyOff = 1;
+  g.s.melodyOff = true;
   stackWithFirstPileCard(PlusFour, CardColor::BlackPlusFour);
   dealRound(g, DealVariant::HumanBegins, presenter, presenter.choice());
   for (const std::string& call : presenter.calls) EXPECT_NE(call, "melody");

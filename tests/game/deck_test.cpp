@@ -49,7 +49,7 @@ class StackRecorder : public StackPresenter {
  private:
   void note(const Game& g, const char* call) {
     calls.push_back(std::string(call) + " " + std::to_string(g.s.deckCount) +
-                    (g.s.stackEmptied == 1 ? " emptied" : ""));
+                    (g.s.stackEmptied ? " emptied" : ""));
   }
 };
 
@@ -165,23 +165,23 @@ TEST_F(DeckTest, BuildDeckResetsTheRoundState) {
   GameState& s = g.s;
   s.compCount = 5;
   s.humanCount = 9;
-  s.plusTwoOnHuman = s.plusFourOnHuman = s.plusTwoOnComp = s.plusFourOnComp = 1;
+  s.plusTwoOnHuman = s.plusFourOnHuman = s.plusTwoOnComp = s.plusFourOnComp = true;
   s.pendingDraw = 6;
-  s.humanTurnOver = s.humanPlaysAgain = s.humanHasDrawn = s.humanMayAnswer = 1;
-  s.compTurnEnds = s.compPlaysAgain = s.compHasDrawn = 1;
+  s.humanTurnOver = s.humanPlaysAgain = s.humanHasDrawn = s.humanMayAnswer = true;
+  s.compTurnEnds = s.compPlaysAgain = s.compHasDrawn = true;
   s.turnOwner = TurnOwner::Computer;
   s.humanPoints = 120;
-  s.chainInProgress = 1;
+  s.chainInProgress = true;
   buildDeck(g, show);
   EXPECT_EQ(show.calls.front(), "cleared 108") << "the screen is cleared before the shuffle";
   EXPECT_EQ(s.deckCount, 108);
   EXPECT_EQ(s.compCount + s.humanCount + s.pendingDraw + s.turnOwner, 0);
-  EXPECT_EQ(s.plusTwoOnHuman + s.plusFourOnHuman + s.plusTwoOnComp + s.plusFourOnComp, 0);
-  EXPECT_EQ(s.humanTurnOver + s.humanPlaysAgain + s.humanHasDrawn + s.humanMayAnswer, 0);
-  EXPECT_EQ(s.compTurnEnds + s.compPlaysAgain + s.compHasDrawn, 0);
+  EXPECT_FALSE(s.plusTwoOnHuman || s.plusFourOnHuman || s.plusTwoOnComp || s.plusFourOnComp);
+  EXPECT_FALSE(s.humanTurnOver || s.humanPlaysAgain || s.humanHasDrawn || s.humanMayAnswer);
+  EXPECT_FALSE(s.compTurnEnds || s.compPlaysAgain || s.compHasDrawn);
   // The match and the computer's chain survive a new deck.
   EXPECT_EQ(s.humanPoints, 120);
-  EXPECT_EQ(s.chainInProgress, 1);
+  EXPECT_TRUE(s.chainInProgress);
 }
 
 TEST_F(DeckTest, RefillFromFortyPileCards) {
@@ -258,13 +258,13 @@ TEST_F(DeckTest, TheLastDrawTakesTheStackPictureAndTheShufflePutsItBack) {
   for (int i = 0; i < 5; ++i) layOnPile(s, card(static_cast<std::int16_t>(i), CardColor::Red));
 
   takeStackPictureIfLast(g, show);
-  EXPECT_EQ(s.stackEmptied, 1);
+  EXPECT_TRUE(s.stackEmptied);
   addToHand(s, Player::Human, s.deck[1]);
   EXPECT_EQ(closeUpStack(g, show), card(4, CardColor::Yellow));
   EXPECT_EQ(s.deckCount, 0);
   refillStackIfEmpty(g, show);
   EXPECT_EQ(s.deckCount, 4);
-  EXPECT_EQ(s.stackEmptied, 0);
+  EXPECT_FALSE(s.stackEmptied);
   EXPECT_EQ(show.calls, (std::vector<std::string>{"pictureTakenOff 1", "count 0 emptied",
                                                   "count 4 emptied", "shuffleBegan 4 emptied",
                                                   "shuffleEnded 4 emptied", "pictureReturned 4"}));
@@ -274,7 +274,7 @@ TEST_F(DeckTest, AnOrdinaryDrawLeavesTheStackPictureAndNeedsNoRefill) {
   GameState& s = g.s;
   stackOfValues(s, 2);
   takeStackPictureIfLast(g, show);
-  EXPECT_EQ(s.stackEmptied, 0);
+  EXPECT_FALSE(s.stackEmptied);
   closeUpStack(g, show);
   refillStackIfEmpty(g, show);
   EXPECT_EQ(show.calls, (std::vector<std::string>{"count 1"}));

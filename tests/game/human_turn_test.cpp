@@ -37,11 +37,11 @@ class RecordingHumanTurn : public HumanTurnPresenter {
   }
   void magnifierCleared(Game&) override { calls.push_back("magnifierCleared"); }
   void cardTouched(Game&) override { calls.push_back("cardTouched"); }
-  void cardLifted(Game& g) override {
-    calls.push_back("cardLifted " + std::to_string(g.s.chosenCard));
+  void cardLifted(Game&, int i) override { calls.push_back("cardLifted " + std::to_string(i)); }
+  void cardRefused(Game&, int i) override { calls.push_back("cardRefused " + std::to_string(i)); }
+  void cardFlownToPile(Game&, int i) override {
+    calls.push_back("cardFlownToPile " + std::to_string(i));
   }
-  void cardRefused(Game&) override { calls.push_back("cardRefused"); }
-  void cardFlownToPile(Game&) override { calls.push_back("cardFlownToPile"); }
   void zokPenaltyShown(Game&) override { calls.push_back("zokPenaltyShown"); }
   void zokTooEarly(Game&) override { calls.push_back("zokTooEarly"); }
   void zokAccepted(Game&) override { calls.push_back("zokAccepted"); }
@@ -124,6 +124,10 @@ class HumanTurnModel : public ::testing::Test {
     }
     FAIL() << "no such card in the stack";
   }
+  bool holds(const Card& c) const {
+    return std::find(&g.s.humanHand[1], &g.s.humanHand[g.s.humanCount] + 1, c) !=
+           &g.s.humanHand[g.s.humanCount] + 1;
+  }
   void TearDown() override {
     test::expectAll108Cards(g.s);
     EXPECT_TRUE(show.sortedWhenRedrawn) << "the hand is redrawn only once the model has sorted it";
@@ -137,11 +141,11 @@ class HumanTurnModel : public ::testing::Test {
 
 TEST_F(HumanTurnModel, WeiterDrawsOneCardThenASecondPressPasses) {
   position({card(5, C::Red), card(3, C::Blue)}, card(7, C::Red), {card(2, C::Green)});
-  g.s.zokCalled = 1;
+  g.s.zokCalled = true;
   EXPECT_EQ(humanPressesWeiter(g, show), AfterWeiter::DrawStack);
   EXPECT_EQ(g.s.humanCount, 3);
-  EXPECT_EQ(g.s.humanHasDrawn, 1);
-  EXPECT_EQ(g.s.zokCalled, 0) << "the call lapses with the new count";
+  EXPECT_TRUE(g.s.humanHasDrawn);
+  EXPECT_FALSE(g.s.zokCalled) << "the call lapses with the new count";
   EXPECT_EQ(events.drawn, (std::vector<DrawReason>{DrawReason::Move}));
   EXPECT_EQ(show.withoutDraws(), (std::vector<std::string>{"handRedrawn"}));
   EXPECT_EQ(finishPass(g, show), PassEnd::Dispatch) << "the red 5 can still be laid";
@@ -149,7 +153,7 @@ TEST_F(HumanTurnModel, WeiterDrawsOneCardThenASecondPressPasses) {
   show.calls.clear();
   EXPECT_EQ(humanPressesWeiter(g, show), AfterWeiter::EndOfPass);
   EXPECT_EQ(g.s.humanCount, 3);
-  EXPECT_EQ(g.s.humanTurnOver, 1);
+  EXPECT_TRUE(g.s.humanTurnOver);
   EXPECT_EQ(show.calls, (std::vector<std::string>{"passToned"}));
   EXPECT_EQ(finishPass(g, show), PassEnd::HandOver);
 }
@@ -172,15 +176,15 @@ TEST_F(HumanTurnModel, APendingPenaltyIsDrawnAtTheStartUnlessTheHandCanAnswer) {
     SCOPED_TRACE(c.name);
     events = {};
     show.calls.clear();
-    g.s.humanMayAnswer = g.s.humanTurnOver = 0;
+    g.s.humanMayAnswer = g.s.humanTurnOver = false;
     position({card(5, C::Red), c.extra}, c.top);
-    (c.plusFour ? g.s.plusFourOnHuman : g.s.plusTwoOnHuman) = 1;
+    (c.plusFour ? g.s.plusFourOnHuman : g.s.plusTwoOnHuman) = true;
     g.s.pendingDraw = 6;
-    g.s.plusTwoOnComp = g.s.plusFourOnComp = 1;
+    g.s.plusTwoOnComp = g.s.plusFourOnComp = true;
     EXPECT_EQ(startPass(g, show), !c.answers);
-    EXPECT_EQ(g.s.plusTwoOnComp + g.s.plusFourOnComp, 0) << "the human's own are cleared";
-    EXPECT_EQ(g.s.humanMayAnswer, c.answers ? 1 : 0);
-    EXPECT_EQ(g.s.humanTurnOver, c.answers ? 0 : 1);
+    EXPECT_FALSE(g.s.plusTwoOnComp || g.s.plusFourOnComp) << "the human's own are cleared";
+    EXPECT_EQ(g.s.humanMayAnswer, c.answers);
+    EXPECT_EQ(g.s.humanTurnOver, !c.answers);
     EXPECT_EQ(g.s.humanCount, c.answers ? 2 : 8);
     EXPECT_EQ(g.s.pendingDraw, c.answers ? 6 : 0);
     EXPECT_EQ(events.drawn.size(), c.answers ? 0u : 6u);
@@ -201,51 +205,53 @@ TEST_F(HumanTurnModel, ACardIsLaidOnlyWhenLegalAndNotRefusedByAPendingPenalty) {
        card(7, C::Red),
        true,
        LaidCard::Refused,
-       {"cardTouched", "cardLifted 1", "cardRefused", "handRedrawn", "pointerShown"}},
+       {"cardTouched", "cardLifted 2", "cardRefused 2", "handRedrawn", "pointerShown"}},
       {"the same colour",
        card(7, C::Red),
        false,
        LaidCard::Laid,
-       {"cardTouched", "cardLifted 1", "cardFlownToPile", "handRedrawn", "pointerShown"}},
+       {"cardTouched", "cardLifted 2", "cardFlownToPile 2", "handRedrawn", "pointerShown"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     events = {};
     show.calls.clear();
-    position({c.chosen, card(1, C::Green), card(2, C::Green)}, card(V::PlusTwo, C::Red));
-    g.s.humanMayAnswer = c.answering ? 1 : 0;
-    g.s.plusTwoOnHuman = c.answering ? 1 : 0;
-    g.s.humanTurnOver = 0;
-    g.s.colorChangeTacticUsed = 1;
+    position({card(1, C::Green), c.chosen, card(2, C::Green)}, card(V::PlusTwo, C::Red));
+    g.s.humanMayAnswer = c.answering;
+    g.s.plusTwoOnHuman = c.answering;
+    g.s.humanTurnOver = false;
+    g.s.colorChangeTacticUsed = true;
     g.s.lastHovered = 2;
-    EXPECT_EQ(humanLaysCard(g, show, 1), c.expected);
+    EXPECT_EQ(humanLaysCard(g, show, 2), c.expected);
     EXPECT_EQ(show.calls, c.calls);
     const bool laid = c.expected == LaidCard::Laid;
     EXPECT_EQ(g.s.humanCount, laid ? 2 : 3);
+    EXPECT_EQ(holds(c.chosen), !laid) << "the card laid is the one that leaves the hand";
     EXPECT_EQ(topCard(g.s), laid ? c.chosen : card(V::PlusTwo, C::Red));
     EXPECT_EQ(events.played.size(), laid ? 1u : 0u);
-    EXPECT_EQ(g.s.humanTurnOver, laid ? 1 : 0);
-    EXPECT_EQ(g.s.colorChangeTacticUsed, laid ? 0 : 1);
+    EXPECT_EQ(g.s.humanTurnOver, laid);
+    EXPECT_EQ(g.s.colorChangeTacticUsed, !laid);
     if (c.expected != LaidCard::Illegal) {
       EXPECT_EQ(g.s.lastHovered, 0) << "the magnifier is emptied for the lift";
-      EXPECT_EQ(g.s.magnifierCleared, 1);
+      EXPECT_TRUE(g.s.magnifierCleared);
     }
   }
 }
 
 TEST_F(HumanTurnModel, AWildCardWaitsForItsColourThenLeavesTheHand) {
-  position({colorChange(), card(1, C::Green), card(2, C::Green)}, card(7, C::Red));
-  EXPECT_EQ(humanLaysCard(g, show, 1), LaidCard::AwaitsColor);
+  position({card(1, C::Green), colorChange(), card(2, C::Green)}, card(7, C::Red));
+  EXPECT_EQ(humanLaysCard(g, show, 2), LaidCard::AwaitsColor);
   EXPECT_EQ(g.s.humanCount, 3) << "the card leaves the hand once the colour is chosen";
   EXPECT_EQ(g.s.requestedColor, 0);
-  humanChoosesColor(g, show, C::Green);
+  humanChoosesColor(g, show, 2, C::Green);
   EXPECT_EQ(g.s.requestedColor, C::Green);
   EXPECT_EQ(g.s.requestedScreenColor, screenColorOf(C::Green));
   EXPECT_EQ(topCard(g.s).color, C::Green);
   EXPECT_EQ(topCard(g.s).value, V::ColorChange);
   EXPECT_EQ(g.s.humanCount, 2);
+  EXPECT_TRUE(holds(card(1, C::Green)) && holds(card(2, C::Green)));
   EXPECT_EQ(events.colors, (std::vector<int>{C::Green}));
-  EXPECT_EQ(g.s.humanTurnOver, 1);
+  EXPECT_TRUE(g.s.humanTurnOver);
 }
 
 TEST_F(HumanTurnModel, TheSecondToLastCardWithoutTheCallCostsThreeCards) {
@@ -254,8 +260,8 @@ TEST_F(HumanTurnModel, TheSecondToLastCardWithoutTheCallCostsThreeCards) {
     events = {};
     show.calls.clear();
     position({card(5, C::Red), card(1, C::Green)}, card(7, C::Red));
-    g.s.zokCalled = 0;
-    g.s.humanTurnOver = 0;
+    g.s.zokCalled = false;
+    g.s.humanTurnOver = false;
     if (called) {
       humanCallsZok(g, show);
       EXPECT_EQ(events.zokCalls, 1);
@@ -273,19 +279,22 @@ TEST_F(HumanTurnModel, TheZokButtonCountsOnlyWithTwoCardsOneOfThemPlayable) {
     const char* name;
     std::initializer_list<Card> hand;
     std::vector<std::string> calls;
-    int zokCalled;
+    bool zokCalled;
   } cases[] = {
-      {"three cards", {card(5, C::Red), card(1, C::Green), card(2, C::Green)}, {"zokTooEarly"}, 0},
-      {"two, one playable", {card(5, C::Red), card(1, C::Green)}, {"zokAccepted"}, 1},
-      {"two, a wild one", {plusFour(), card(1, C::Green)}, {"zokAccepted"}, 1},
-      {"two, neither playable", {card(2, C::Blue), card(1, C::Green)}, {}, 0},
-      {"one card", {card(5, C::Red)}, {}, 0},
+      {"three cards",
+       {card(5, C::Red), card(1, C::Green), card(2, C::Green)},
+       {"zokTooEarly"},
+       false},
+      {"two, one playable", {card(5, C::Red), card(1, C::Green)}, {"zokAccepted"}, true},
+      {"two, a wild one", {plusFour(), card(1, C::Green)}, {"zokAccepted"}, true},
+      {"two, neither playable", {card(2, C::Blue), card(1, C::Green)}, {}, false},
+      {"one card", {card(5, C::Red)}, {}, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     show.calls.clear();
     position(c.hand, card(7, C::Red));
-    g.s.zokCalled = 0;
+    g.s.zokCalled = false;
     humanCallsZok(g, show);
     EXPECT_EQ(show.calls, c.calls);
     EXPECT_EQ(g.s.zokCalled, c.zokCalled);
@@ -295,20 +304,20 @@ TEST_F(HumanTurnModel, TheZokButtonCountsOnlyWithTwoCardsOneOfThemPlayable) {
 TEST_F(HumanTurnModel, TheStackDrawsOnceAMoveWithItsCue) {
   struct Case {
     const char* name;
-    int playsAgain, hasDrawn;
+    bool playsAgain, hasDrawn;
     std::vector<std::string> calls;
   } cases[] = {
-      {"an ordinary draw", 0, 0, {"drawCued ordinary", "handRedrawn"}},
-      {"after a Stop", 1, 0, {"drawCued replay", "handRedrawn"}},
-      {"drawn already", 0, 1, {}},
+      {"an ordinary draw", false, false, {"drawCued ordinary", "handRedrawn"}},
+      {"after a Stop", true, false, {"drawCued replay", "handRedrawn"}},
+      {"drawn already", false, true, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     show.calls.clear();
     position({card(5, C::Red)}, card(7, C::Red));
-    g.s.humanPlaysAgain = static_cast<std::int16_t>(c.playsAgain);
-    g.s.humanHasDrawn = static_cast<std::int16_t>(c.hasDrawn);
-    g.s.humanTurnOver = g.s.humanMayAnswer = 0;
+    g.s.humanPlaysAgain = c.playsAgain;
+    g.s.humanHasDrawn = c.hasDrawn;
+    g.s.humanTurnOver = g.s.humanMayAnswer = false;
     humanDrawsFromStack(g, show);
     EXPECT_EQ(show.withoutDraws(), c.calls);
     EXPECT_EQ(g.s.humanCount, c.calls.empty() ? 1 : 2);
@@ -319,10 +328,10 @@ TEST_F(HumanTurnModel, TheStackOrWeiterWhileAnsweringTakesThePenalty) {
   for (const bool weiter : {false, true}) {
     SCOPED_TRACE(weiter ? "Weiter" : "stack");
     position({card(5, C::Red), card(V::PlusTwo, C::Blue)}, card(V::PlusTwo, C::Red));
-    g.s.plusTwoOnHuman = 1;
-    g.s.humanMayAnswer = 1;
+    g.s.plusTwoOnHuman = true;
+    g.s.humanMayAnswer = true;
     g.s.pendingDraw = 4;
-    g.s.humanTurnOver = g.s.humanHasDrawn = 0;
+    g.s.humanTurnOver = g.s.humanHasDrawn = false;
     if (weiter) {
       EXPECT_EQ(humanPressesWeiter(g, show), AfterWeiter::EndOfPass);
     } else {
@@ -330,8 +339,8 @@ TEST_F(HumanTurnModel, TheStackOrWeiterWhileAnsweringTakesThePenalty) {
     }
     EXPECT_EQ(g.s.humanCount, 6);
     EXPECT_EQ(g.s.pendingDraw, 0);
-    EXPECT_EQ(g.s.plusTwoOnHuman + g.s.humanMayAnswer, 0);
-    EXPECT_EQ(g.s.humanTurnOver, 1);
+    EXPECT_FALSE(g.s.plusTwoOnHuman || g.s.humanMayAnswer);
+    EXPECT_TRUE(g.s.humanTurnOver);
   }
 }
 
@@ -339,25 +348,25 @@ TEST_F(HumanTurnModel, AHandWithNothingToLayDrawsOnceAndPassesWhenStillNothingFi
   struct Case {
     const char* name;
     Card top;
-    int playsAgain;
+    bool playsAgain;
     Card drawn;
     PassEnd expected;
     DrawReason reason;
   } cases[] = {
-      {"nothing fits, nor the card drawn", card(7, C::Red), 0, card(2, C::Green), PassEnd::HandOver,
+      {"nothing fits, nor the card drawn", card(7, C::Red), false, card(2, C::Green),
+       PassEnd::HandOver, DrawReason::Automatic},
+      {"the card drawn fits", card(7, C::Red), false, card(1, C::Red), PassEnd::Dispatch,
        DrawReason::Automatic},
-      {"the card drawn fits", card(7, C::Red), 0, card(1, C::Red), PassEnd::Dispatch,
-       DrawReason::Automatic},
-      {"nothing follows the Stop", card(V::Stop, C::Red), 1, card(2, C::Green), PassEnd::HandOver,
-       DrawReason::Automatic},
+      {"nothing follows the Stop", card(V::Stop, C::Red), true, card(2, C::Green),
+       PassEnd::HandOver, DrawReason::Automatic},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     events = {};
     show.calls.clear();
     position({card(3, C::Blue)}, c.top, {c.drawn});
-    g.s.humanPlaysAgain = static_cast<std::int16_t>(c.playsAgain);
-    g.s.humanTurnOver = g.s.humanHasDrawn = g.s.humanMayAnswer = 0;
+    g.s.humanPlaysAgain = c.playsAgain;
+    g.s.humanTurnOver = g.s.humanHasDrawn = g.s.humanMayAnswer = false;
     // The automatic draw ends its pass; the next pass hands over if it did
     // not help. Nothing follows a Stop: the draw for it and the pass at once.
     PassEnd end = finishPass(g, show);
@@ -372,7 +381,7 @@ TEST_F(HumanTurnModel, AHandWithNothingToLayDrawsOnceAndPassesWhenStillNothingFi
 
 TEST_F(HumanTurnModel, AnEmptyHandEndsTheRound) {
   position({}, card(7, C::Red));
-  g.s.humanTurnOver = 1;
+  g.s.humanTurnOver = true;
   EXPECT_EQ(finishPass(g, show), PassEnd::RoundEnd);
   EXPECT_TRUE(show.calls.empty());
 }

@@ -126,7 +126,7 @@ TEST(LayingACard, EffectOfEachKindOfCard) {
   };
   for (const EffectCase& c : cases) {
     GameState s;
-    s.humanHasDrawn = s.compHasDrawn = 1;
+    s.humanHasDrawn = s.compHasDrawn = true;
     const CardEffect effect = applyCardEffect(s, c.layer, c.laid);
     EXPECT_EQ(effect.choosesColor, c.choosesColor) << c.laid.value;
     EXPECT_EQ(effect.movesAgain, c.movesAgain) << c.laid.value;
@@ -203,13 +203,13 @@ TEST(PenaltyChain, AnAnswerClearsTheAnsweringPlayersFlagsAtOnce) {
     const bool onHuman = c.answering == human;
     setTop(s, c.pending == Penalty::PlusTwo ? card(PlusTwo, kRed) : plusFour());
     (c.pending == Penalty::PlusTwo ? (onHuman ? s.plusTwoOnHuman : s.plusTwoOnComp)
-                                   : (onHuman ? s.plusFourOnHuman : s.plusFourOnComp)) = 1;
-    s.humanMayAnswer = onHuman ? 1 : 0;
+                                   : (onHuman ? s.plusFourOnHuman : s.plusFourOnComp)) = true;
+    s.humanMayAnswer = onHuman;
     s.pendingDraw = c.pending == Penalty::PlusTwo ? 2 : 4;
     lay(s, c.answering, c.answer);
     const Player opponent = onHuman ? computer : human;
     EXPECT_EQ(pendingPenaltyOn(s, c.answering), Penalty::None) << c.what;
-    EXPECT_EQ(s.humanMayAnswer, 0) << c.what;
+    EXPECT_FALSE(s.humanMayAnswer) << c.what;
     EXPECT_EQ(pendingPenaltyOn(s, opponent), c.movedOn) << c.what;
   }
 }
@@ -227,47 +227,47 @@ TEST(PenaltyChain, OnAPendingPlusFourOnlyThePlusFourMayBeLaid) {
   GameState s;
   setTop(s, plusFour());
   applyColorChoice(s, kGreen);
-  s.plusFourOnHuman = 1;
+  s.plusFourOnHuman = true;
   s.pendingDraw = 4;
   setHand(s, Player::Human, {card(PlusTwo, kGreen), plusFour(), card(7, kGreen)});
   ASSERT_TRUE(holdsAnswerCard(s, Player::Human));
-  s.humanMayAnswer = 1;
+  s.humanMayAnswer = true;
   EXPECT_TRUE(isLegalPlay(s, s.humanHand[1]));
   EXPECT_TRUE(refusedWhileAnswering(s, s.humanHand[1]));
   EXPECT_TRUE(refusedWhileAnswering(s, s.humanHand[3]));
   EXPECT_FALSE(refusedWhileAnswering(s, s.humanHand[2]));
-  s.humanMayAnswer = 0;
+  s.humanMayAnswer = false;
   EXPECT_FALSE(refusedWhileAnswering(s, s.humanHand[1]));
 }
 
 TEST(PenaltyChain, TheComputersTurnClearsThePenaltiesItLaid) {
   GameState s;
-  s.plusTwoOnHuman = s.plusFourOnHuman = s.humanMayAnswer = 1;
-  s.plusTwoOnComp = 1;
+  s.plusTwoOnHuman = s.plusFourOnHuman = s.humanMayAnswer = true;
+  s.plusTwoOnComp = true;
   clearPenaltiesLaidBy(s, Player::Computer);
-  EXPECT_EQ(s.plusTwoOnHuman + s.plusFourOnHuman + s.humanMayAnswer, 0);
-  EXPECT_EQ(s.plusTwoOnComp, 1);
+  EXPECT_FALSE(s.plusTwoOnHuman || s.plusFourOnHuman || s.humanMayAnswer);
+  EXPECT_TRUE(s.plusTwoOnComp);
   clearPenaltiesLaidBy(s, Player::Human);
-  EXPECT_EQ(s.plusTwoOnComp, 0);
+  EXPECT_FALSE(s.plusTwoOnComp);
 }
 
 struct ZokCase {
   const char* name;
   std::initializer_list<Card> hand;
-  std::int16_t calledBefore;
+  bool calledBefore;
   ZokPress expected;
 };
 
 TEST(Zok, PressingTheButton) {
   const ZokCase cases[] = {
-      {"three cards", {card(5, kRed), card(1, kBlue), card(2, kBlue)}, 0, ZokPress::TooEarly},
-      {"two unplayable cards", {card(1, kBlue), card(2, kGreen)}, 0, ZokPress::Ignored},
-      {"same value", {card(1, kBlue), card(5, kGreen)}, 0, ZokPress::Accepted},
-      {"same colour", {card(9, kRed), card(2, kGreen)}, 0, ZokPress::Accepted},
-      {"a ColorChange", {card(1, kBlue), colorChange()}, 0, ZokPress::Accepted},
-      {"a PlusFour", {plusFour(), card(2, kGreen)}, 0, ZokPress::Accepted},
-      {"pressed again", {card(1, kBlue), card(5, kGreen)}, 1, ZokPress::Ignored},
-      {"one card", {card(5, kGreen)}, 0, ZokPress::Ignored},
+      {"three cards", {card(5, kRed), card(1, kBlue), card(2, kBlue)}, false, ZokPress::TooEarly},
+      {"two unplayable cards", {card(1, kBlue), card(2, kGreen)}, false, ZokPress::Ignored},
+      {"same value", {card(1, kBlue), card(5, kGreen)}, false, ZokPress::Accepted},
+      {"same colour", {card(9, kRed), card(2, kGreen)}, false, ZokPress::Accepted},
+      {"a ColorChange", {card(1, kBlue), colorChange()}, false, ZokPress::Accepted},
+      {"a PlusFour", {plusFour(), card(2, kGreen)}, false, ZokPress::Accepted},
+      {"pressed again", {card(1, kBlue), card(5, kGreen)}, true, ZokPress::Ignored},
+      {"one card", {card(5, kGreen)}, false, ZokPress::Ignored},
   };
   for (const ZokCase& c : cases) {
     GameState s;
@@ -275,7 +275,7 @@ TEST(Zok, PressingTheButton) {
     setHand(s, Player::Human, c.hand);
     s.zokCalled = c.calledBefore;
     EXPECT_EQ(pressZok(s), c.expected) << c.name;
-    EXPECT_EQ(s.zokCalled, c.expected == ZokPress::Accepted || c.calledBefore == 1) << c.name;
+    EXPECT_EQ(s.zokCalled, c.expected == ZokPress::Accepted || c.calledBefore) << c.name;
   }
 }
 
@@ -285,7 +285,7 @@ TEST(Zok, LayingTheSecondToLastCardWithoutTheCallCostsThreeCards) {
   setHand(s, Player::Human, {card(Stop, kRed), card(2, kGreen)});
   lay(s, Player::Human, s.humanHand[1]);
   removeFromHand(s, Player::Human, 1);
-  EXPECT_EQ(s.humanPlaysAgain, 1);
+  EXPECT_TRUE(s.humanPlaysAgain);
   EXPECT_TRUE(zokPenaltyDue(s));
   EXPECT_EQ(kZokPenaltyCards, 3);
 }

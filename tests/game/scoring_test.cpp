@@ -115,20 +115,20 @@ TEST_F(Scoring, ALastPlusTwoMakesTheComputerDrawFirstAndPayForThoseCardsToo) {
   g.s.deck[1] = card(V::PlusTwo, C::Red);
   g.s.deck[2] = card(4, C::Yellow);
   g.s.pendingDraw = 2;
-  g.s.plusTwoOnComp = 1;
+  g.s.plusTwoOnComp = true;
   roundEnd(g, table);
   EXPECT_EQ(g.s.compPoints, 3 + 40 + 4);
   EXPECT_EQ(table.calls[2], "draw computer");
   EXPECT_EQ(table.calls[3], "draw computer");
   EXPECT_EQ(table.calls[4], "position");
   EXPECT_EQ(g.s.pendingDraw, 0);
-  EXPECT_EQ(g.s.plusTwoOnComp, 0);
+  EXPECT_FALSE(g.s.plusTwoOnComp);
 }
 
 TEST_F(Scoring, TheHumanDrawsWhatItOwesAndItsHandIsRedrawn) {
   computerWonWith({card(5, C::Red)});
   g.s.pendingDraw = 4;
-  g.s.plusFourOnHuman = 1;
+  g.s.plusFourOnHuman = true;
   roundEnd(g, table);
   EXPECT_EQ(g.s.humanPoints, 5 + 4 * 9);
   EXPECT_EQ(g.s.compGamesWon, 1);
@@ -160,11 +160,11 @@ TEST_F(Scoring, AtExactly300PointsTheMatchIsOverAt299ItGoesOn) {
 }
 
 TEST_F(Scoring, AtAnfaengerTheComputerCardsAreNotTurnedOver) {
-  g.s.openCards = 1;
+  g.s.openCards = true;
   humanWonWith({card(7, C::Green)});
   roundEnd(g, table);
   EXPECT_EQ(std::count(table.calls.begin(), table.calls.end(), "reveal"), 0);
-  g.s.openCards = 0;
+  g.s.openCards = false;
   computerWonWith({card(7, C::Green)});
   table.calls.clear();
   roundEnd(g, table);
@@ -179,7 +179,7 @@ TEST_F(Scoring, EscapeShowsThePositionTurnsTheCardsSlowlyAndLeavesTheMatch) {
   escapeEnding(g, table);
   EXPECT_EQ(table.calls,
             (std::vector<std::string>{"position", "reveal slowly", "escape melody", "wait"}));
-  EXPECT_EQ(g.s.matchAborted, 1);
+  EXPECT_TRUE(g.s.matchAborted);
   EXPECT_EQ(g.s.humanPoints + g.s.compPoints, 0) << "nobody is charged";
   EXPECT_EQ(ends.seen, (std::vector<std::string>{"escaped"}));
 }

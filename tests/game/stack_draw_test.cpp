@@ -53,20 +53,20 @@ class StackDrawTest : public test::GameTest {
     for (int i = 1; i <= stack; ++i) s.deck[++s.deckCount] = card(7, CardColor::Green);
     s.pileCount = 0;
     for (int i = 0; i < pile; ++i) layOnPile(s, card(5, CardColor::Blue));
-    s.humanHasDrawn = 0, s.humanPlaysAgain = 1, s.humanMayAnswer = 1;
-    s.compHasDrawn = 0, s.compPlaysAgain = 1, s.compTurnEnds = 1;
+    s.humanHasDrawn = 0, s.humanPlaysAgain = 1, s.humanMayAnswer = true;
+    s.compHasDrawn = 0, s.compPlaysAgain = 1, s.compTurnEnds = true;
   }
 
   void expectDrawFlags(Player player) {
     const GameState& s = g.s;
     if (player == Player::Human) {
-      EXPECT_EQ(s.humanHasDrawn, 1);
-      EXPECT_EQ(s.humanPlaysAgain, 0);
-      EXPECT_EQ(s.humanMayAnswer, 0);
+      EXPECT_TRUE(s.humanHasDrawn);
+      EXPECT_FALSE(s.humanPlaysAgain);
+      EXPECT_FALSE(s.humanMayAnswer);
     } else {
-      EXPECT_EQ(s.compHasDrawn, 1);
-      EXPECT_EQ(s.compPlaysAgain, 0);
-      EXPECT_EQ(s.compTurnEnds, 0);
+      EXPECT_TRUE(s.compHasDrawn);
+      EXPECT_FALSE(s.compPlaysAgain);
+      EXPECT_FALSE(s.compTurnEnds);
     }
   }
 };

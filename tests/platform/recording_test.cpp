@@ -1,8 +1,9 @@
 // Recorded sessions: the text format written and read back, damaged files
-// refused with their line, and the recording and replaying hosts in front of
-// a virtual host.
+// refused with their line, the files of drive C: kept as the session found
+// them, and the recording and replaying hosts in front of a virtual host.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
 #include <string>
 
@@ -10,16 +11,21 @@
 #include "platform/host/recording_host.hpp"
 #include "platform/host/replay_host.hpp"
 #include "platform/host/virtual/virtual_host.hpp"
+#include "platform/sha256.hpp"
 #include "tests/support/case_names.hpp"
+#include "tests/support/test_host.hpp"
 
 namespace zok {
 namespace {
 
-const std::string kHeader = "zok-recording 1\nclock 43200\ndate 01-01-2000\n";
+const std::string kHeader = "zok-recording 2\nclock 43200\ndate 01-01-2000\n";
+// The files these recordings may speak of.
+constexpr KnownFile kFiles[] = {{"C:/ZOK/scorev2.dat", true}, {"c:/zok/zokdat.dat", false}};
+const std::string kDigest(64, 'a');
 
 Recording parsed(const std::string& text) {
   std::istringstream in(text);
-  RecordingParseResult result = parseRecording(in);
+  RecordingParseResult result = parseRecording(in, kFiles);
   EXPECT_EQ(result.error, "") << text;
   return result.recording;
 }
@@ -99,6 +105,57 @@ INSTANTIATE_TEST_SUITE_P(
                     TokenCase{"AnyOtherFromTheStart", 0, 0.1 + 0.2, "~0.30000000000000004"}),
     test::ByCaseName());
 
+TEST(RecordingFormat, KeepsTheFilesOfDriveCAsTheSessionFoundThem) {
+  std::string highScores;
+  for (int i = 0; i < 300; ++i) highScores += static_cast<char>(i * 7);  // every byte value
+  std::ostringstream out;
+  RecordingWriter writer(out, 0, "01-01-2000");
+  RecordedFile data{"c:/zok/zokdat.dat", false, true, "", 34320, kDigest};
+  RecordedFile user{"C:/ZOK/scorev2.dat", true, true, highScores, highScores.size(), ""};
+  writer.writeFile(data);
+  writer.writeStep({});
+  writer.writeFile(user);
+  RecordedStep input;
+  input.keys = {"j"};
+  writer.writeStep(input);
+  writer.finish();
+  EXPECT_NE(out.str().find("\ndata c:/zok/zokdat.dat 34320 " + kDigest + "\n.1\nfile "),
+            std::string::npos)
+      << "the empty steps before a file are written before it: " << out.str();
+
+  const Recording r = parsed(out.str());
+  ASSERT_EQ(r.files.size(), 2u);
+  EXPECT_EQ(r.files[0].dosPath, "c:/zok/zokdat.dat");
+  EXPECT_FALSE(r.files[0].userFile);
+  EXPECT_EQ(r.files[0].size, 34320u);
+  EXPECT_EQ(r.files[0].sha256, kDigest);
+  EXPECT_EQ(r.files[1].bytes, highScores);
+  EXPECT_EQ(r.files[1].line, 6);
+  ASSERT_EQ(r.steps.size(), 1u);
+  EXPECT_EQ(r.steps[0].step, 1u) << "file lines are no steps";
+
+  for (RecordedFile absent : {data, user}) {
+    absent.present = false;
+    std::ostringstream again;
+    RecordingWriter other(again, 0, "01-01-2000");
+    other.writeFile(absent);
+    other.finish();
+    const Recording back = parsed(again.str());
+    ASSERT_EQ(back.files.size(), 1u);
+    EXPECT_FALSE(back.files[0].present) << again.str();
+  }
+}
+
+TEST(Sha256, GivesTheDigestsSha256sumPrints) {
+  EXPECT_EQ(sha256Hex(""), "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
+  EXPECT_EQ(sha256Hex("abc"), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+  // Two blocks, the length in the second.
+  EXPECT_EQ(sha256Hex("abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq"),
+            "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1");
+  EXPECT_EQ(sha256Hex(std::string(1000000, 'a')),
+            "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0");
+}
+
 struct DamageCase {
   const char* name;
   std::string text;
@@ -110,7 +167,7 @@ class DamagedRecordings : public testing::TestWithParam<DamageCase> {};
 TEST_P(DamagedRecordings, AreRefusedWithTheirLine) {
   const DamageCase& c = GetParam();
   std::istringstream in(c.text);
-  const RecordingParseResult result = parseRecording(in);
+  const RecordingParseResult result = parseRecording(in, kFiles);
   EXPECT_EQ(result.error.substr(0, c.error.size()), c.error) << result.error;
 }
 
@@ -119,8 +176,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         DamageCase{"ACutLine", kHeader + "+5 k6a\n+10 m3", "line 5: the line is cut off"},
         DamageCase{"NoEnd", kHeader + "+5\n.3\n", "line 5: the recording stops without its end"},
-        DamageCase{"AnotherVersion", "zok-recording 2\nclock 0\ndate 01-01-2000\nend\n",
-                   "line 1: a recording of version 2, this zok reads 1"},
+        DamageCase{"AnotherVersion", "zok-recording 1\nclock 0\ndate 01-01-2000\nend\n",
+                   "line 1: a recording of version 1, this zok reads 2"},
         DamageCase{"NotARecording", "wait 5\nkey a\n", "line 1: not a recording"},
         DamageCase{"Empty", "", "line 0: not a recording"},
         DamageCase{"AReadingOutOfOrder", kHeader + "=5\n.2\n=4.5\nend\n",
@@ -141,12 +198,42 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"ButtonsBeyondThree", kHeader + "b8\nend\n", "line 4: \"b8\" is not a button"},
         DamageCase{"NoStepsInADot", kHeader + ".0\nend\n", "line 4: \".N\" needs a number"},
         DamageCase{"ABlankStep", kHeader + "\nend\n", "line 4: a step line with nothing"},
-        DamageCase{"AClockPastMidnight", "zok-recording 1\nclock 86400\ndate 01-01-2000\nend\n",
+        DamageCase{"AClockPastMidnight", "zok-recording 2\nclock 86400\ndate 01-01-2000\nend\n",
                    "line 2: the second line must be"},
-        DamageCase{"AWrongDate", "zok-recording 1\nclock 0\ndate 13-01-2000\nend\n",
+        DamageCase{"AWrongDate", "zok-recording 2\nclock 0\ndate 13-01-2000\nend\n",
                    "line 3: the third line must be"},
         DamageCase{"ALineAfterTheEnd", kHeader + "end\n+5\n", "line 5: a line after the end"},
-        DamageCase{"TwoReports", kHeader + "report a\nreport b\nend\n", "line 5: a second report"}),
+        DamageCase{"TwoReports", kHeader + "report a\nreport b\nend\n", "line 5: a second report"},
+        DamageCase{"AFileNotTheGames", kHeader + "+5\nfile C:/ZOK/../../etc/passwd 3\nend\n",
+                   "line 5: \"C:/ZOK/../../etc/passwd\" is not a file of the user's"},
+        DamageCase{"AFileNamedOtherwise", kHeader + "file c:/zok/SCOREV2.DAT absent\nend\n",
+                   "line 4: \"c:/zok/SCOREV2.DAT\" is not a file of the user's"},
+        DamageCase{"ADataFileAsAUsersFile", kHeader + "file c:/zok/zokdat.dat absent\nend\n",
+                   "line 4: \"c:/zok/zokdat.dat\" is not a file of the user's"},
+        DamageCase{"AUsersFileAsADataFile",
+                   kHeader + "data C:/ZOK/scorev2.dat 3 " + kDigest + "\nend\n",
+                   "line 4: \"C:/ZOK/scorev2.dat\" is not a data file of the game's"},
+        DamageCase{"ADataFileWithoutItsDigest", kHeader + "data c:/zok/zokdat.dat 3\nend\n",
+                   "line 4: a data line is"},
+        DamageCase{"ADigestNotSha256", kHeader + "data c:/zok/zokdat.dat 3 ABC\nend\n",
+                   "line 4: a data line is"},
+        DamageCase{"AFileWithoutItsSize", kHeader + "file C:/ZOK/scorev2.dat\nend\n",
+                   "line 4: a file line is"},
+        DamageCase{
+            "AFileTwice",
+            kHeader + "data c:/zok/zokdat.dat absent\n.3\ndata c:/zok/zokdat.dat absent\nend\n",
+            "line 6: a second line for c:/zok/zokdat.dat (line 4)"},
+        DamageCase{"BytesThatStopShort",
+                   kHeader + "file C:/ZOK/scorev2.dat 4\nbytes QUJD\n+5\nend\n",
+                   "line 6: the bytes of C:/ZOK/scorev2.dat stop short (3 of 4)"},
+        DamageCase{"BytesCutOffAtTheEnd", kHeader + "file C:/ZOK/scorev2.dat 4\nbytes QUJD\n",
+                   "line 5: the bytes of C:/ZOK/scorev2.dat stop short (3 of 4)"},
+        DamageCase{"MoreBytesThanTheSize", kHeader + "file C:/ZOK/scorev2.dat 2\nbytes QUJD\nend\n",
+                   "line 5: more bytes than the 2 of C:/ZOK/scorev2.dat"},
+        DamageCase{"BytesNotBase64", kHeader + "file C:/ZOK/scorev2.dat 3\nbytes QU=D\nend\n",
+                   "line 5: the bytes are not base64"},
+        DamageCase{"BytesWithoutAFile", kHeader + "bytes QUJD\nend\n",
+                   "line 4: bytes without a file line"}),
     test::ByCaseName());
 
 // A virtual host with a recording host in front, and its file.
@@ -207,13 +294,48 @@ TEST(RecordingHost, WritesTheDateWhenItChangesAndTheReportTheSessionEndsWith) {
     recorder.showFatalError("Disk full in C:/ZOK/scorev2.dat");
   }
   EXPECT_EQ(out.str(),
-            "zok-recording 1\nclock 43200\ndate 12-31-1999\n.1\n"
+            "zok-recording 2\nclock 43200\ndate 12-31-1999\n.1\n"
             "report Disk full in C:/ZOK/scorev2.dat\n.1\nend\n");
+}
+
+TEST(RecordingHost, KeepsEachKnownFileTheFirstTimeTheGameLooksForIt) {
+  test::TempDir folder;
+  std::filesystem::create_directories(folder.path() / "zok");
+  std::ofstream(folder.path() / "zok" / "zokdat.dat", std::ios::binary) << "1,2,3\n";
+  std::ofstream(folder.path() / "zok" / "scorev2.dat", std::ios::binary) << "Karin";
+  VirtualHost host;
+  std::ostringstream out;
+  RecordingHost recorder(host, out, {false, kFiles});
+  DriveC drive = DriveC::directory(folder.path());
+  drive.setWitness(&recorder);
+  EXPECT_TRUE(drive.findForReading("c:/zok/zokdat.dat"));
+  recorder.poll();
+  EXPECT_TRUE(drive.placeForWriting("C:/ZOK/scorev2.dat"));
+  std::ofstream(folder.path() / "zok" / "scorev2.dat", std::ios::app) << "Paul";
+  EXPECT_TRUE(drive.findForReading("C:/ZOK/scorev2.dat"));
+  EXPECT_FALSE(drive.findForReading("C:/ZOK/other.dat")) << "not a known file";
+  recorder.finish();
+
+  const Recording r = parsed(out.str());
+  ASSERT_EQ(r.files.size(), 2u) << out.str();
+  EXPECT_EQ(r.files[0].size, 6u);
+  EXPECT_EQ(r.files[0].sha256, sha256Hex("1,2,3\n"));
+  EXPECT_EQ(r.files[0].bytes, "") << "a data file's bytes are not kept";
+  EXPECT_EQ(r.files[1].bytes, "Karin") << "as the session first looked for it";
+
+  VirtualHost other;
+  std::ostringstream none;
+  RecordingHost missing(other, none, {false, kFiles});
+  DriveC empty = DriveC::directory(folder.path() / "nothing");
+  empty.setWitness(&missing);
+  EXPECT_FALSE(empty.findForReading("c:/zok/zokdat.dat"));
+  missing.finish();
+  EXPECT_NE(none.str().find("\ndata c:/zok/zokdat.dat absent\n"), std::string::npos) << none.str();
 }
 
 TEST(ReplayHost, GivesTheGameWhatTheRecordingHolds) {
   VirtualHost host;
-  ReplayHost replay(host, parsed("zok-recording 1\nclock 3600\ndate 05-06-2001\n+1000\n"
+  ReplayHost replay(host, parsed("zok-recording 2\nclock 3600\ndate 05-06-2001\n+1000\n"
                                  ".1\n+2500 k61 m10,20 b1\nd05-07-2001\nq\nend\n"));
   EXPECT_EQ(replay.startTimeOfDay(), 3600);
   EXPECT_EQ(replay.fixedDate(), "05-06-2001");

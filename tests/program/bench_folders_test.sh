@@ -18,6 +18,13 @@ for b in "${benches[@]}"; do
     echo "note: $name not built, left out"
     continue
   fi
+  # The memory figures mean nothing under the sanitizers, and its runs of
+  # whole matches take them longer than the test may; its folder is made by
+  # the same code as the other benchmark's.
+  if [ "$name" = memory_bench ] && ldd "$1" | grep -q libasan; then
+    echo "note: sanitizer build, $name left out"
+    continue
+  fi
   tmp="$work/$name"
   mkdir -p "$tmp/$folder"
   echo "another run's file" >"$tmp/$folder/keep.txt"

@@ -12,9 +12,14 @@ source "$3/tests/support/shell_test.sh"
 
 # Under AddressSanitizer the allocation limit cannot be loaded; those runs
 # then go without it.
+# The script of many events is cut to a tenth there: without the limit it
+# checks no memory, and at the sanitizers' pace 10 MB of events take longer
+# than the test may.
 limited=(env)
+big_script_bytes=$((10 << 20))
 if ldd "$zok" | grep -q libasan; then
-  echo "note: sanitizer build, runs without the allocation limit"
+  echo "note: sanitizer build, runs without the allocation limit and with a 1 MB script of events"
+  big_script_bytes=$((1 << 20))
 else
   limited=(env LD_PRELOAD="$alloc_limit")
 fi
@@ -134,8 +139,8 @@ if [ ${#limited[@]} -gt 1 ]; then
 fi
 
 # A 10 MB script of pointer moves, clicks and keys: events kept compact.
-awk 'BEGIN { print "wait 40"; srand(1);
-  while (bytes < 10485760) {
+awk -v limit="$big_script_bytes" 'BEGIN { print "wait 40"; srand(1);
+  while (bytes < limit) {
     line = sprintf("move %d %d\nwait 0.01\n", int(rand() * 640), int(rand() * 480));
     if (++n % 10 == 0) line = line sprintf("click %d %d\nkey a\n", int(rand() * 640), int(rand() * 480));
     printf "%s", line; bytes += length(line) } }' >"$work/big.txt"

@@ -2,7 +2,8 @@
 # cmake --install into a temporary prefix: the program, its data, the desktop
 # entry and its metadata, the icons and the man pages are there, and the
 # installed program finds its data on its own: run headless to the dealt table (its user folder a
-# temporary one), it shows the same picture as the program of the build tree.
+# temporary one), it shows the same picture as the program of the build tree,
+# and the program links none of the test drivers.
 # Arguments: the zok binary, the build directory, the source directory.
 set -u
 zok=$1
@@ -84,5 +85,12 @@ run_installed || fail "the installed program failed: $(cat "$work/installed.log"
   >"$work/built.log" 2>&1 || fail "the build's program failed: $(cat "$work/built.log")"
 cmp -s "$work/installed/table.png" "$work/built/table.png" ||
   fail "the installed program does not show the dealt table as the build's does"
+
+# The program carries none of the drivers that tests and benchmarks play it
+# with (the build's binary still has its symbols).
+nm -C "$zok" >"$work/symbols" 2>&1 && grep -qF 'zok::runProgram' "$work/symbols" ||
+  fail "the program's symbols cannot be read: $(head -3 "$work/symbols")"
+grep -F 'zok::test::' "$work/symbols" >"$work/drivers" &&
+  fail "the program links test drivers: $(head -3 "$work/drivers")"
 
 finish "install"

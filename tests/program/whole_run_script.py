@@ -97,7 +97,7 @@ def player_turns(start, end):
 # match-end). Everything after the first one is timed from it, everything
 # after the second one from that.
 FIRST_MATCH_END = 1252.817
-SECOND_MATCH_END = 1934.717
+SECOND_MATCH_END = 1713.717
 
 
 def after(base, seconds):
@@ -141,7 +141,7 @@ def second_start_up():
 
 
 def second_match():
-    """Four rounds; the player loses 333 : 0."""
+    """Three rounds; the player loses 312 : 0."""
     end = SECOND_MATCH_END
     return player_turns(after(FIRST_MATCH_END, 46.067), end) + [
         (after(end, 0.533), "key space"),

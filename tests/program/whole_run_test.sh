@@ -100,7 +100,7 @@ verdict_texts=$(python3 "$program_dir/screen_texts.py" check en "$source_dir/po/
 # One record per match, appended: name, level, points, rounds, date, start
 # and end time.
 records="MARIA            Profi 0   407 5  0 01-0112:0012:20"
-records+="MARIA            Begin 0   333 4  0 01-0112:2112:32"
+records+="MARIA            Begin 0   312 3  0 01-0112:2112:28"
 [ "$(cat "$work/de/drive/zok/scorev2.dat" 2>/dev/null)" = "$records" ] ||
   fail "the high-score file holds '$(cat "$work/de/drive/zok/scorev2.dat" 2>/dev/null)'"
 

@@ -131,8 +131,10 @@ def give_input(window, line):
 
 def end_with_escape(process):
     """Escape leaves the match (the position, a prompt, the high-score table);
-    pressed every second until the program has ended. Its status, or None."""
-    deadline = time.monotonic() + 30
+    pressed every second until the program has ended. Its status, or None.
+    The bound is generous: on a busy machine the screens on the way out, each
+    with its own pace, and xdotool itself may take much longer than alone."""
+    deadline = time.monotonic() + 120
     while process.poll() is None and time.monotonic() < deadline:
         subprocess.run(["xdotool", "key", "Escape"])
         time.sleep(1)

@@ -115,8 +115,7 @@ TEST_F(AnimationTest, HumanPlayLiftsTheChosenCardAndEmptiesTheMagnifier) {
   test::sortHumanHand(g);
   screen().fillBox(kMagnifierX1, kMagnifierY1, kMagnifierX2, kMagnifierY2, 5);
   g.s.lastHovered = 2;
-  g.s.chosenCard = 2;
-  liftHumanCardForPlay(g);
+  liftHumanCardForPlay(g, 2);
   for (int p = 1; p <= 3; ++p) {
     const int x = humanCardX(g.s, p) + 20, colour = faceColour(g.s.humanHand[p].image);
     EXPECT_EQ(picture().at(x, 340), p == 2 ? colour : 0) << "card " << p;
@@ -131,7 +130,7 @@ TEST_F(AnimationTest, HumanPlayLiftsTheChosenCardAndEmptiesTheMagnifier) {
 
 struct CompPlayCase {
   const char* name;
-  int openCards;
+  bool openCards;
   double seconds;
 };
 
@@ -139,14 +138,13 @@ class CompPlayTest : public AnimationTest, public ::testing::WithParamInterface<
 
 TEST_P(CompPlayTest, LowersTheChosenCardAndShowsItsFace) {
   const auto [name, openCards, seconds] = GetParam();
-  g.s.openCards = static_cast<std::int16_t>(openCards);
+  g.s.openCards = openCards;
   test::setHand(g.s, Player::Computer,
                 {card(3, CardColor::Green), card(7, CardColor::Blue), card(1, CardColor::Red)});
   replayCardsFirst(g.s);
   redrawCompHandAtRest(g);
-  g.s.chosenCard = 3;
   const double start = host().now();
-  lowerCompCardForPlay(g);
+  lowerCompCardForPlay(g, 3);
   const int x = compCardX(g.s, 3) + 20;
   EXPECT_EQ(picture().at(x, 100), faceColour(g.s.compHand[3].image));
   EXPECT_EQ(picture().at(x, 45), 0);
@@ -158,9 +156,9 @@ TEST_P(CompPlayTest, LowersTheChosenCardAndShowsItsFace) {
 // A wait lasts until the clock has moved on by at least that much: 0.4 s and
 // 0.2 s take 11 ticks together at Profi (with ten frames between), 0.5 s 9 or 10.
 INSTANTIATE_TEST_SUITE_P(Levels, CompPlayTest,
-                         ::testing::Values(CompPlayCase{"Profi", 0,
+                         ::testing::Values(CompPlayCase{"Profi", false,
                                                         11 * kTickSeconds + 10 * kFrameSeconds},
-                                           CompPlayCase{"Anfaenger", 1, 9.5 * kTickSeconds}),
+                                           CompPlayCase{"Anfaenger", true, 9.5 * kTickSeconds}),
                          test::ByCaseName());
 
 struct RevealCase {
@@ -233,9 +231,9 @@ TEST_F(ZokButtonTest, HumanCallInTimeBlinksOnceAndMovesThePointer) {
 }
 
 TEST_F(ZokButtonTest, PenaltyBlinksFourTimesAfterTheSirenAndSilentlyWithMelodiesOff) {
-  for (int off : {0, 1}) {
+  for (bool off : {false, true}) {
     host().stopSound();
-    g.s.melodyOff = static_cast<std::int16_t>(off);
+    g.s.melodyOff = off;
     const std::size_t tonesBefore = host().tones().size();
     const auto vanished = countVanishings(5);
     sirenAndBlinkZokPenalty(g);

@@ -82,7 +82,7 @@ TEST_F(ColorDialogTest, SweepsUpOnEntryAndDownOnExit) {
 
 TEST_F(ColorDialogTest, WithOneCardLeftRedIsChosenWithoutWaiting) {
   g.s.humanCount = 1;
-  g.s.melodyOff = 1;
+  g.s.melodyOff = true;
   const double start = host().now();
   EXPECT_EQ(colorDialog(g), CardColor::Red);
   EXPECT_EQ(boxColour(), 4);
@@ -93,7 +93,7 @@ TEST_F(ColorDialogTest, ARightButtonReadBeforeTheDialogAcceptsRedAtOnce) {
   host().setButtons(2);
   g.p.mouse.mousePoll();
   host().setButtons(0);
-  g.s.melodyOff = 1;
+  g.s.melodyOff = true;
   const double start = host().now();
   EXPECT_EQ(colorDialog(g), CardColor::Red);
   EXPECT_LT(host().now() - start, 0.01);

@@ -84,9 +84,8 @@ class ComputerTableTest : public test::TableTest {
 
   // Lays card p of the computer's hand as compPlayCard does on the table.
   void lay(int p) {
-    g.s.chosenCard = static_cast<std::int16_t>(p);
     FixedRounds rounds(7);
-    compPlayCard(g, {presenter, rounds}, "test");
+    compPlayCard(g, {presenter, rounds}, p, "test");
   }
 
   static auto showsAt(int x, int y, int colour) {
@@ -122,7 +121,7 @@ TEST_F(ComputerTableTest, AtProfiTheLoweredBackTurnsOverToItsFace) {
 }
 
 TEST_F(ComputerTableTest, AtAnfaengerTheLoweredFaceStaysHalfASecond) {
-  g.s.openCards = 1;
+  g.s.openCards = true;
   const Card six = card(6, kRed);
   table(card(4, kRed), {card(9, kBlue), six, card(2, kGreen)});
   const int x = compCardX(g.s, 2);
@@ -142,7 +141,7 @@ TEST_F(ComputerTableTest, AtAnfaengerTheLoweredFaceStaysHalfASecond) {
 
 TEST_F(ComputerTableTest, TheTauntBlinksFiveTimesWithRisingTones) {
   table(card(CardValue::PlusFour, kRed), {card(5, kRed), test::card(14, 6)});
-  g.s.plusFourOnComp = 1;
+  g.s.plusFourOnComp = true;
   g.s.pendingDraw = 4;
   const std::string message = "Tut mir leid ... hi-hi";
   const auto shown =
@@ -167,7 +166,7 @@ TEST_F(ComputerTableTest, TheTauntBlinksFiveTimesWithRisingTones) {
 
 TEST_F(ComputerTableTest, ThePassTonesFallFrom440AndTheArrowTurnsToTheHuman) {
   table(card(4, kRed), {card(9, kBlue)});
-  g.s.compHasDrawn = 1;
+  g.s.compHasDrawn = true;
   const double start = host().now();
   handOverToHuman(g, presenter);
   std::vector<double> falling;
@@ -193,7 +192,7 @@ TEST_F(ComputerTableTest, AWholeTurnWaitsAsLongWithMelodiesOff) {
   g.p.sound.setBackground(true);
   double durations[2];
   for (int melodyOff = 0; melodyOff <= 1; ++melodyOff) {
-    g.s.melodyOff = static_cast<std::int16_t>(melodyOff);
+    g.s.melodyOff = melodyOff == 1;
     table(card(4, kRed), {test::card(12, 5), card(9, kBlue)});
     const std::size_t tonesBefore = host().tones().size();
     const double start = host().now();
@@ -209,7 +208,7 @@ TEST_F(ComputerTableTest, AWholeTurnWaitsAsLongWithMelodiesOff) {
 
 TEST_F(ComputerTableTest, ThePassTonesFallSilentWithMelodiesOff) {
   for (int melodyOff = 0; melodyOff <= 1; ++melodyOff) {
-    g.s.melodyOff = static_cast<std::int16_t>(melodyOff);
+    g.s.melodyOff = melodyOff == 1;
     const std::size_t before = host().tones().size();
     presenter.passToned(g);
     // A falling run from 440 Hz down to 56 Hz in steps of 12 Hz.
@@ -227,7 +226,7 @@ TEST_F(ComputerTableTest, TheZokButtonBlinksTwiceWhenTheComputerLaysFromTwo) {
 }
 
 TEST_F(ComputerTableTest, TheReplayTacticBeepsOncePerCardAlsoWithMelodiesOff) {
-  g.s.melodyOff = 1;
+  g.s.melodyOff = true;
   table(card(4, kRed), {card(1, kBlue), card(2, kBlue), card(3, kGreen), card(5, kGreen),
                         card(6, CardColor::Yellow), card(7, CardColor::Yellow)});
   const std::size_t before = host().tones().size();
@@ -241,7 +240,7 @@ TEST_F(ComputerTableTest, TheColourIndicatorBlinksThreeTimesAsLongWithMelodiesOf
   g.p.sound.setBackground(true);
   double durations[2];
   for (int melodyOff = 0; melodyOff <= 1; ++melodyOff) {
-    g.s.melodyOff = static_cast<std::int16_t>(melodyOff);
+    g.s.melodyOff = melodyOff == 1;
     table(card(3, kRed), {card(1, kGreen), test::card(12, 5)});
     putOnPile(g.s, test::card(12, 5));
     const double start = host().now();
@@ -269,7 +268,7 @@ TEST_F(ComputerTableTest, DrawingTheLastCardTakesTheStackPictureAndRefillsIt) {
   EXPECT_EQ(g.s.compCount, 2);
   EXPECT_EQ(g.s.deckCount, pileBefore - 1);
   EXPECT_EQ(g.s.pileCount, 1);
-  EXPECT_EQ(g.s.stackEmptied, 0);
+  EXPECT_FALSE(g.s.stackEmptied);
   // The shuffle put the stack picture back.
   EXPECT_EQ(picture().at(kStackPictureX + 10, kCenterRowY + 10), kCardBackFill);
 }
@@ -277,7 +276,7 @@ TEST_F(ComputerTableTest, DrawingTheLastCardTakesTheStackPictureAndRefillsIt) {
 TEST_F(ComputerTableTest, AtAnfaengerTheDrawnFaceStaysForAThirdOfASecond) {
   double durations[2];
   for (int open = 0; open <= 1; ++open) {
-    g.s.openCards = static_cast<std::int16_t>(open);
+    g.s.openCards = open == 1;
     table(card(4, kRed), {card(9, kBlue)});
     const double start = host().now();
     compDrawCard(g, presenter, DrawReason::Move);

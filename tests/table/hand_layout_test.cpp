@@ -116,8 +116,7 @@ TEST_F(HandDrawing, FifteenCardsFrom20To580AndTheSixteenthRepacks) {
 TEST_F(HandDrawing, SortingClearsTheLiftedCardToo) {
   humanHandOf(3);
   test::sortHumanHand(g);
-  g.s.chosenCard = 2;
-  drawHumanHandLifted(g);
+  drawHumanHandLifted(g, 2);
   EXPECT_NE(picture().at(humanCardX(g.s, 2) + 5, 330), 0);
   EXPECT_EQ(picture().at(humanCardX(g.s, 2) + 5, 420), 0);  // below the lifted card
   test::sortHumanHand(g);
@@ -126,12 +125,12 @@ TEST_F(HandDrawing, SortingClearsTheLiftedCardToo) {
 
 TEST_F(HandDrawing, ComputerCardsShowBacksAtProfiAndFacesAtAnfaenger) {
   test::setHand(g.s, Player::Computer, {card(3, CardColor::Green), card(7, CardColor::Blue)});
-  for (int open : {0, 1}) {
-    g.s.openCards = static_cast<std::int16_t>(open);
+  for (bool open : {false, true}) {
+    g.s.openCards = open;
     replayCardsFirst(g.s);
     redrawCompHandAtRest(g);
     for (int p = 1; p <= 2; ++p) {
-      const int expected = open == 1 ? faceColour(g.s.compHand[p].image) : 9;
+      const int expected = open ? faceColour(g.s.compHand[p].image) : 9;
       EXPECT_EQ(picture().at(compCardX(g.s, p) + 20, 40), expected) << "open " << open;
     }
   }
@@ -142,8 +141,7 @@ TEST_F(HandDrawing, LoweredComputerCardAndRestoredRow) {
                 {card(3, CardColor::Green), card(7, CardColor::Blue), card(1, CardColor::Red)});
   replayCardsFirst(g.s);
   redrawCompHandAtRest(g);
-  g.s.chosenCard = 2;
-  drawCompHandLowered(g);
+  drawCompHandLowered(g, 2);
   const int x = compCardX(g.s, 2);
   EXPECT_EQ(picture().at(x + 20, 100), 9);  // the lowered back at y = 80
   EXPECT_EQ(picture().at(x + 20, 40), 0);
@@ -159,15 +157,13 @@ TEST_F(HandDrawing, AHandOfAllTheCardsIsShownWithNothingRefused) {
   ::testing::internal::CaptureStderr();
   humanHandOf(kDeckSize);
   test::sortHumanHand(g);
-  g.s.chosenCard = kDeckSize;
-  drawHumanHandLifted(g);
+  drawHumanHandLifted(g, kDeckSize);
   g.s.compCount = 0;
   for (int i = 0; i < kDeckSize; ++i)
     addToHand(g.s, Player::Computer, card(i % 10, CardColor::Blue));
   replayCardsFirst(g.s);
   redrawCompHandAtRest(g);
-  g.s.chosenCard = 1;
-  drawCompHandLowered(g);
+  drawCompHandLowered(g, 1);
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
   EXPECT_EQ(g.s.humanCount, kDeckSize);
   const int lastX = humanCardX(g.s, kDeckSize);

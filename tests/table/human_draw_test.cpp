@@ -48,16 +48,16 @@ class HumanDraw : public test::TableTest {
 
 TEST_F(HumanDraw, TheTopCardJoinsTheEndOfTheHandAndTheCounterGoesDown) {
   setCards({card(9, C::Red), card(3, C::Blue)}, 20, 5);
-  g.s.humanPlaysAgain = g.s.humanMayAnswer = 1;
+  g.s.humanPlaysAgain = g.s.humanMayAnswer = true;
   const Card top = g.s.deck[1];
   test::humanDrawCardOnTable(g, DrawReason::Move);
   ASSERT_EQ(g.s.humanCount, 3);
   EXPECT_EQ(g.s.humanHand[3], top) << "not sorted in";
   EXPECT_EQ(g.s.deckCount, 19);
   EXPECT_EQ(test::textAt(picture(), 13, 43, 3), " 19");
-  EXPECT_EQ(g.s.humanHasDrawn, 1);
-  EXPECT_EQ(g.s.humanPlaysAgain, 0);
-  EXPECT_EQ(g.s.humanMayAnswer, 0);
+  EXPECT_TRUE(g.s.humanHasDrawn);
+  EXPECT_FALSE(g.s.humanPlaysAgain);
+  EXPECT_FALSE(g.s.humanMayAnswer);
   EXPECT_EQ(picture().at(humanCardX(g.s, 3) + 20, kHumanRowY + 25), 1 + top.image % 14);
   EXPECT_TRUE(host().pointer().visible());
 }
@@ -70,7 +70,7 @@ TEST_F(HumanDraw, TheLastCardTakesTheStackPictureAndTheRefillPutsItBack) {
   EXPECT_EQ(g.s.pileCount, 1);
   EXPECT_EQ(test::textAt(picture(), 13, 43, 3), " 39");
   EXPECT_TRUE(stackPictureShown());
-  EXPECT_EQ(g.s.stackEmptied, 0);
+  EXPECT_FALSE(g.s.stackEmptied);
 }
 
 TEST_F(HumanDraw, WithNoCardLeftAfterARefillNothingIsTakenAndTheDrawCounts) {
@@ -80,7 +80,7 @@ TEST_F(HumanDraw, WithNoCardLeftAfterARefillNothingIsTakenAndTheDrawCounts) {
   EXPECT_EQ(g.s.humanCount, 1);
   EXPECT_EQ(g.s.deckCount, 0);
   EXPECT_EQ(images(), before) << "no card copied twice";
-  EXPECT_EQ(g.s.humanHasDrawn, 1) << "so that a turn with nothing to lay passes";
+  EXPECT_TRUE(g.s.humanHasDrawn) << "so that a turn with nothing to lay passes";
   EXPECT_TRUE(host().pointer().visible());
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "platform/cp437.hpp"
 #include "table/hand_layout.hpp"
@@ -21,7 +22,11 @@ class KeyPrompt : public test::TableTest {
   // Runs the prompt; returns how long it waited.
   double prompt() {
     const double start = host().now();
-    blinkKeyPrompt(g);
+    try {
+      blinkKeyPrompt(g);
+    } catch (const ProgramExit&) {
+      ADD_FAILURE() << "the prompt went on until the input ran out";
+    }
     return host().now() - start;
   }
   void at(double seconds, VirtualHost::Action action) {
@@ -48,14 +53,47 @@ TEST_F(KeyPrompt, BlinksInYellowAndEndsAfterTheBlinkInWhichAKeyCame) {
   EXPECT_EQ(screen().textColor(), 15);
 }
 
-TEST_F(KeyPrompt, AButtonCountsOnlyWhenItIsDownAtABlinksStart) {
-  // Pressed and let go in the middle of the first blink: not seen. Held over
-  // the start of the third: the prompt ends after that blink.
-  at(0.2, [](VirtualHost& h) { h.setButtons(1); });
-  at(0.4, [](VirtualHost& h) { h.setButtons(0); });
-  at(2 * kBlink - 0.05, [](VirtualHost& h) { h.setButtons(1); });
-  at(2 * kBlink + 0.1, [](VirtualHost& h) { h.setButtons(0); });
-  EXPECT_NEAR(prompt(), 3 * kBlink, 2 * kTickSeconds);
+// A click that comes and goes within a blink ends the prompt after that
+// blink; a button held down from before it ends it after the first; a click
+// that was over before the prompt began does not count.
+TEST_F(KeyPrompt, AButtonPressedDuringABlinkOrDownAtItsStartEndsItAfterThatBlink) {
+  struct Press {
+    double downSeconds, heldSeconds;
+    int buttons;
+  };
+  struct Case {
+    const char* what;
+    int beforeThePrompt;  // buttons pressed before it: 0 none, -1 a click over by then
+    std::vector<Press> presses;
+    double keySeconds;  // a key typed then, or never (0)
+    int blinks;
+  };
+  const Case cases[] = {
+      {"a 100 ms click in the first blink", 0, {{0.2, 0.1, 1}}, 0, 1},
+      {"a 20 ms click in the second blink's blank half", 0, {{kBlink + 0.45, 0.02, 1}}, 0, 2},
+      {"a 10 ms tap in the third blink", 0, {{2 * kBlink + 0.1, 0.01, 1}}, 0, 3},
+      {"a 10 ms tap of the right button", 0, {{kBlink + 0.1, 0.01, 2}}, 0, 2},
+      {"a press and its release at one moment", 0, {{0.4, 0, 1}}, 0, 1},
+      {"the left button held from before the prompt", 1, {}, 0, 1},
+      {"a click over before the prompt", -1, {}, 1.0, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.beforeThePrompt < 0) {
+      host().setButtons(1);
+      host().setButtons(0);
+    } else {
+      host().setButtons(c.beforeThePrompt);
+      if (c.beforeThePrompt != 0) at(0.2, [](VirtualHost& h) { h.setButtons(0); });
+    }
+    for (const Press& p : c.presses) {
+      at(p.downSeconds, [b = p.buttons](VirtualHost& h) { h.setButtons(b); });
+      at(p.downSeconds + p.heldSeconds, [](VirtualHost& h) { h.setButtons(0); });
+    }
+    if (c.keySeconds > 0) at(c.keySeconds, [](VirtualHost& h) { h.pressKey(" "); });
+    EXPECT_NEAR(prompt(), c.blinks * kBlink, kTickSeconds);
+    EXPECT_EQ(host().pointer().buttons(), 0);
+  }
 }
 
 TEST_F(KeyPrompt, KeysTypedBeforeThePromptAreDropped) {

@@ -91,7 +91,7 @@ TEST_F(DealOnTable, HumanDealTonesLastThreeTimesAsLongWhenTheComputerBegins) {
 }
 
 TEST_F(DealOnTable, WithMelodiesOffTheDealIsSilent) {
-  g.s.melodyOff = 1;
+  g.s.melodyOff = true;
   stackWithFirstPileCard(PlusTwo);
   dealRoundOnTable(g, DealVariant::HumanBegins);
   EXPECT_TRUE(host().tones().empty());
@@ -99,7 +99,7 @@ TEST_F(DealOnTable, WithMelodiesOffTheDealIsSilent) {
 }
 
 TEST_F(DealOnTable, AfterTheDealTheCounterShows93AndTheHandsLieAtTheirFinalPlaces) {
-  g.s.openCards = 1;
+  g.s.openCards = true;
   fillStackFromTables(g.s);
   dealRoundOnTable(g, DealVariant::HumanBegins);
   EXPECT_EQ(textAt(picture(), 13, 43, 3), " 93");
@@ -143,7 +143,7 @@ TEST_F(DealOnTable, AFirstPlusFourInVariantCOpensTheColourDialog) {
   EXPECT_EQ(g.s.requestedColor, CardColor::Green);
   EXPECT_EQ(g.s.pile[1].color, CardColor::Green);
   EXPECT_EQ(g.s.pendingDraw, 4);
-  EXPECT_EQ(g.s.plusFourOnComp, 1);
+  EXPECT_TRUE(g.s.plusFourOnComp);
   EXPECT_GT(host().now(), 32);
 }
 
@@ -154,7 +154,7 @@ TEST_F(StatusPanel, PositionGamesAndLevel) {
   g.s.compPoints = 40;
   g.s.humanGamesWon = 3;
   g.s.compGamesWon = 11;
-  g.s.openCards = 1;
+  g.s.openCards = true;
   drawStatusPanel(g, StatusItems::All);
   EXPECT_EQ(textAt(picture(), 29, 2, 18), "Es steht  12 :  40");
   EXPECT_EQ(textAt(picture(), 11, 63, 16), "Gewonnen:  3 :11");

@@ -31,6 +31,9 @@ cases=(
   'tests/game/x.cpp|#include "flow/program.hpp"|yes'
   'tools/art/x.cpp|#include "frontend/builtin_images.hpp"|yes'
   'bench/x.cpp|#include "tests/support/test_host.hpp"|yes'
+  'bench/x.cpp|#include "tests/support/prompt_player.hpp"|yes'
+  'flow/program.cpp|#include "tests/support/quick_start.hpp"|no'
+  'frontend/x.cpp|#include "tests/support/prompt_player.hpp"|no'
   'game/x.cpp|#include <vector>|yes'
   'game/x.cpp|#include "beside.hpp"|yes'
 )

@@ -197,12 +197,13 @@ function planMoves(folder) {
 }
 
 // The same match by touch alone, as on a phone: the key buttons answer the
-// melody question, the instruction screens, the level and the Escape
-// ending, the name comes from the device's keyboard through the page's
-// field, taps lay the cards, draw and pass, and a long press takes the
-// colour in the box. The melody question is answered as soon as it is
-// asked (at 15.433 s; within the same frame, so the rest of the start-up
-// keeps the times of the keys typed ahead).
+// melody question, the instruction screens and the level, and give the
+// Escapes, the name comes from the device's keyboard through the page's
+// field, taps lay the cards, draw and pass, a long press takes the colour in
+// the box, and a tap on the picture answers the Escape ending's blinking
+// prompt (its click is shorter than a blink). The melody question is
+// answered as soon as it is asked (at 15.433 s; within the same frame, so
+// the rest of the start-up keeps the times of the keys typed ahead).
 function planTouchMatch(folder) {
   // The phone's picture: 390 CSS pixels for 640.
   const at = (point) => touchable(point, 390 / 640);
@@ -236,7 +237,7 @@ function planTouchMatch(folder) {
     {at: s.at + 4.5, holdEnd: at(colourBox)});
   s = settle(steps, folder, 2);
   steps.push({at: s.at, shot: 'coloured'}, {at: s.at + 1, touchKey: 'Escape'},
-    {at: s.at + 5, shot: 'escape-ending'}, {at: s.at + 6, touchKey: ' '},
+    {at: s.at + 5, shot: 'escape-ending'}, {at: s.at + 6, tap: at([320, 240])},
     {at: s.at + 7, shot: 'high-scores'}, {at: s.at + 8, touchKey: 'Escape'});
   return steps;
 }
@@ -343,7 +344,7 @@ test('a session recorded in the page and downloaded replays headless to the same
     assert.equal(await programEnds(page), 0, 'Escape ends the program');
     await page.click('#save-recording');
     const recording = await downloaded(path.join(downloads, 'zok-recording.txt'));
-    assert.match(recording, /^zok-recording 1\nclock 34260\n/);
+    assert.match(recording, /^zok-recording 2\nclock 34260\n/);
     const replayTrace = path.join(folder, 'replay-trace.txt');
     const replay = spawnSync(config.zok, ['--headless', '--replay',
       path.join(downloads, 'zok-recording.txt'), '--trace', replayTrace],

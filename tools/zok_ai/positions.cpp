@@ -29,9 +29,9 @@ struct Position {
   std::int16_t requested = 0;
   std::int16_t humanCount = 0;
   std::vector<Card> hand;
-  std::int16_t compHasDrawn = 0;
-  std::int16_t chainInProgress = 0;
-  std::int16_t colorChangeTacticUsed = 0;
+  bool compHasDrawn = false;
+  bool chainInProgress = false;
+  bool colorChangeTacticUsed = false;
   int rounds = 0;
 };
 
@@ -116,10 +116,10 @@ long long readInteger(const json& line, const char* key, long long lowest, long 
 }
 
 // A flag: 0 or 1, true or false, 0 when missing.
-std::int16_t readFlag(const json& line, const char* key) {
+bool readFlag(const json& line, const char* key) {
   const auto it = line.find(key);
-  if (it != line.end() && it->is_boolean()) return it->get<bool>() ? 1 : 0;
-  return static_cast<std::int16_t>(readInteger(line, key, 0, 1, 0));
+  if (it != line.end() && it->is_boolean()) return it->get<bool>();
+  return readInteger(line, key, 0, 1, 0) == 1;
 }
 
 // How many cards of a kind the deck holds: one 0 and two of every other
@@ -260,7 +260,7 @@ Position readPosition(std::string_view text) {
 
 void setUp(GameState& s, const Position& p) {
   s = GameState{};
-  s.melodyOff = 1;
+  s.melodyOff = true;
   s.pile[1] = p.top;
   s.pileCount = 1;
   s.requestedColor = p.requested;
@@ -284,7 +284,7 @@ std::string answerOf(const GameState& s, const Selection& selection) {
   std::string out = "{\"card\": ";
   switch (selection.outcome) {
     case SelectOutcome::Selected:
-      out += std::to_string(s.chosenCard);
+      out += std::to_string(selection.card);
       break;
     case SelectOutcome::DrawAndRestart:
       out += "\"draw\"";
@@ -303,7 +303,7 @@ std::string answerOf(const GameState& s, const Selection& selection) {
   }
   out += ", \"selected\": ";
   if (selection.outcome == SelectOutcome::Selected) {
-    appendCard(out, s.compHand[s.chosenCard]);
+    appendCard(out, s.compHand[selection.card]);
   } else {
     out += "null";
   }
@@ -312,10 +312,11 @@ std::string answerOf(const GameState& s, const Selection& selection) {
     if (i > 1) out += ", ";
     appendCard(out, s.compHand[i]);
   }
+  // The flags as the numbers 0 and 1.
   out += "], \"chainInProgress\": ";
-  out += std::to_string(s.chainInProgress);
+  out += s.chainInProgress ? '1' : '0';
   out += ", \"colorChangeTacticUsed\": ";
-  out += std::to_string(s.colorChangeTacticUsed);
+  out += s.colorChangeTacticUsed ? '1' : '0';
   out += '}';
   return out;
 }

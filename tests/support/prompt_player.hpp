@@ -1,17 +1,17 @@
 #pragma once
 // Someone at the keyboard who reads the screen and answers each prompt as
 // soon as it shows, through the host's keys as a person's typing arrives.
-// Tests, benchmarks and the built-in player get through the start-up (and
-// the screens of the match end) with it.
+// Tests and benchmarks get through the start-up (and the screens of the
+// match end) with it.
 #include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "frontend/start_up.hpp"
 #include "platform/host/host.hpp"
+#include "tests/support/quick_start.hpp"
 
-namespace zok {
+namespace zok::test {
 
 class PromptPlayer : public InputDriver {
  public:
@@ -46,4 +46,4 @@ class PromptPlayer : public InputDriver {
 // level ("a" or "p").
 std::vector<PromptPlayer::Step> startUpSteps(const StartUpAnswers& answers);
 
-}  // namespace zok
+}  // namespace zok::test

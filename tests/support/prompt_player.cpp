@@ -1,9 +1,9 @@
-#include "frontend/prompt_player.hpp"
+#include "tests/support/prompt_player.hpp"
 
 #include "platform/cp437.hpp"
 #include "platform/screen.hpp"
 
-namespace zok {
+namespace zok::test {
 
 void PromptPlayer::drive(Host& host) {
   if (finished()) return;
@@ -35,4 +35,4 @@ std::vector<PromptPlayer::Step> startUpSteps(const StartUpAnswers& answers) {
   };
 }
 
-}  // namespace zok
+}  // namespace zok::test
