@@ -34,7 +34,7 @@ void PollPace::look(const Framebuffer& picture, const PointerDevice& pointer, co
 // until it has read it again (for a short while at most); a loop that does
 // not read the clock cannot miss it.
 PollWait PollPace::pollWait(double t, bool keysWaiting) const {
-  if (keysWaiting || t - lastActivitySeconds_ < kQuietSeconds) return PollWait::Spaced;
+  if (keysWaiting || t - lastActivitySeconds_ < quietSeconds_) return PollWait::Spaced;
   const double change = lastClockChange(t);
   if (lastClockReadSeconds_ >= change) return PollWait::UntilChange;
   const bool readsTheClock = lastClockReadSeconds_ >= lastClockChange(change - kPastChangeSeconds);

@@ -17,7 +17,8 @@ enum class PollWait { Spaced, UntilChange, None };
 
 class PollPace {
  public:
-  // After this long with nothing new, a poll sleeps until something can change.
+  // After this long with nothing new, a poll sleeps until something can
+  // change (a host whose polls are spaced wider gives a longer time).
   static constexpr double kQuietSeconds = 0.004;
   // Right after a clock change, a loop that reads the clock gets this long
   // without sleeps to come round to its reading (the poll that waited for the
@@ -27,7 +28,8 @@ class PollPace {
   // after the wait is the new one.
   static constexpr double kPastChangeSeconds = 1e-6;
 
-  explicit PollPace(double startTimeOfDay) : startTimeOfDay_(startTimeOfDay) {}
+  explicit PollPace(double startTimeOfDay, double quietSeconds = kQuietSeconds)
+      : startTimeOfDay_(startTimeOfDay), quietSeconds_(quietSeconds) {}
 
   // The host time of the next change of the clock the game reads (a tick, a
   // whole second of the time of day, or midnight), a hair after it.
@@ -58,6 +60,7 @@ class PollPace {
   };
 
   double startTimeOfDay_;
+  double quietSeconds_;
   double lastActivitySeconds_ = 0;
   double lastClockReadSeconds_ = -1;
   Seen seen_;

@@ -190,6 +190,10 @@ struct RealTimeRig {
   }
   // The page's clock from the host's start.
   double pageSeconds() const { return page.clock - 100; }
+  // Polls with nothing new until one waits: past the short quiet time.
+  void quietDown() {
+    for (std::size_t turns = page.turns.size(); page.turns.size() == turns;) host.poll();
+  }
   FakeWebPage page;
   WebHost host;
   PollPace pace{WebHostOptions{}.startTimeOfDay};
@@ -232,8 +236,8 @@ TEST(WebHost, InputEndsARealTimeWaitsTurnAndAKeyTheWait) {
   EXPECT_NEAR(rig.page.shown[1].atSeconds, 100.123, 1e-9) << "the move was shown at once";
 }
 
-// A loop whose every pass changes the picture (the idle effect's burst): a
-// frame's worth of polls at once, the clock the game reads moving on by the
+// A loop whose every pass changes the picture and polls twice (the idle
+// effect's burst): a frame's worth of polls at once, the clock the game reads moving on by the
 // spacing at each and never more than a frame ahead of the page's clock,
 // then one turn until the next frame; at most one picture a frame.
 TEST(WebHost, ABurstOfPollsRunsAFrameAtATimeOnAClockAtMostAFrameAhead) {
@@ -245,9 +249,12 @@ TEST(WebHost, ABurstOfPollsRunsAFrameAtATimeOnAClockAtMostAFrameAhead) {
   double furthestAhead = 0;
   while (rig.pageSeconds() < 0.5) {
     rig.draw();
-    rig.host.poll();
-    ++polls;
-    furthestAhead = std::max(furthestAhead, rig.host.now() - rig.pageSeconds());
+    rig.host.now();                // as the effect reads the clock at every pass
+    for (int i = 0; i < 2; ++i) {  // a key and the mouse
+      rig.host.poll();
+      ++polls;
+      furthestAhead = std::max(furthestAhead, rig.host.now() - rig.pageSeconds());
+    }
   }
   const double frames = 0.5 / kFrameSeconds;
   // (a turn that a frame or input ends early leaves the clock where the
@@ -284,7 +291,7 @@ TEST(WebHost, ALoopThatWaitsForEachFrameKeepsAPassAFrame) {
 // changes next, and input from the page ends it there and then.
 TEST(WebHost, AQuietPollTakesOneTurnUntilTheClockChangesOrInputComes) {
   RealTimeRig rig;
-  for (int i = 0; i < 3; ++i) rig.host.poll();  // past the short quiet time
+  rig.quietDown();
   for (int i = 0; i < 5; ++i) {
     const double t = rig.host.now();
     const std::size_t turns = rig.page.turns.size();
@@ -309,7 +316,7 @@ TEST(WebHost, AQuietPollTakesOneTurnUntilTheClockChangesOrInputComes) {
 // rather than wait for the next tick.
 TEST(WebHost, APollAfterALongDrawingGoesOnAtOnce) {
   RealTimeRig rig;
-  for (int i = 0; i < 3; ++i) rig.host.poll();  // quiet
+  rig.quietDown();
   rig.host.now();
   rig.draw();
   rig.page.clock += 0.01;  // the drawing took ten milliseconds
@@ -329,7 +336,7 @@ TEST(WebHost, ATurnThatEndsALittleEarlyIsTakenAsWhole) {
   rig.host.sleepUntil(end);
   EXPECT_EQ(rig.host.now(), end);
   EXPECT_LE(rig.page.turns.size(), 0.3 / kTickSeconds + 3);
-  for (int i = 0; i < 5; ++i) rig.host.poll();
+  rig.quietDown();
   for (int i = 0; i < 5; ++i) {
     const double t = rig.host.now();
     const std::size_t turns = rig.page.turns.size();

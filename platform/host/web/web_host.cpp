@@ -26,7 +26,9 @@ WebHost::WebHost(WebPage& page, WebHostOptions options)
       options_(std::move(options)),
       startRealSeconds_(page.realSeconds()),
       lastYieldRealSeconds_(startRealSeconds_),
-      pace_(options_.startTimeOfDay),
+      // A loop that polls twice a pass (a key, the mouse) is not quiet
+      // after one of its polls.
+      pace_(options_.startTimeOfDay, 3 * kPollSpacingSeconds),
       rgba_(static_cast<std::size_t>(kScreenWidth) * kScreenHeight) {}
 
 double WebHost::realNow() {
