@@ -194,6 +194,19 @@ struct RealTimeRig {
   void quietDown() {
     for (std::size_t turns = page.turns.size(); page.turns.size() == turns;) host.poll();
   }
+  // Each of a few quiet polls takes one turn, which ends (a few milliseconds
+  // before) the next change of the clock the game reads, and the game reads
+  // the new clock.
+  void expectQuietPollsWaitForTheClock() {
+    for (int i = 0; i < 5; ++i) {
+      const double t = host.now();
+      const std::size_t turns = page.turns.size();
+      host.poll();
+      EXPECT_EQ(page.turns.size(), turns + 1) << i;
+      EXPECT_EQ(host.now(), pace.nextClockChange(t)) << i;
+      EXPECT_NEAR(pageSeconds(), host.now(), 0.004) << i;
+    }
+  }
   FakeWebPage page;
   WebHost host;
   PollPace pace{WebHostOptions{}.startTimeOfDay};
@@ -292,14 +305,7 @@ TEST(WebHost, ALoopThatWaitsForEachFrameKeepsAPassAFrame) {
 TEST(WebHost, AQuietPollTakesOneTurnUntilTheClockChangesOrInputComes) {
   RealTimeRig rig;
   rig.quietDown();
-  for (int i = 0; i < 5; ++i) {
-    const double t = rig.host.now();
-    const std::size_t turns = rig.page.turns.size();
-    rig.host.poll();
-    ASSERT_EQ(rig.page.turns.size(), turns + 1) << i;
-    EXPECT_EQ(rig.host.now(), rig.pace.nextClockChange(t)) << i;
-    EXPECT_NEAR(rig.pageSeconds(), rig.host.now(), 0.004) << "a few milliseconds before it";
-  }
+  rig.expectQuietPollsWaitForTheClock();
   rig.host.now();  // the game has seen the clock's latest change
   const double at = rig.page.clock + 0.01;
   rig.page.at(at, [&] { rig.host.input().push(PageEvent::typed("\x1b")); });
@@ -337,13 +343,7 @@ TEST(WebHost, ATurnThatEndsALittleEarlyIsTakenAsWhole) {
   EXPECT_EQ(rig.host.now(), end);
   EXPECT_LE(rig.page.turns.size(), 0.3 / kTickSeconds + 3);
   rig.quietDown();
-  for (int i = 0; i < 5; ++i) {
-    const double t = rig.host.now();
-    const std::size_t turns = rig.page.turns.size();
-    rig.host.poll();
-    EXPECT_EQ(rig.page.turns.size(), turns + 1) << i;
-    EXPECT_NEAR(rig.host.now(), rig.pace.nextClockChange(t), 1e-9) << i;
-  }
+  rig.expectQuietPollsWaitForTheClock();
 }
 
 // A discard of waiting keys gives the browser no turn.
