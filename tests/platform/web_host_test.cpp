@@ -274,9 +274,11 @@ TEST(WebHost, ABurstOfPollsRunsAFrameAtATimeOnAClockAtMostAFrameAhead) {
   // poll's spacing put it)
   EXPECT_LE(furthestAhead, kFrameSeconds + WebHost::kPollSpacingSeconds + 1e-9)
       << "never more than a frame ahead";
-  EXPECT_NEAR(rig.host.now() - first, polls * WebHost::kPollSpacingSeconds, 1e-9)
+  EXPECT_NEAR(rig.host.now() - first, polls * WebHost::kPollSpacingSeconds, kFrameSeconds)
       << "the same passes per second as a turn per poll gave";
-  EXPECT_LE(rig.page.turns.size() - turnsBefore, frames + 2) << polls << " polls";
+  // A few turns a frame (until the next frame, ended by the frame's
+  // drawing), not one a poll.
+  EXPECT_LE(rig.page.turns.size() - turnsBefore, 3 * frames) << polls << " polls";
   EXPECT_GE(rig.page.framesDrawn, frames - 2);
   EXPECT_LE(rig.page.shown.size(), frames + 2);
   EXPECT_EQ(rig.page.lastPicture, canvasOf(rig.host.framebuffer()));

@@ -3,8 +3,8 @@
 // when the host gives the browser its turn, animation frames every 1/60 s of
 // that clock, input and visibility changes at set times of it, and a record
 // of what the host handed over. As in a browser, a turn ends early when
-// input comes or when the page is hidden or shown, and when asked, once the
-// waiting picture is drawn; a hidden page draws nothing.
+// input comes, when the page is hidden or shown, or when a waiting picture
+// is drawn at its frame; a hidden page draws nothing.
 #include <algorithm>
 #include <cstdint>
 #include <functional>
@@ -40,12 +40,12 @@ class FakeWebPage : public WebPage {
   }
 
   double realSeconds() override { return clock; }
-  void yieldFor(double seconds, bool orFrame) override {
+  void yieldFor(double seconds) override {
     turns.push_back(seconds);
     const double early = seconds > timerEarlySeconds ? timerEarlySeconds : 0;
     double end = clock + std::max(seconds - early + (seconds > 0 ? timerLateSeconds : 0),
                                   minimumTurnSeconds);
-    const bool drawing = orFrame && pending && !hiddenNow && nextFrameSeconds <= end;
+    const bool drawing = pending && !hiddenNow && nextFrameSeconds <= end;
     if (drawing) end = std::max(clock, nextFrameSeconds);
     std::function<void()> happening;
     if (!happenings.empty() && happenings.begin()->first < end + (drawing ? 0 : 1e-12)) {

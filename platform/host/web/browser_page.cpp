@@ -17,8 +17,7 @@
 // The page script's side (page.js, Module.zokPage); every function here is a
 // one-line call into it.
 EM_JS(char*, zokAddressQuery, (), { return Module.zokPage.textForProgram(location.search); });
-EM_ASYNC_JS(void, zokYieldFor, (double ms, int orFrame),
-            { await Module.zokPage.turn(ms, orFrame); });
+EM_ASYNC_JS(void, zokYieldFor, (double ms), { await Module.zokPage.turn(ms); });
 EM_JS(void, zokShow, (const void* rgba, const int* rects, int count, int atOnce),
       { Module.zokPage.show(rgba, rects, count, atOnce); });
 EM_JS(int, zokFramePending, (), { return Module.zokPage.framePending() ? 1 : 0; });
@@ -203,8 +202,8 @@ double BrowserPage::realSeconds() {
   return emscripten_get_now() / 1000;
 }
 
-void BrowserPage::yieldFor(double seconds, bool orFrame) {
-  zokYieldFor(seconds * 1000, orFrame ? 1 : 0);
+void BrowserPage::yieldFor(double seconds) {
+  zokYieldFor(seconds * 1000);
 }
 
 // The rectangles go as four numbers each: x, y, width, height.

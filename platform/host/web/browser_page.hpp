@@ -38,7 +38,7 @@ class BrowserPage : public WebPage {
   void programEnded(int status);
 
   double realSeconds() override;
-  void yieldFor(double seconds, bool orFrame) override;
+  void yieldFor(double seconds) override;
   void show(const std::uint32_t* rgba, std::span<const PixelRect> changed, bool atOnce) override;
   bool framePending() override;
   bool hidden() override;

@@ -111,10 +111,8 @@ Module.zokPage = (function () {
   const soon = [];
   channel.port1.onmessage = () => soon.shift()();
   // Ends the program's turn now, when it has one (new input, the page hidden
-  // or shown).
+  // or shown, a picture drawn).
   let endTurn = null;
-  // The program's turn ends once the picture that waits has been drawn.
-  let frameEndsTurn = false;
   function wake() {
     if (endTurn) endTurn();
   }
@@ -660,9 +658,8 @@ Module.zokPage = (function () {
     // The browser's turn: a message comes back as soon as the browser is done;
     // a timer is set from such a message, so that browsers do not stretch it
     // as they do timers set from timers (to 4 ms at least).
-    // wake() ends it early, and so does the next drawn frame with orFrame.
-    turn(ms, orFrame) {
-      frameEndsTurn = !!orFrame;
+    // wake() ends it early: input, the page hidden or shown, a drawn frame.
+    turn(ms) {
       return new Promise((resolve) => {
         let timer = 0, over = false;
         const end = () => {
@@ -696,7 +693,7 @@ Module.zokPage = (function () {
         frameRequest = requestAnimationFrame(() => {
           frameRequest = 0;
           draw();
-          if (frameEndsTurn) wake();
+          wake();
         });
       }
     },

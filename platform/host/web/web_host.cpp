@@ -28,7 +28,7 @@ WebHost::WebHost(WebPage& page, WebHostOptions options)
       lastYieldRealSeconds_(startRealSeconds_),
       // A loop that polls twice a pass (a key, the mouse) is not quiet
       // after one of its polls.
-      pace_(options_.startTimeOfDay, 3 * kPollSpacingSeconds),
+      pace_(options_.startTimeOfDay),
       rgba_(static_cast<std::size_t>(kScreenWidth) * kScreenHeight) {}
 
 double WebHost::realNow() {
@@ -116,10 +116,8 @@ double WebHost::nextWake(double t) {
   return pictureWaits() ? std::min(change, nextFrameStart(realNow())) : change;
 }
 
-// While a newer picture waits for the page's frame, the frame's drawing ends
-// the turn, so that the newer one goes up at the next frame.
 void WebHost::turn(double seconds) {
-  page_.yieldFor(std::max(seconds, 0.0), pictureWaits() && page_.framePending());
+  page_.yieldFor(std::max(seconds, 0.0));
   lastYieldRealSeconds_ = page_.realSeconds();
 }
 
@@ -174,7 +172,7 @@ void WebHost::jumpVirtual(double t) {
 
 void WebHost::giveTurnWhenBusy() {
   if (page_.realSeconds() - lastYieldRealSeconds_ < kBusySeconds) return;
-  page_.yieldFor(0, false);
+  page_.yieldFor(0);
   lastYieldRealSeconds_ = page_.realSeconds();
 }
 
@@ -182,7 +180,7 @@ void WebHost::holdAtHorizon() {
   held_ = true;
   presentIfChanged(true);
   page_.holdChanged(true, virtualNow_);
-  while (virtualNow_ >= horizon_) page_.yieldFor(kHeldLookSeconds, false);
+  while (virtualNow_ >= horizon_) page_.yieldFor(kHeldLookSeconds);
   held_ = false;
   page_.holdChanged(false, virtualNow_);
   lastYieldRealSeconds_ = page_.realSeconds();

@@ -19,10 +19,10 @@ class WebPage {
   virtual double realSeconds() = 0;
   // Gives the browser its turn (events, drawing, sound) and comes back after
   // about that many seconds, or sooner once the page has handed the host
-  // input or was hidden or shown, or, with orFrame, has drawn the picture
-  // that waits for its frame; 0 comes back as soon as the browser is done
-  // with what was waiting. The game's call stack is kept meanwhile.
-  virtual void yieldFor(double seconds, bool orFrame) = 0;
+  // input, was hidden or shown, or has drawn a picture at its frame; 0 comes
+  // back as soon as the browser is done with what was waiting. The game's
+  // call stack is kept meanwhile.
+  virtual void yieldFor(double seconds) = 0;
 
   // Shows a picture of 640 x 480 RGBA pixels: at once, or at the browser's
   // next animation frame. Only the rectangles `changed` differ from the
