@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/image_block.hpp"
+#include "platform/recent_pictures.hpp"
 #include "platform/screen.hpp"
 
 namespace {
@@ -19,9 +20,12 @@ void BM_PaintRegionWholeScreen(benchmark::State& state) {
 }
 BENCHMARK(BM_PaintRegionWholeScreen)->Unit(benchmark::kMicrosecond);
 
+// Words put as they are, kept decoded as the platform's screen keeps them.
 void BM_PutCardBlock(benchmark::State& state) {
   zok::Framebuffer fb;
   zok::Screen screen(fb);
+  zok::RecentPictures recent;
+  screen.recentPictures = &recent;
   for (int y = 0; y < 51; ++y) {
     for (int x = 0; x < 40; ++x) fb.at(x, y) = static_cast<std::uint8_t>((x + y) % 16);
   }

@@ -49,10 +49,18 @@ Language languageOfChoice(std::string_view choice,
   return Language::German;
 }
 
+Language languageChosen(const std::string& given, const DriveC& drive) {
+  return languageOfChoice(given.empty() ? savedChoice(drive) : given, environmentValue);
+}
+
+void keepLanguageChoice(const std::string& given, const DriveC& drive, Host& host) {
+  if (!given.empty() && given != savedChoice(drive)) saveChoice(drive, host, given);
+}
+
 Language chooseLanguage(const std::string& given, const DriveC& drive, Host& host) {
-  const std::string saved = savedChoice(drive);
-  if (!given.empty() && given != saved) saveChoice(drive, host, given);
-  return languageOfChoice(given.empty() ? saved : given, environmentValue);
+  const Language language = languageChosen(given, drive);
+  keepLanguageChoice(given, drive, host);
+  return language;
 }
 
 }  // namespace zok

@@ -26,6 +26,12 @@ bool isLanguageChoice(std::string_view name);
 Language languageOfChoice(std::string_view choice,
                           const std::function<std::optional<std::string>(const char*)>& getValue);
 
+// The language the given choice (empty: the saved one) leads to.
+Language languageChosen(const std::string& given, const DriveC& drive);
+
+// A choice given (empty: none) is saved when it differs from the saved one.
+void keepLanguageChoice(const std::string& given, const DriveC& drive, Host& host);
+
 // The run's language from the given choice (empty: none) and the saved one;
 // a choice given is saved when it differs from the saved one.
 Language chooseLanguage(const std::string& given, const DriveC& drive, Host& host);

@@ -101,10 +101,11 @@ int runRecorded(zok::Host& host, const zok::Options& options, bool wholeMicrosec
     std::fprintf(stderr, "zok: cannot write the recording %s\n", options.recordFile.c_str());
     return 2;
   }
-  zok::RecordingHost recorder(host, out, {wholeMicroseconds, zok::gameFiles()});
   zok::DriveC drive = driveFor(options);
+  const zok::SessionChoices choices = zok::sessionChoices(options, drive);
+  zok::RecordingHost recorder(host, out, {wholeMicroseconds, zok::gameFiles(), choices});
   drive.setWitness(&recorder);
-  const int status = zok::runOnHost(recorder, options, std::move(drive), voice);
+  const int status = zok::runOnHost(recorder, options, std::move(drive), voice, choices);
   recorder.finish();
   if (!out) {
     std::fprintf(stderr, "zok: the recording %s could not be written\n",
@@ -126,8 +127,9 @@ int runReplay(zok::Host& host, const zok::Options& options, zok::Recording recor
     std::fprintf(stderr, "zok: replay of %s: %s\n", options.replayFile.c_str(), refusal.c_str());
     return 1;
   }
+  const zok::SessionChoices choices = recording.choices;
   zok::ReplayHost replay(host, std::move(recording), {stopOnInput});
-  const int status = zok::runOnHost(replay, options, drive->drive(), voice);
+  const int status = zok::runOnHost(replay, options, drive->drive(), voice, choices);
   replay.checkEnded();
   if (replay.failure()) {
     std::fprintf(stderr, "zok: replay of %s: %s\n", options.replayFile.c_str(),
@@ -147,13 +149,15 @@ int replayHeadless(const zok::Options& options) {
   // The recording's end ends the run, however long the session was.
   hostOptions.maxSeconds = std::numeric_limits<double>::infinity();
   zok::VirtualHost host(hostOptions);
+  SpeechLogFile speechLog(host);
+  if (!speechLog.open(options.speechLog)) return 2;
   int status = runReplay(host, options, std::move(*recording), false, {});
   if (options.shotDirGiven &&
       !host.writeScreenshot((std::filesystem::path(options.shotDir) / "replay-end.png").string())) {
     status = status == 0 ? 1 : status;
   }
-  if (!zok::writeSoundOutputs(host, options.soundLog, options.soundWav) && status == 0) return 1;
-  return status;
+  if (!zok::writeSoundOutputs(host, options.soundLog, options.soundWav) && status == 0) status = 1;
+  return speechLog.closed(status);
 }
 
 int runHeadless(const zok::Options& options) {

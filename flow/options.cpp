@@ -169,7 +169,9 @@ std::string usageText() {
          "  --record FILE       records the session into FILE (see README)\n"
          "  --replay FILE       replays a recorded session (headless, or in the window\n"
          "                      as a demo that a key or a click ends); headless with\n"
-         "                      --shot-dir, the last picture becomes replay-end.png\n"
+         "                      --shot-dir, the last picture becomes replay-end.png;\n"
+         "                      the language, --quick and --speak come from the\n"
+         "                      recording (giving them too is refused)\n"
          "  --replay-drive DIR  the replay's drive C: is made in DIR (new or empty) and\n"
          "                      left there (default: a temporary one)\n"
          "  --quick             start at the name entry with the last answers (no title,\n"
@@ -276,10 +278,14 @@ OptionsResult parseOptions(const std::vector<std::string>& arguments) {
   if (args.error.empty() && o.autoplayMatches > 0 && !o.scriptFile.empty()) {
     args.fault("--script and --autoplay exclude each other");
   }
-  // A replay takes its input, clock and date from the recording.
+  // A replay takes its input, clock, date, language, start and speech from
+  // the recording; another on the command line would contradict it.
   if (args.error.empty() && !o.replayFile.empty() &&
-      (!o.scriptFile.empty() || o.autoplayMatches > 0 || o.clockGiven || !o.recordFile.empty())) {
-    args.fault("--replay takes no --script, --autoplay, --clock or --record");
+      (!o.scriptFile.empty() || o.autoplayMatches > 0 || o.clockGiven || !o.recordFile.empty() ||
+       !o.language.empty() || o.quickStart || o.speak)) {
+    args.fault(
+        "--replay takes no --script, --autoplay, --clock, --record, --lang, --quick or --speak "
+        "(the recording holds them)");
   }
   if (args.error.empty() && !o.replayDrive.empty() && o.replayFile.empty()) {
     args.fault("--replay-drive goes with --replay");

@@ -107,11 +107,27 @@ bool closeTrace(std::ofstream& file, const TraceWriter& trace, const std::string
 
 }  // namespace
 
+SessionChoices sessionChoices(const Options& options, const DriveC& drive) {
+  SessionChoices choices;
+  choices.language = languageChosen(options.language, drive);
+  choices.languageGiven = options.language;
+  choices.quickStart = options.quickStart;
+  choices.speech = options.speak;
+  return choices;
+}
+
 int runOnHost(Host& host, const Options& options, DriveC drive, Speech::VoiceOpener openVoice) {
+  const SessionChoices choices = sessionChoices(options, drive);
+  return runOnHost(host, options, std::move(drive), std::move(openVoice), choices);
+}
+
+int runOnHost(Host& host, const Options& options, DriveC drive, Speech::VoiceOpener openVoice,
+              const SessionChoices& choices) {
   Platform platform(host, std::move(drive));
   platform.speech.setVoiceOpener(std::move(openVoice));
-  if (options.speak) platform.speech.setOn(true);
-  platform.language = chooseLanguage(options.language, platform.files, host);
+  if (choices.speech) platform.speech.setOn(true);
+  keepLanguageChoice(choices.languageGiven, platform.files, host);
+  platform.language = choices.language;
   std::ofstream traceFile;
   std::unique_ptr<TraceWriter> trace;
   if (!options.traceFile.empty()) {
@@ -137,7 +153,7 @@ int runOnHost(Host& host, const Options& options, DriveC drive, Speech::VoiceOpe
   ProgramOptions program;
   program.events = trace.get();
   program.watcher = player.get();
-  if (options.quickStart) program.startUp = runReturningStartUp;
+  if (choices.quickStart) program.startUp = runReturningStartUp;
   int status = runDrivenBy(platform, program, player.get());
   if (trace && !closeTrace(traceFile, *trace, options.traceFile) && status == 0) status = 1;
   return status;

@@ -5,6 +5,7 @@
 #include "platform/fatal.hpp"
 #include "platform/files.hpp"
 #include "platform/host/host.hpp"
+#include "platform/host/recording.hpp"
 #include "platform/speech.hpp"
 
 namespace zok {
@@ -14,6 +15,15 @@ namespace zok {
 // gives status 1; otherwise the program's own exit status. openVoice gives
 // the voice speech needs once it goes on (--speak, or the toggle key).
 int runOnHost(Host& host, const Options& options, DriveC drive, Speech::VoiceOpener openVoice = {});
+// The same with the choices that shape the run given (a recording's) instead
+// of those of the options; a language choice given is saved as a run saves it.
+int runOnHost(Host& host, const Options& options, DriveC drive, Speech::VoiceOpener openVoice,
+              const SessionChoices& choices);
+
+// The choices of the command line (or the page address) that shape the run,
+// resolved on this machine: the language (with the saved one and, for
+// "auto", the locale), the quick start, speech.
+SessionChoices sessionChoices(const Options& options, const DriveC& drive);
 
 // The report on standard error, which also tells the host's side (which path,
 // and what is there).

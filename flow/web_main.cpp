@@ -22,14 +22,17 @@ namespace {
 std::ostringstream recordingText;
 zok::RecordingHost* recorder = nullptr;
 
-// Runs the program on the host, recorded into recordingText with the files
-// of drive C: the session looks for.
+// Runs the program on the host, recorded into recordingText with the
+// address's choices as resolved and the files of drive C: the session looks
+// for.
 int runRecorded(zok::Host& host, const zok::Options& options, zok::DriveC drive,
                 bool wholeMicroseconds) {
-  zok::RecordingHost recording(host, recordingText, {wholeMicroseconds, zok::gameFiles()});
+  const zok::SessionChoices choices = zok::sessionChoices(options, drive);
+  zok::RecordingHost recording(host, recordingText, {wholeMicroseconds, zok::gameFiles(), choices});
   recorder = &recording;
   drive.setWitness(&recording);
-  const int status = zok::runOnHost(recording, options, std::move(drive), zok::openPageVoice);
+  const int status =
+      zok::runOnHost(recording, options, std::move(drive), zok::openPageVoice, choices);
   recording.finish();
   recorder = nullptr;
   return status;

@@ -10,7 +10,6 @@
 #include <utility>
 
 #include "platform/fatal.hpp"
-#include "platform/pixel_rows.hpp"
 
 namespace zok {
 
@@ -31,13 +30,6 @@ int pixelOf(double coordinate) {
 bool near(int x, int y) {
   return x >= -kNearMargin && x < kScreenWidth + kNearMargin && y >= -kNearMargin &&
          y < kScreenHeight + kNearMargin;
-}
-
-// Whether the pen is on a whole pixel near the screen.
-bool onWholePixel(Pen pen) {
-  constexpr double kFar = 1e6;
-  return std::abs(pen.x) < kFar && std::abs(pen.y) < kFar && pen.x == std::floor(pen.x) &&
-         pen.y == std::floor(pen.y) && near(static_cast<int>(pen.x), static_cast<int>(pen.y));
 }
 
 // Cuts the segment to the rectangle [lo, hi] (Liang-Barsky); false when no
@@ -121,13 +113,9 @@ class DrawMacro::Interpreter : private MacroText {
       case 'M':
         return pointMove();
       case 'C':
-        macro_.colour_ = numberIn(0, 15, "colour");
-        macro_.noteWritten(kColour);
-        return;
+        return macro_.setColour(numberIn(0, 15, "colour"));
       case 'S':
-        macro_.scale_ = numberIn(1, 255, "scale");
-        macro_.noteWritten(kScale);
-        return;
+        return macro_.setScale(numberIn(1, 255, "scale"));
       case 'T':
         return turnAngle();
       case 'A':
@@ -258,325 +246,116 @@ class DrawMacro::Interpreter : private MacroText {
   bool returning_ = false;
 };
 
+bool DrawMacro::drawsUncut(int x, int y) {
+  return near(x, y);
+}
+
 void DrawMacro::run(std::string_view commands) {
-  if (!replay(commands)) runRecorded(commands);
+  const DrawMacroHook::Answer answer =
+      hook_ != nullptr ? hook_->beforeRun(commands, state_) : DrawMacroHook::Answer::Read;
+  if (answer == DrawMacroHook::Answer::Replayed) return;
+  watching_ = answer == DrawMacroHook::Answer::Watched ? hook_ : nullptr;
+  const bool whole = read(commands, nullptr);
+  if (watching_ != nullptr) watching_->afterRun(commands, state_, whole);
+  watching_ = nullptr;
 }
 
 void DrawMacro::run(std::string_view commands, const Variables& variables) {
-  try {
-    Interpreter(*this, commands, &variables).runAll();
-  } catch (const MalformedMacro& malformed) {
-    reportIllegalCall("DRAW \"" + std::string(commands) + "\": " + malformed.what);
-  }
+  read(commands, &variables);
 }
 
-void DrawMacro::runRecorded(std::string_view commands) {
-  Recorded entry;
-  entry.colour = colour_, entry.scale = scale_, entry.angleDegrees = angleDegrees_;
-  Recording recording;
-  recording.startPen = screen_.pen;
-  recording.translatable = onWholePixel(screen_.pen);
-  recording_ = &recording;
+bool DrawMacro::read(std::string_view commands, const Variables* variables) {
   try {
-    Interpreter(*this, commands, nullptr).runAll();
-  } catch (const MalformedMacro& malformed) {
-    recording_ = nullptr;
-    reportIllegalCall("DRAW \"" + std::string(commands) + "\": " + malformed.what);
-    return;
-  }
-  recording_ = nullptr;
-  if ((recording.reads & kPen) != 0) {
-    if (!recording.translatable) return;
-    entry.relative = true;
-    const int startX = static_cast<int>(recording.startPen.x);
-    const int startY = static_cast<int>(recording.startPen.y);
-    for (Step& step : recording.steps) {
-      step.x1 -= startX, step.y1 -= startY, step.x2 -= startX, step.y2 -= startY;
-      entry.lineBounds.add({std::min(step.x1, step.x2), std::min(step.y1, step.y2),
-                            std::max(step.x1, step.x2), std::max(step.y1, step.y2)});
-    }
-  }
-  entry.reads = recording.reads;
-  entry.written = recording.written;
-  entry.steps = std::move(recording.steps);
-  entry.endPen = screen_.pen;
-  if (entry.relative) {
-    entry.endPen = {entry.endPen.x - recording.startPen.x, entry.endPen.y - recording.startPen.y};
-  }
-  entry.endColour = colour_, entry.endScale = scale_, entry.endAngleDegrees = angleDegrees_;
-  entry.endCos = cos_, entry.endSin = sin_;
-  entry.areaKnown = recording.areaKnown && !entry.relative;
-  entry.area = recording.area;
-  keep(commands, entry, recording);
-}
-
-bool DrawMacro::replay(std::string_view commands) {
-  const auto found = recorded_.find(commands);
-  if (found == recorded_.end()) return false;
-  for (Recorded& e : found->second) {
-    if (((e.reads & kColour) != 0 && e.colour != colour_) ||
-        ((e.reads & kScale) != 0 && e.scale != scale_) ||
-        ((e.reads & kAngle) != 0 && e.angleDegrees != angleDegrees_)) {
-      continue;
-    }
-    if (e.relative) {
-      // Kept already: a pen off the whole pixels runs it as it stands.
-      if (!replayRelative(e)) runUnkept(commands);
-      return true;
-    }
-    Family* family = nullptr;
-    const PixelArea area = areaFor(e, family);
-    if (area.empty() || !replayByArea(e, area, family)) {
-      if (!area.empty() && e.pictures.size() < kMaxAreaPictures) {
-        keepAreaPicture(e, area, family);
-      } else {
-        makeSteps(e);
-      }
-    }
-    takeEndState(e);
+    Interpreter(*this, commands, variables).runAll();
     return true;
-  }
-  return false;
-}
-
-bool DrawMacro::replayRelative(const Recorded& entry) {
-  const Pen at = screen_.pen;
-  if (!onWholePixel(at)) return false;
-  const int dx = static_cast<int>(at.x), dy = static_cast<int>(at.y);
-  const PixelArea& b = entry.lineBounds;
-  if (!b.empty() && (!near(b.left + dx, b.top + dy) || !near(b.right + dx, b.bottom + dy))) {
+  } catch (const MalformedMacro& malformed) {
+    reportIllegalCall("DRAW \"" + std::string(commands) + "\": " + malformed.what);
     return false;
   }
-  for (const Step& step : entry.steps) {
-    screen_.drawLine(step.x1 + dx, step.y1 + dy, step.x2 + dx, step.y2 + dy, step.colour);
-  }
-  takeEndState(entry);
-  if ((entry.written & kPen) != 0) screen_.pen = {entry.endPen.x + dx, entry.endPen.y + dy};
-  return true;
 }
 
-void DrawMacro::runUnkept(std::string_view commands) {
-  try {
-    Interpreter(*this, commands, nullptr).runAll();
-  } catch (const MalformedMacro& malformed) {
-    reportIllegalCall("DRAW \"" + std::string(commands) + "\": " + malformed.what);
-  }
+void DrawMacro::setColour(int colour) {
+  state_.colour = colour;
+  if (watching_ != nullptr) watching_->set(DrawMacroHook::kColour);
 }
 
-PixelArea DrawMacro::areaFor(Recorded& entry, Family*& family) {
-  family = nullptr;
-  if (!entry.areaKnown || entry.area.empty()) return {};
-  if (entry.family >= 0) family = &families_[static_cast<std::size_t>(entry.family)];
-  if (family != nullptr && family->area.pixels() > kMaxAreaPixels) family = nullptr;
-  const PixelArea area = family != nullptr ? family->area : entry.area;
-  if (area != entry.picturesArea) {
-    entry.pictures.clear();
-    entry.picturesArea = area;
-  }
-  return area;
-}
-
-bool DrawMacro::replayByArea(Recorded& entry, const PixelArea& area, Family* family) {
-  Framebuffer& fb = screen_.framebuffer();
-  const bool knows = family != nullptr && family->known && family->knownVersion == fb.version;
-  for (AreaPicture& picture : entry.pictures) {
-    const bool holds = knows && picture.before->id == family->known->id;
-    if (!holds && !areaHolds(fb, area, picture.before->pixels)) continue;
-    // The same pixels under another id: the picture takes the known one, so
-    // that the next time the ids tell without looking.
-    if (knows && !holds) picture.before = family->known;
-    // Only what differs from the picture the area holds is put.
-    for (const Changed& c : picture.changed) {
-      copyRow(&fb.pixels[(area.top + c.row) * kScreenWidth + area.left + c.left],
-              picture.after->pixels.data() + c.row * area.width() + c.left, c.width);
-    }
-    screen_.touch();
-    if (family != nullptr) family->known = picture.after, family->knownVersion = fb.version;
-    return true;
-  }
-  return false;
-}
-
-void DrawMacro::keepAreaPicture(Recorded& entry, const PixelArea& area, Family* family) {
-  Framebuffer& fb = screen_.framebuffer();
-  const bool knows = family != nullptr && family->known && family->knownVersion == fb.version;
-  SharedContent before = knows ? family->known : contentOf(area, family);
-  if (!area.contains(makeSteps(entry))) return;
-  SharedContent after = contentOf(area, family);
-  AreaPicture picture{std::move(before), after, {}};
-  const int width = area.width();
-  for (int row = 0; row < area.height(); ++row) {
-    const std::uint8_t* b = picture.before->pixels.data() + row * width;
-    const std::uint8_t* a = after->pixels.data() + row * width;
-    const int first = firstDifference(a, b, width);
-    if (first == width) continue;
-    const int last = lastDifference(a, b, width);
-    picture.changed.push_back({row, first, last - first + 1});
-  }
-  entry.pictures.push_back(std::move(picture));
-  if (family != nullptr) family->known = std::move(after), family->knownVersion = fb.version;
-}
-
-DrawMacro::SharedContent DrawMacro::contentOf(const PixelArea& area, Family* family) {
-  auto content = std::make_shared<Content>();
-  copyArea(screen_.framebuffer(), area, content->pixels);
-  if (family != nullptr) {
-    for (const SharedContent& recent : family->recent) {
-      if (recent->pixels == content->pixels) return recent;
-    }
-  }
-  content->id = ++contents_;
-  if (family != nullptr) {
-    if (family->recent.size() >= kMaxRecentContents) family->recent.erase(family->recent.begin());
-    family->recent.push_back(content);
-  }
-  return content;
-}
-
-int DrawMacro::familyFor(int x, int y) {
-  for (std::size_t i = 0; i < families_.size(); ++i) {
-    if (families_[i].x == x && families_[i].y == y) return static_cast<int>(i);
-  }
-  if (families_.size() >= kMaxFamilies) return -1;
-  families_.push_back({});
-  families_.back().x = x, families_.back().y = y;
-  return static_cast<int>(families_.size()) - 1;
-}
-
-PixelArea DrawMacro::makeSteps(const Recorded& entry) {
-  PixelArea read;
-  for (const Step& step : entry.steps) {
-    if (step.fills) {
-      screen_.paintRegion(step.x1, step.y1, step.colour, step.border);
-      read.add(screen_.lastFillRead());
-    } else {
-      screen_.drawLine(step.x1, step.y1, step.x2, step.y2, step.colour);
-    }
-  }
-  return read;
-}
-
-void DrawMacro::takeEndState(const Recorded& e) {
-  if ((e.written & kPen) != 0) screen_.pen = e.endPen;
-  if ((e.written & kColour) != 0) colour_ = e.endColour;
-  if ((e.written & kScale) != 0) scale_ = e.endScale;
-  if ((e.written & kAngle) != 0) {
-    angleDegrees_ = e.endAngleDegrees;
-    cos_ = e.endCos, sin_ = e.endSin;
-  }
-}
-
-void DrawMacro::noteArea(const PixelArea& read) {
-  if (recording_ == nullptr) return;
-  recording_->area.add(read);
-  if (read.pixels() > kMaxAreaPixels || recording_->area.pixels() > kMaxAreaPixels) {
-    recording_->areaKnown = false;
-  }
-}
-
-void DrawMacro::keep(std::string_view commands, const Recorded& entry, const Recording& recording) {
-  if (recordedCount_ >= kMaxRecorded) {
-    recorded_.clear();
-    families_.clear();
-    recordedCount_ = 0;
-  }
-  Recorded kept = entry;
-  if (recording.jumped) kept.family = familyFor(recording.jumpX, recording.jumpY);
-  if (kept.family >= 0 && kept.areaKnown && !kept.area.empty()) {
-    // A family area that grows takes new pictures: what it knew was smaller.
-    Family& family = families_[static_cast<std::size_t>(kept.family)];
-    if (!family.area.contains(kept.area)) {
-      family.area.add(kept.area);
-      family.known.reset();
-      family.recent.clear();
-    }
-  }
-  auto found = recorded_.find(commands);
-  if (found == recorded_.end()) found = recorded_.emplace(std::string(commands), 0).first;
-  found->second.push_back(std::move(kept));
-  ++recordedCount_;
+void DrawMacro::setScale(int scale) {
+  state_.scale = scale;
+  if (watching_ != nullptr) watching_->set(DrawMacroHook::kScale);
 }
 
 void DrawMacro::setAngle(int degrees) {
-  noteWritten(kAngle);
-  angleDegrees_ = degrees;
+  state_.angleDegrees = degrees;
   // Right angles turn exactly, so that 0, 90, 180, 270 and 360 move the pen
   // to whole pixels as the unrotated moves do.
   switch (degrees % 360) {
     case 0:
-      cos_ = 1, sin_ = 0;
-      return;
+      state_.cos = 1, state_.sin = 0;
+      break;
     case 90:
-      cos_ = 0, sin_ = 1;
-      return;
+      state_.cos = 0, state_.sin = 1;
+      break;
     case 180:
-      cos_ = -1, sin_ = 0;
-      return;
+      state_.cos = -1, state_.sin = 0;
+      break;
     case 270:
-      cos_ = 0, sin_ = -1;
-      return;
+      state_.cos = 0, state_.sin = -1;
+      break;
     default:
       const double radians = degrees * std::numbers::pi / 180.0;
-      cos_ = std::cos(radians), sin_ = std::sin(radians);
+      state_.cos = std::cos(radians), state_.sin = std::sin(radians);
   }
+  if (watching_ != nullptr) watching_->set(DrawMacroHook::kAngle);
 }
 
 void DrawMacro::moveBy(int dx, int dy, bool blank, bool returning) {
   // Scaled first, truncated toward zero, then turned counter-clockwise as seen
   // on the screen (y grows downward).
-  noteRead(kScale | kAngle | kPen);
-  if (cos_ != 0 && sin_ != 0) noteUntranslatable();  // off the right angles
-  const int sx = dx * scale_ / 4;
-  const int sy = dy * scale_ / 4;
+  const double cos = state_.cos, sin = state_.sin;
+  const int sx = dx * state_.scale / 4;
+  const int sy = dy * state_.scale / 4;
   const Pen from = screen_.pen;
-  const Pen to{from.x + sx * cos_ + sy * sin_, from.y - sx * sin_ + sy * cos_};
-  lineTo(to, blank, returning);
+  const Pen to{from.x + sx * cos + sy * sin, from.y - sx * sin + sy * cos};
+  movePen({.to = to,
+           .relative = true,
+           .turned = cos != 0 && sin != 0,
+           .drawn = !blank,
+           .returning = returning});
 }
 
 void DrawMacro::moveTo(int x, int y, bool blank, bool returning) {
-  noteUntranslatable();
-  if (recording_ != nullptr && ((recording_->reads | recording_->written) & kPen) == 0) {
-    recording_->jumped = true;
-    recording_->jumpX = x, recording_->jumpY = y;
-  }
-  lineTo(Pen{static_cast<double>(x), static_cast<double>(y)}, blank, returning);
+  movePen({.to = Pen{static_cast<double>(x), static_cast<double>(y)},
+           .drawn = !blank,
+           .returning = returning});
 }
 
-void DrawMacro::lineTo(Pen to, bool blank, bool returning) {
-  if (!blank || returning) noteRead(kPen);
+void DrawMacro::movePen(MacroMove move) {
   const Pen from = screen_.pen;
-  if (!blank) drawClipped(from, to);
-  screen_.pen = returning ? from : to;
-  noteWritten(kPen);
+  if (move.drawn) move.cut = drawClipped(from, move.to);
+  screen_.pen = move.returning ? from : move.to;
+  if (watching_ != nullptr) watching_->moved(move);
 }
 
-void DrawMacro::drawClipped(Pen from, Pen to) {
+bool DrawMacro::drawClipped(Pen from, Pen to) {
   int x1 = pixelOf(from.x), y1 = pixelOf(from.y);
   int x2 = pixelOf(to.x), y2 = pixelOf(to.y);
-  if (!near(x1, y1) || !near(x2, y2)) {
+  const bool cut = !near(x1, y1) || !near(x2, y2);
+  if (cut) {
     double cx1 = x1, cy1 = y1, cx2 = x2, cy2 = y2;
-    noteUntranslatable();
-    if (!clipSegment(cx1, cy1, cx2, cy2)) return;
+    if (!clipSegment(cx1, cy1, cx2, cy2)) return cut;
     x1 = pixelOf(cx1), y1 = pixelOf(cy1), x2 = pixelOf(cx2), y2 = pixelOf(cy2);
   }
-  noteRead(kColour);
-  if (recording_ != nullptr) recording_->steps.push_back({false, x1, y1, x2, y2, colour_, 0});
-  screen_.drawLine(x1, y1, x2, y2, colour_);
-  noteArea(
-      PixelArea{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)}.onScreen());
+  screen_.drawLine(x1, y1, x2, y2, state_.colour);
+  if (watching_ != nullptr) watching_->lineDrawn(x1, y1, x2, y2, state_.colour);
+  return cut;
 }
 
 void DrawMacro::fill(int fillColour, int borderColour) {
-  noteRead(kPen);
-  noteUntranslatable();
   const Pen at = screen_.pen;
-  if (recording_ != nullptr) {
-    recording_->steps.push_back(
-        {true, pixelOf(at.x), pixelOf(at.y), 0, 0, fillColour, borderColour});
-  }
-  screen_.paintRegion(pixelOf(at.x), pixelOf(at.y), fillColour, borderColour);
-  noteArea(screen_.lastFillRead());
+  const int x = pixelOf(at.x), y = pixelOf(at.y);
+  const PixelArea read = screen_.paintRegion(x, y, fillColour, borderColour);
   screen_.pen = at;  // filling does not move the pen
+  if (watching_ != nullptr) watching_->filled(x, y, fillColour, borderColour, read);
 }
 
 }  // namespace zok

@@ -1,17 +1,8 @@
 #include "platform/fill_memo.hpp"
 
 #include <algorithm>
-#include <cstring>
 
 namespace zok {
-
-PixelArea fillReadArea(const std::vector<FillRun>& runs) {
-  PixelArea area;
-  for (const FillRun& run : runs) area.add({run.left, run.y, run.right, run.y});
-  if (area.empty()) return area;
-  // The four neighbours of the runs were read too.
-  return PixelArea{area.left - 1, area.top - 1, area.right + 1, area.bottom + 1}.onScreen();
-}
 
 int FillMemo::setOf(int x, int y, std::uint8_t fill, std::uint8_t border) {
   const std::uint64_t key = static_cast<std::uint64_t>(y) << 24 |
@@ -34,9 +25,8 @@ bool FillMemo::replay(Framebuffer& fb, int x, int y, std::uint8_t fill, std::uin
 }
 
 void FillMemo::remember(const Framebuffer& fb, int x, int y, std::uint8_t fill, std::uint8_t border,
-                        const std::vector<FillRun>& runs, const std::vector<std::uint8_t>& before,
-                        const PixelArea& read) {
-  if (read.empty() || read.pixels() > kMaxPixels) return;
+                        const std::vector<FillRun>& runs, const PixelArea& read) {
+  if (!keeps(read)) return;
   auto& set = sets_[setOf(x, y, fill, border)];
   Entry* slot = &set[0];
   for (Entry& e : set) {
@@ -50,16 +40,12 @@ void FillMemo::remember(const Framebuffer& fb, int x, int y, std::uint8_t fill, 
   e.used = true;
   e.x = x, e.y = y, e.fill = fill, e.border = border;
   e.area = read;
-  copyArea(fb, read, e.after);
-  // Outside the runs the fill changed nothing; inside them it overwrote what
-  // the caller kept.
-  e.before = e.after;
-  const std::uint8_t* kept = before.data();
+  copyArea(fb, read, e.before);
+  // Outside the runs the fill changes nothing.
+  e.after = e.before;
   for (const FillRun& run : runs) {
-    const int length = run.right - run.left + 1;
-    std::memcpy(e.before.data() + (run.y - read.top) * read.width() + (run.left - read.left), kept,
-                static_cast<std::size_t>(length));
-    kept += length;
+    std::uint8_t* row = e.after.data() + (run.y - read.top) * read.width() + (run.left - read.left);
+    std::fill(row, row + (run.right - run.left + 1), fill);
   }
   e.lastUse = ++uses_;
 }

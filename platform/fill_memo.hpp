@@ -15,30 +15,24 @@
 
 #include "platform/framebuffer.hpp"
 #include "platform/pixel_area.hpp"
+#include "platform/screen.hpp"
 
 namespace zok {
 
-// One horizontal run of filled pixels, both ends included.
-struct FillRun {
-  int y, left, right;
-};
-
-// What a fill made of those runs read: the runs and their four neighbours,
-// as the rectangle around them.
-PixelArea fillReadArea(const std::vector<FillRun>& runs);
-
+// Screen::paintRegion asks it first and tells it every fill it keeps.
 class FillMemo {
  public:
   // Repeats a remembered fill from (x, y) if the picture around it is as it
   // was then; returns whether it did, and the area it read.
   bool replay(Framebuffer& fb, int x, int y, std::uint8_t fill, std::uint8_t border,
               PixelArea& read);
-  // Remembers the fill just made from (x, y): the runs it filled and, in the
-  // same order, each run's pixels as they were before (run by run, left to
-  // right), and the area it read. The picture holds the fill's result.
+  // Whether a fill that read that area is remembered.
+  static bool keeps(const PixelArea& read) { return !read.empty() && read.pixels() <= kMaxPixels; }
+  // Remembers the fill about to be made from (x, y): the runs it fills and
+  // the area it read (one it keeps). The picture is still as it was before
+  // the fill.
   void remember(const Framebuffer& fb, int x, int y, std::uint8_t fill, std::uint8_t border,
-                const std::vector<FillRun>& runs, const std::vector<std::uint8_t>& before,
-                const PixelArea& read);
+                const std::vector<FillRun>& runs, const PixelArea& read);
 
  private:
   // Larger fills are rare (whole screens) and not worth the copies.

@@ -9,6 +9,7 @@
 
 #include "platform/fatal.hpp"
 #include "platform/pixel_rows.hpp"
+#include "platform/recent_pictures.hpp"
 
 namespace zok {
 namespace {
@@ -119,42 +120,22 @@ void decodeRow(std::span<const std::int16_t> block, int row, int rowBytes, std::
   }
 }
 
-// The block as colour indices, row by row with the stride for decoded
-// pictures (the rows go on with zeros).
-void decodeInto(DecodedPicture& entry, std::span<const std::int16_t> block, int width, int height) {
-  const int stride = DecodedPicture::strideFor(width);
-  entry.pixels.assign(static_cast<std::size_t>(stride) * height, 0);
-  // Bits past the width in a row's last byte are decoded too and left unused.
-  const int rowBytes = planeRowBytes(width);
-  std::uint8_t colours[kScreenWidth + 8];
-  for (int row = 0; row < height; ++row) {
-    decodeRow(block, row, rowBytes, colours);
-    std::copy(colours, colours + width,
-              entry.pixels.begin() + static_cast<std::ptrdiff_t>(row) * stride);
-  }
-}
-
-// The block's pixels: from the screen's cache while the block's words are
-// those decoded there, decoded anew otherwise.
+// The block's pixels: from the recent pictures while they keep them,
+// decoded anew otherwise.
 const std::vector<std::uint8_t>& decoded(Screen& screen, std::span<const std::int16_t> block,
-                                         int width, int height) {
-  const std::size_t words = blockWords(width, height);
-  DecodedPicture& entry = screen.decodedPicture(block.data());
-  if (entry.data == block.data() && entry.words.size() == words &&
-      std::equal(entry.words.begin(), entry.words.end(), block.begin())) {
-    return entry.pixels;
+                                         int width, int height, DecodedPicture& scratch) {
+  if (screen.recentPictures != nullptr) {
+    return screen.recentPictures->decoded(block, width, height).pixels;
   }
-  entry.data = block.data();
-  entry.words.assign(block.begin(), block.begin() + static_cast<std::ptrdiff_t>(words));
-  decodeInto(entry, block, width, height);
-  return entry.pixels;
+  decodeBlock(block, width, height, scratch);
+  return scratch.pixels;
 }
 
 // A store slot's pixels, decoded once after each write.
 const std::vector<std::uint8_t>& decoded(const Picture& picture, int width, int height) {
   DecodedPicture& entry = picture.store->decodedSlot(picture.slot);
   if (!picture.store->slotDecoded(picture.slot)) {
-    decodeInto(entry, picture.words, width, height);
+    decodeBlock(picture.words, width, height, entry);
     picture.store->markDecoded(picture.slot);
   }
   return entry.pixels;
@@ -190,6 +171,19 @@ void xorRowsInPieces(std::uint8_t* line, const std::uint8_t* colours, int stride
 
 }  // namespace
 
+void decodeBlock(std::span<const std::int16_t> block, int width, int height, DecodedPicture& into) {
+  const int stride = DecodedPicture::strideFor(width);
+  into.pixels.assign(static_cast<std::size_t>(stride) * height, 0);
+  // Bits past the width in a row's last byte are decoded too and left unused.
+  const int rowBytes = planeRowBytes(width);
+  std::uint8_t colours[kScreenWidth + 8];
+  for (int row = 0; row < height; ++row) {
+    decodeRow(block, row, rowBytes, colours);
+    std::copy(colours, colours + width,
+              into.pixels.begin() + static_cast<std::ptrdiff_t>(row) * stride);
+  }
+}
+
 bool putBlock(Screen& screen, int x, int y, const Picture& picture, PutAction action) {
   const std::span<const std::int16_t> block = picture.words;
   const int width = blockWidth(block), height = blockHeight(block);
@@ -202,9 +196,11 @@ bool putBlock(Screen& screen, int x, int y, const Picture& picture, PutAction ac
     return false;
   }
   Framebuffer& fb = screen.framebuffer();
-  const std::uint8_t* colours = (picture.store != nullptr ? decoded(picture, width, height)
-                                                          : decoded(screen, block, width, height))
-                                    .data();
+  DecodedPicture scratch;
+  const std::uint8_t* colours =
+      (picture.store != nullptr ? decoded(picture, width, height)
+                                : decoded(screen, block, width, height, scratch))
+          .data();
   const int stride = DecodedPicture::strideFor(width);
   std::uint8_t* line = &fb.at(x, y);
   if (action == PutAction::Pset) {

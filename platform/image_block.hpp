@@ -14,6 +14,14 @@ namespace zok {
 
 enum class PutAction { Pset = 3, Xor = 4 };
 
+// A picture decoded into one colour index a pixel, the form putBlock puts.
+struct DecodedPicture {
+  // Pixels a decoded row takes: the width rounded up to whole pieces of 16.
+  static int strideFor(int width) { return (width + 15) / 16 * 16; }
+  // Colour indices, row by row, strideFor(width) a row, zeros past the width.
+  std::vector<std::uint8_t> pixels;
+};
+
 // Words a block of that size takes (header included).
 std::size_t blockWords(int width, int height);
 
@@ -80,6 +88,8 @@ class PictureStore {
 
 int blockWidth(std::span<const std::int16_t> block);
 int blockHeight(std::span<const std::int16_t> block);
+// Decodes the block, of that width and height, into the picture.
+void decodeBlock(std::span<const std::int16_t> block, int width, int height, DecodedPicture& into);
 // Colour of pixel (x, y) of a block (for tests and tools).
 int blockPixel(std::span<const std::int16_t> block, int x, int y);
 

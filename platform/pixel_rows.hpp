@@ -27,6 +27,25 @@ inline void store(std::uint8_t* p, T value) {
   std::memcpy(p, &value, sizeof value);
 }
 
+// row[0 .. width) = op(row[...], byte), for an op that gives the same when
+// applied twice (| and &), so that pieces may overlap.
+template <typename Op>
+inline void combineRow(std::uint8_t* row, int width, std::uint8_t byte, Op op) {
+  if (width >= 16) {
+    Pixels16 sixteen;
+    for (int i = 0; i < 16; ++i) sixteen[i] = byte;
+    int px = 0;
+    for (; px + 16 <= width; px += 16) store(row + px, op(load<Pixels16>(row + px), sixteen));
+    if (px < width) store(row + width - 16, op(load<Pixels16>(row + width - 16), sixteen));
+  } else if (width >= 8) {
+    const std::uint64_t eight = 0x0101010101010101ull * byte;
+    store(row, op(load<std::uint64_t>(row), eight));
+    store(row + width - 8, op(load<std::uint64_t>(row + width - 8), eight));
+  } else {
+    for (int px = 0; px < width; ++px) row[px] = static_cast<std::uint8_t>(op(row[px], byte));
+  }
+}
+
 // Rows this long go to the C library, whose fill uses the widest stores the
 // processor has (kept out of line, where the compiler knows no bound of the
 // length and so leaves the call as it is).
@@ -57,6 +76,16 @@ inline void fillRow(std::uint8_t* row, int width, std::uint8_t colour) {
   } else {
     for (int px = 0; px < width; ++px) row[px] = colour;
   }
+}
+
+// row[0 .. width) |= bits.
+inline void orRow(std::uint8_t* row, int width, std::uint8_t bits) {
+  pixel_rows_detail::combineRow(row, width, bits, [](auto a, auto b) { return a | b; });
+}
+
+// row[0 .. width) &= bits.
+inline void andRow(std::uint8_t* row, int width, std::uint8_t bits) {
+  pixel_rows_detail::combineRow(row, width, bits, [](auto a, auto b) { return a & b; });
 }
 
 // to[0 .. width) = from[0 .. width); the rows do not overlap.

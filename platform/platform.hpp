@@ -7,11 +7,14 @@
 #include "platform/draw_macro.hpp"
 #include "platform/fatal.hpp"
 #include "platform/files.hpp"
+#include "platform/fill_memo.hpp"
 #include "platform/host/host.hpp"
 #include "platform/keyboard.hpp"
+#include "platform/macro_replay.hpp"
 #include "platform/mausmodl.hpp"
 #include "platform/music_macro.hpp"
 #include "platform/random.hpp"
+#include "platform/recent_pictures.hpp"
 #include "platform/screen.hpp"
 #include "platform/sound.hpp"
 #include "platform/speech.hpp"
@@ -28,9 +31,13 @@ struct Platform {
         mouse(h, screen, language),
         files(std::move(drive)),
         sound(h),
-        draw(screen),
+        drawReplay(screen),
+        draw(screen, &drawReplay),
         music(sound),
-        speech(h, language) {}
+        speech(h, language) {
+    screen.fillMemo = &fillMemo;
+    screen.recentPictures = &recentPictures;
+  }
 
   // What a program start finds, for a restart: the services live on, but
   // every setting of theirs is back at its start value (sound in the
@@ -55,12 +62,17 @@ struct Platform {
   // keeps it.
   Language language = Language::German;
   Screen screen;
+  // The screen's speed caches (see Screen).
+  FillMemo fillMemo;
+  RecentPictures recentPictures;
   Clock clock;
   Keyboard keyboard;
   Random random;
   MouseService mouse;
   DriveC files;
   Sound sound;
+  // The drawing macro's speed cache: strings run again.
+  MacroReplay drawReplay;
   DrawMacro draw;
   MusicMacro music;
   Speech speech;

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/fill_memo.hpp"
 #include "platform/font8x16.hpp"
 #include "platform/pixel_rows.hpp"
 
@@ -199,22 +200,34 @@ void Screen::putDoubled(int left, int top, int width, int height, int toX, int t
   touch();
 }
 
-void Screen::paintRegion(int x, int y, int fillColour, int borderColour) {
+namespace {
+
+// What a fill made of those runs read: the runs and their four neighbours,
+// as the rectangle around them.
+PixelArea fillReadArea(const std::vector<FillRun>& runs) {
+  PixelArea area;
+  for (const FillRun& run : runs) area.add({run.left, run.y, run.right, run.y});
+  if (area.empty()) return area;
+  return PixelArea{area.left - 1, area.top - 1, area.right + 1, area.bottom + 1}.onScreen();
+}
+
+}  // namespace
+
+PixelArea Screen::paintRegion(int x, int y, int fillColour, int borderColour) {
   pen = {static_cast<double>(x), static_cast<double>(y)};
-  lastFillRead_ = {};
-  if (!Framebuffer::onScreen(x, y)) return;
+  if (!Framebuffer::onScreen(x, y)) return {};
   const std::uint8_t border = static_cast<std::uint8_t>(borderColour & 15);
   const std::uint8_t fill = static_cast<std::uint8_t>(fillColour & 15);
-  lastFillRead_ = {x, y, x, y};
-  if (fb_.at(x, y) == border) return;
-  if (fillMemo_.replay(fb_, x, y, fill, border, lastFillRead_)) {
+  if (fb_.at(x, y) == border) return {x, y, x, y};
+  PixelArea read;
+  if (fillMemo != nullptr && fillMemo->replay(fb_, x, y, fill, border, read)) {
     touch();
-    return;
+    return read;
   }
   // Scan-line fill with an explicit stack. Pixels already of the fill colour
   // must be passed through as well, so the picture alone cannot tell which
   // pixels were done: while the fill runs, a done pixel carries a mark above
-  // the 16 colours, taken off again from the runs filled at the end.
+  // its colour, and the runs marked are filled at the end.
   constexpr std::uint8_t kDone = 0x10;
   std::uint8_t* pixels = fb_.pixels.data();
   auto open = [&](int px, int py) {
@@ -223,10 +236,8 @@ void Screen::paintRegion(int x, int y, int fillColour, int borderColour) {
   };
   std::vector<std::pair<int, int>>& stack = fillStack_;
   std::vector<FillRun>& runs = fillRuns_;
-  std::vector<std::uint8_t>& before = fillBefore_;
   stack.assign(1, {x, y});
   runs.clear();
-  before.clear();
   while (!stack.empty()) {
     auto [sx, sy] = stack.back();
     stack.pop_back();
@@ -234,9 +245,7 @@ void Screen::paintRegion(int x, int y, int fillColour, int borderColour) {
     int left = sx, right = sx;
     while (left > 0 && open(left - 1, sy)) --left;
     while (right < kScreenWidth - 1 && open(right + 1, sy)) ++right;
-    std::uint8_t* row = pixels + sy * kScreenWidth;
-    before.insert(before.end(), row + left, row + right + 1);
-    std::fill(row + left, row + right + 1, static_cast<std::uint8_t>(fill | kDone));
+    orRow(pixels + sy * kScreenWidth + left, right - left + 1, kDone);
     runs.push_back({sy, left, right});
     for (int ny : {sy - 1, sy + 1}) {
       if (ny < 0 || ny >= kScreenHeight) continue;
@@ -260,13 +269,19 @@ void Screen::paintRegion(int x, int y, int fillColour, int borderColour) {
       }
     }
   }
-  for (const FillRun& run : runs) {
-    std::uint8_t* row = pixels + run.y * kScreenWidth;
-    std::fill(row + run.left, row + run.right + 1, fill);
+  read = fillReadArea(runs);
+  if (fillMemo != nullptr && fillMemo->keeps(read)) {
+    // The memo keeps the picture as it was before the fill.
+    for (const FillRun& run : runs) {
+      andRow(pixels + run.y * kScreenWidth + run.left, run.right - run.left + 1, 15);
+    }
+    fillMemo->remember(fb_, x, y, fill, border, runs, read);
   }
-  lastFillRead_ = fillReadArea(runs);
-  fillMemo_.remember(fb_, x, y, fill, border, runs, before, lastFillRead_);
+  for (const FillRun& run : runs) {
+    fillRow(pixels + run.y * kScreenWidth + run.left, run.right - run.left + 1, fill);
+  }
   touch();
+  return read;
 }
 
 void Screen::drawCircle(int cx, int cy, int radius, int colour) {

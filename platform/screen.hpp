@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/fill_memo.hpp"
 #include "platform/framebuffer.hpp"
+#include "platform/pixel_area.hpp"
 
 namespace zok {
 
@@ -20,17 +20,13 @@ struct Pen {
   double y = 0;
 };
 
-// Pictures recently put, decoded into one colour index a pixel, so that a
-// picture put again and again (cards in flight) is not decoded each time.
-// An entry counts only while the picture's words are still the same.
-struct DecodedPicture {
-  // Pixels a decoded row takes: the width rounded up to whole pieces of 16.
-  static int strideFor(int width) { return (width + 15) / 16 * 16; }
-  const std::int16_t* data = nullptr;
-  std::vector<std::int16_t> words;  // the block as it was decoded
-  // Colour indices, row by row, strideFor(width) a row, zeros past the width.
-  std::vector<std::uint8_t> pixels;
+// One horizontal run of pixels a fill filled, both ends included.
+struct FillRun {
+  int y, left, right;
 };
+
+class FillMemo;
+class RecentPictures;
 
 // Told every text as it is shown: the headless runner's text log, which the
 // tests read against the catalog of texts.
@@ -94,9 +90,8 @@ class Screen {
   // turn, row by row, would draw, the pen at the last box's far corner.
   void putDoubled(int left, int top, int width, int height, int toX, int toY);
   // 4-neighbour flood fill up to the border colour and the screen edge.
-  void paintRegion(int x, int y, int fillColour, int borderColour);
-  // The pixels the last paintRegion read (all it may have changed is inside).
-  const PixelArea& lastFillRead() const { return lastFillRead_; }
+  // Returns the pixels it read (all it may have changed is inside).
+  PixelArea paintRegion(int x, int y, int fillColour, int borderColour);
   void drawCircle(int cx, int cy, int radius, int colour);
 
   // Whether a cursor mark is shown.
@@ -109,10 +104,11 @@ class Screen {
   // Marks the picture changed after direct writes into the framebuffer.
   void touch() { ++fb_.version; }
 
-  // putBlock's cache entry for the picture at that address.
-  DecodedPicture& decodedPicture(const std::int16_t* data) {
-    return decoded_[(reinterpret_cast<std::uintptr_t>(data) >> 4) % decoded_.size()];
-  }
+  // Speed caches, none by default (the platform gives its own): fills made
+  // again on the same pixels, and pictures put by their words kept decoded
+  // for putBlock. Either gives the same pixels as going without.
+  FillMemo* fillMemo = nullptr;
+  RecentPictures* recentPictures = nullptr;
 
  private:
   // The cursor mark: the cell's pixels before and after it was drawn, so
@@ -135,13 +131,9 @@ class Screen {
   int textColor_ = 15;
   CursorMark mark_;
   // paintRegion's scratch, kept so that a fill allocates nothing: the places
-  // still to look at, the runs filled and what they held before.
+  // still to look at and the runs filled.
   std::vector<std::pair<int, int>> fillStack_;
   std::vector<FillRun> fillRuns_;
-  std::vector<std::uint8_t> fillBefore_;
-  FillMemo fillMemo_;
-  PixelArea lastFillRead_;
-  std::array<DecodedPicture, 128> decoded_;
 };
 
 // Whether the text cells from (row, column) show the code-page-437 text: each

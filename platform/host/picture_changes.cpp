@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 
 namespace zok {
@@ -11,17 +12,37 @@ namespace {
 // too many cost less than one more transfer to the display.
 constexpr int kJoinRows = 8;
 
-// The picture is compared in cells of this many columns and bands of
-// kJoinRows rows: pieces scattered over the screen (the idle effect's) are
-// sent as small rectangles, not as one that spans them all.
-constexpr int kCellColumns = 32;
-constexpr int kCells = kScreenWidth / kCellColumns;
-
 const std::uint8_t* row(const Framebuffer& picture, int y) {
   return &picture.pixels[static_cast<std::size_t>(y) * kScreenWidth];
 }
 
 }  // namespace
+
+// The picture is compared in cells of this many columns (one 64-bit word)
+// and bands of kJoinRows rows: pieces scattered over the screen (the idle
+// effect's 11-pixel squares) are sent as small rectangles, not as one that
+// spans them all, and little more than each piece is painted.
+constexpr int kCellColumns = 8;
+constexpr int kCells = kScreenWidth / kCellColumns;
+
+// The rows of a band in which each cell changed: the first and the last
+// (-1: none).
+struct CellRows {
+  std::array<int, kCells> first, last;
+  CellRows() { first.fill(-1), last.fill(-1); }
+};
+
+// Notes row y in each cell in which two rows differ.
+static void markChangedCells(const std::uint8_t* a, const std::uint8_t* b, int y, CellRows& cells) {
+  for (int c = 0; c < kCells; ++c) {
+    std::uint64_t wordA = 0, wordB = 0;
+    std::memcpy(&wordA, a + c * kCellColumns, sizeof wordA);
+    std::memcpy(&wordB, b + c * kCellColumns, sizeof wordB);
+    if (wordA == wordB) continue;
+    if (cells.first[c] < 0) cells.first[c] = y;
+    cells.last[c] = y;
+  }
+}
 
 std::vector<PixelRect> changedRects(const Framebuffer& now, const Framebuffer& before) {
   std::vector<PixelRect> rects;
@@ -29,24 +50,22 @@ std::vector<PixelRect> changedRects(const Framebuffer& now, const Framebuffer& b
   std::vector<std::size_t> above;
   for (int top = 0; top < kScreenHeight; top += kJoinRows) {
     const int bottom = std::min(kScreenHeight, top + kJoinRows);
-    std::array<bool, kCells> changed{};
-    int firstRow = -1, lastRow = -1;
+    CellRows cells;
     for (int y = top; y < bottom; ++y) {
       const std::uint8_t* a = row(now, y);
       const std::uint8_t* b = row(before, y);
-      if (std::memcmp(a, b, kScreenWidth) == 0) continue;
-      if (firstRow < 0) firstRow = y;
-      lastRow = y;
-      for (int c = 0; c < kCells; ++c) {
-        if (!changed[c])
-          changed[c] = std::memcmp(a + c * kCellColumns, b + c * kCellColumns, kCellColumns) != 0;
-      }
+      if (std::memcmp(a, b, kScreenWidth) != 0) markChangedCells(a, b, y, cells);
     }
     std::vector<std::size_t> here;
     for (int c = 0; c < kCells; ++c) {
-      if (!changed[c]) continue;
+      if (cells.first[c] < 0) continue;
+      // A run of changed cells, as high as the rows that changed in it.
       const int first = c;
-      while (c + 1 < kCells && changed[c + 1]) ++c;
+      int firstRow = cells.first[c], lastRow = cells.last[c];
+      for (; c + 1 < kCells && cells.first[c + 1] >= 0; ++c) {
+        firstRow = std::min(firstRow, cells.first[c + 1]);
+        lastRow = std::max(lastRow, cells.last[c + 1]);
+      }
       const PixelRect run{first * kCellColumns, firstRow, (c - first + 1) * kCellColumns,
                           lastRow - firstRow + 1};
       std::size_t index = rects.size();

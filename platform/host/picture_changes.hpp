@@ -17,9 +17,9 @@ struct PixelRect {
 };
 
 // The rectangles that differ between two pictures: in bands of 8 rows, one
-// per run of changed 32-column cells, each as high as the band's changed
-// rows; a run under one of the same columns that ends where it starts
-// extends it.
+// per run of changed 8-column cells, each as high as the rows that changed
+// in its cells; a run under one of the same columns that ends where it
+// starts extends it.
 std::vector<PixelRect> changedRects(const Framebuffer& now, const Framebuffer& before);
 
 // The rectangle of `from` into `to`.

@@ -22,6 +22,12 @@ constexpr std::string_view kUserFileWord = "file ";
 constexpr std::string_view kDataFileWord = "data ";
 constexpr std::string_view kBytesWord = "bytes ";
 constexpr std::string_view kAbsentWord = "absent";
+constexpr std::string_view kLanguageWord = "language";
+constexpr std::string_view kStartWord = "start";
+constexpr std::string_view kSpeechWord = "speech";
+// The two values of a yes/no choice line: no, yes.
+constexpr std::string_view kStartValues[] = {"full", "quick"};
+constexpr std::string_view kSpeechValues[] = {"off", "on"};
 // A user file's bytes go this many to a line (76 characters of base64).
 constexpr std::size_t kBytesALine = 57;
 constexpr std::string_view kBase64Digits =
@@ -208,6 +214,39 @@ class RecordingReader {
       return fail("the third line must be \"date MM-DD-YYYY\"");
     }
     r.date = text_.substr(5);
+    return languageLine() && yesNoLine(kStartWord, kStartValues, "fifth", r.choices.quickStart) &&
+           yesNoLine(kSpeechWord, kSpeechValues, "sixth", r.choices.speech);
+  }
+
+  // "language LANG" or "language LANG GIVEN": the run's language, and the
+  // choice the session was given.
+  bool languageLine() {
+    SessionChoices& c = result_.recording.choices;
+    const std::vector<std::string_view> words =
+        nextLine() ? wordsOf(text_) : std::vector<std::string_view>{};
+    const std::optional<Language> language =
+        words.size() >= 2 ? languageNamed(words[1]) : std::nullopt;
+    const bool givenKnown =
+        words.size() == 2 || (words.size() == 3 && (languageNamed(words[2]) || words[2] == "auto"));
+    if (words.empty() || words[0] != kLanguageWord || !language || !givenKnown) {
+      return fail(
+          "the fourth line must be \"language de\" or \"language en\" (the run's "
+          "language), with the choice given after it if one was (de, en or auto)");
+    }
+    c.language = *language;
+    if (words.size() == 3) c.languageGiven = std::string(words[2]);
+    return true;
+  }
+
+  // "WORD NO" or "WORD YES".
+  bool yesNoLine(std::string_view word, const std::string_view (&values)[2], const char* which,
+                 bool& into) {
+    const std::string no = std::string(word) + " " + std::string(values[0]);
+    const std::string yes = std::string(word) + " " + std::string(values[1]);
+    if (!nextLine() || (text_ != no && text_ != yes)) {
+      return fail(std::string("the ") + which + " line must be \"" + no + "\" or \"" + yes + "\"");
+    }
+    into = text_ == yes;
     return true;
   }
 
@@ -424,11 +463,16 @@ std::string readingToken(double previous, double reading) {
   return "=" + shortestSeconds(reading);
 }
 
-RecordingWriter::RecordingWriter(std::ostream& out, double startTimeOfDay, const std::string& date)
+RecordingWriter::RecordingWriter(std::ostream& out, double startTimeOfDay, const std::string& date,
+                                 const SessionChoices& choices)
     : out_(out) {
   out_ << kVersionWord << ' ' << kRecordingVersion << '\n'
        << "clock " << shortestSeconds(startTimeOfDay) << '\n'
-       << "date " << date << '\n';
+       << "date " << date << '\n'
+       << kLanguageWord << ' ' << languageName(choices.language)
+       << (choices.languageGiven.empty() ? "" : " " + choices.languageGiven) << '\n'
+       << kStartWord << ' ' << kStartValues[choices.quickStart] << '\n'
+       << kSpeechWord << ' ' << kSpeechValues[choices.speech] << '\n';
 }
 
 std::string RecordingWriter::emptyStepsLine() const {

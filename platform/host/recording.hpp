@@ -12,6 +12,8 @@
 // bytes of each of the user's files the session looked for (or that it was
 // not there) and the size and digest of each data file of the game's it
 // read, so that a replay needs no more of the machine than the same data.
+// Its header also keeps the choices the session was started with (the
+// language, the quick start, speech), as they were resolved.
 #include <cstdint>
 #include <iosfwd>
 #include <optional>
@@ -20,9 +22,11 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/catalog.hpp"
+
 namespace zok {
 
-inline constexpr int kRecordingVersion = 2;
+inline constexpr int kRecordingVersion = 3;
 // The clock reading a poll is expected to give: the one before and this.
 inline constexpr double kRecordedPollSeconds = 0.001;
 
@@ -74,9 +78,24 @@ struct RecordedFile {
   int line = 0;            // its line in the file
 };
 
+// The choices a session started with that shape what it shows and does, as
+// the session resolved them (from the command line or the page's address,
+// the saved language, the locale for "auto"): a replay takes them from the
+// recording and from nowhere else.
+struct SessionChoices {
+  Language language = Language::German;
+  // The language choice given ("de", "en" or "auto"), which the session
+  // saved for later runs; empty: none was given.
+  std::string languageGiven;
+  bool quickStart = false;  // straight to the name entry
+  bool speech = false;      // speech on from the start
+  bool operator==(const SessionChoices&) const = default;
+};
+
 struct Recording {
   double startTimeOfDay = 0;
   std::string date;
+  SessionChoices choices;
   std::vector<RecordedFile> files;  // in the order they were first looked for
   std::vector<RecordedStep> steps;  // in order, only those with something in them
   std::uint64_t stepCount = 0;      // every step recorded, the start included
@@ -91,8 +110,8 @@ struct RecordingParseResult {
 };
 
 // Reads a whole recording; a damaged one (a cut line, another version, an
-// unknown word, a reading out of order, no end, a file not among the known
-// ones, bytes that are not its size) is refused with its line.
+// unknown word or choice, a reading out of order, no end, a file not among
+// the known ones, bytes that are not its size) is refused with its line.
 RecordingParseResult parseRecording(std::istream& in, std::span<const KnownFile> knownFiles);
 
 // A clock reading as a recording writes it after the previous one written:
@@ -104,7 +123,8 @@ std::string readingToken(double previous, double reading);
 // Writes a recording as the session goes: the header, then step after step.
 class RecordingWriter {
  public:
-  RecordingWriter(std::ostream& out, double startTimeOfDay, const std::string& date);
+  RecordingWriter(std::ostream& out, double startTimeOfDay, const std::string& date,
+                  const SessionChoices& choices = {});
   // The step is complete: written, or counted among the empty ones.
   void writeStep(const RecordedStep& step);
   // The run-time error report the session ends with.

@@ -32,7 +32,7 @@ std::optional<std::string> contentsOf(const std::filesystem::path& path) {
 RecordingHost::RecordingHost(Host& inner, std::ostream& out, RecordingHostOptions options)
     : ForwardingHost(inner),
       options_(options),
-      writer_(out, inner.startTimeOfDay(), dateOf(inner)),
+      writer_(out, inner.startTimeOfDay(), dateOf(inner), options.choices),
       lastDate_(dateOf(inner)) {}
 
 RecordingHost::~RecordingHost() {

@@ -26,6 +26,8 @@ struct RecordingHostOptions {
   // The files of drive C: kept as the session finds them; other names are
   // not kept.
   std::span<const KnownFile> knownFiles;
+  // The session's choices, as resolved, for the header.
+  SessionChoices choices;
 };
 
 class RecordingHost : public ForwardingHost, public DriveWitness {

@@ -4,8 +4,11 @@
 // as the session found it, whatever the replaying machine's holds.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string_view>
 #include <vector>
@@ -16,6 +19,7 @@
 #include "platform/host/forwarding_host.hpp"
 #include "platform/host/recording_host.hpp"
 #include "platform/host/replay_host.hpp"
+#include "tests/support/case_names.hpp"
 #include "tests/support/test_host.hpp"
 
 namespace zok {
@@ -94,15 +98,18 @@ VirtualHostOptions hostOptions(double startTimeOfDay) {
   return options;
 }
 
-// Runs the program on `front` (in front of `host`) with the options, on the
-// drive; what it showed, played and wrote (into the high-score file given).
+// Runs the program on `front` (in front of `host`) with the options (and
+// the choices given, else the options'), on the drive; what it showed,
+// played and wrote (into the high-score file given).
 Session run(VirtualHost& host, Host& front, Options options, DriveC drive,
-            const std::filesystem::path& highScoreFile) {
+            const std::filesystem::path& highScoreFile,
+            const std::optional<SessionChoices>& choices = std::nullopt) {
   TempDir work;
   options.traceFile = (work.path() / "trace.txt").string();
   PictureLog log(front);
   Session session;
-  session.status = runOnHost(log, options, std::move(drive));
+  session.status = choices ? runOnHost(log, options, std::move(drive), {}, *choices)
+                           : runOnHost(log, options, std::move(drive));
   session.pictures = log.shown();
   session.tones = host.tones();
   session.trace = fileText(options.traceFile);
@@ -141,26 +148,84 @@ void expectSameSession(const Session& a, const Session& b) {
   }
 }
 
-TEST(RecordedSession, AMatchOfTheBuiltInPlayerReplaysPictureForPicture) {
+// The choices a session starts with, and the locale of the machines it is
+// recorded and replayed on.
+struct ChoiceCase {
+  const char* name;
+  std::string language;
+  bool quickStart;
+  bool speech;
+  const char* recordedLocale;
+  const char* replayedLocale;
+  Language expected;
+};
+
+const ChoiceCase kChoiceCases[] = {
+    {"TheDefaults", "", false, false, "en_GB.UTF-8", "en_GB.UTF-8", Language::German},
+    {"EnglishTheQuickStartAndSpeech", "en", true, true, "de_DE.UTF-8", "de_DE.UTF-8",
+     Language::English},
+    {"TheLocaleOfTheSessionsMachine", "auto", false, false, "en_US.UTF-8", "de_AT.UTF-8",
+     Language::English},
+};
+
+// The locale variables as a case gives them (LANG alone), while it lives.
+class Locale {
+ public:
+  explicit Locale(const char* lang) {
+    for (std::size_t i = 0; i < kNames.size(); ++i) {
+      const char* value = std::getenv(kNames[i]);
+      if (value != nullptr) before_[i] = value;
+      ::unsetenv(kNames[i]);
+    }
+    ::setenv("LANG", lang, 1);
+  }
+  ~Locale() {
+    for (std::size_t i = 0; i < kNames.size(); ++i) {
+      if (before_[i]) {
+        ::setenv(kNames[i], before_[i]->c_str(), 1);
+      } else {
+        ::unsetenv(kNames[i]);
+      }
+    }
+  }
+  Locale(const Locale&) = delete;
+  Locale& operator=(const Locale&) = delete;
+
+ private:
+  static constexpr std::array<const char*, 4> kNames = {"LANGUAGE", "LC_ALL", "LC_MESSAGES",
+                                                        "LANG"};
+  std::array<std::optional<std::string>, 4> before_;
+};
+
+class RecordedSession : public testing::TestWithParam<ChoiceCase> {};
+
+TEST_P(RecordedSession, AMatchOfTheBuiltInPlayerReplaysPictureForPictureWithItsChoices) {
+  const ChoiceCase& c = GetParam();
   Options options;
   options.headless = true;
   options.autoplayMatches = 1;
+  options.language = c.language;
+  options.quickStart = c.quickStart;
+  options.speak = c.speech;
   const std::vector<std::string> earlier = {"Karin", "Paul", "Zoe"};
   std::ostringstream file;
-  VirtualHost recordedOn(hostOptions(9 * 3600.0 + 17));
-  RecordingHost recorder(recordedOn, file, {false, gameFiles()});
-  const UserFolder recordedUser(earlier);
-  DriveC recordedDrive = recordedUser.drive();
-  recordedDrive.setWitness(&recorder);
-  const Session recorded =
-      run(recordedOn, recorder, options, recordedDrive, recordedUser.highScores());
-  recorder.finish();
-
-  VirtualHost unrecordedOn(hostOptions(9 * 3600.0 + 17));
-  const UserFolder unrecordedUser(earlier);
-  const Session unrecorded =
-      run(unrecordedOn, unrecordedOn, options, unrecordedUser.drive(), unrecordedUser.highScores());
+  Session recorded;
   {
+    const Locale locale(c.recordedLocale);
+    VirtualHost recordedOn(hostOptions(9 * 3600.0 + 17));
+    const UserFolder recordedUser(earlier);
+    DriveC recordedDrive = recordedUser.drive();
+    const SessionChoices choices = sessionChoices(options, recordedDrive);
+    RecordingHost recorder(recordedOn, file, {false, gameFiles(), choices});
+    recordedDrive.setWitness(&recorder);
+    recorded =
+        run(recordedOn, recorder, options, recordedDrive, recordedUser.highScores(), choices);
+    recorder.finish();
+
+    VirtualHost unrecordedOn(hostOptions(9 * 3600.0 + 17));
+    const UserFolder unrecordedUser(earlier);
+    const Session unrecorded = run(unrecordedOn, unrecordedOn, options, unrecordedUser.drive(),
+                                   unrecordedUser.highScores());
     SCOPED_TRACE("recording changes nothing of the run");
     expectSameSession(recorded, unrecorded);
   }
@@ -169,7 +234,13 @@ TEST(RecordedSession, AMatchOfTheBuiltInPlayerReplaysPictureForPicture) {
   RecordingParseResult parsed = parseRecording(in, gameFiles());
   ASSERT_EQ(parsed.error, "");
   EXPECT_EQ(parsed.recording.startTimeOfDay, 9 * 3600.0 + 17);
-  options.autoplayMatches = 0;  // the recording's input only
+  EXPECT_EQ(parsed.recording.choices.language, c.expected);
+  EXPECT_EQ(parsed.recording.choices.quickStart, c.quickStart);
+  EXPECT_EQ(parsed.recording.choices.speech, c.speech);
+  // The recording's input and choices only: no option of the session's.
+  const Locale locale(c.replayedLocale);
+  Options replayOptions;
+  replayOptions.headless = true;
   // Machines whose high-score file is another, or has nothing in it.
   for (const std::vector<std::string>& theirs :
        {std::vector<std::string>{"Someone else"}, std::vector<std::string>{}}) {
@@ -180,8 +251,9 @@ TEST(RecordedSession, AMatchOfTheBuiltInPlayerReplaysPictureForPicture) {
     ASSERT_TRUE(drive) << refusal;
     VirtualHost replayedOn(hostOptions(0));
     ReplayHost replay(replayedOn, parsed.recording);
-    const Session replayed = run(replayedOn, replay, options, drive->drive(),
-                                 drive->drive().findForReading(kHighScoreFile).value_or(""));
+    const Session replayed =
+        run(replayedOn, replay, replayOptions, drive->drive(),
+            drive->drive().findForReading(kHighScoreFile).value_or(""), parsed.recording.choices);
     replay.checkEnded();
     EXPECT_FALSE(replay.failure()) << *replay.failure();
     SCOPED_TRACE("the replay on a machine with " + std::to_string(theirs.size()) + " records");
@@ -192,6 +264,9 @@ TEST(RecordedSession, AMatchOfTheBuiltInPlayerReplaysPictureForPicture) {
   EXPECT_NE(recorded.trace.find("match-end"), std::string::npos);
   EXPECT_EQ(recorded.highScores.size(), 4 * 51u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, RecordedSession, testing::ValuesIn(kChoiceCases),
+                         test::ByCaseName());
 
 }  // namespace
 }  // namespace zok

@@ -43,6 +43,29 @@ INSTANTIATE_TEST_SUITE_P(
                     FitCase{"SmallerThanThePicture", 600, 400, 600, 400, 1, -20, -40}),
     [](const testing::TestParamInfo<FitCase>& info) { return std::string(info.param.name); });
 
+// SDL takes the size it asked for (a full screen) even where the window
+// kept its old one; the picture goes where the window really shows it.
+TEST(WindowGeometry, ThePictureGoesIntoThePartOfTheOutputTheRealWindowShows) {
+  struct Case {
+    const char* what;
+    int window, output, real;  // heights; the widths are 1280 (high DPI: 640 points)
+    int scale, top, outputHeight;
+  };
+  for (const Case& c : {Case{"a full screen nobody granted", 1024, 1024, 960, 2, 0, 960},
+                        Case{"the real size not known", 1024, 1024, 0, 2, 32, 1024},
+                        Case{"as SDL has it", 960, 960, 960, 2, 0, 960},
+                        Case{"a real window larger than the output", 960, 960, 1080, 2, 0, 960},
+                        Case{"high DPI", 512, 1024, 480, 2, 0, 960}}) {
+    const int pointsWide = c.output == c.window ? 1280 : 640;
+    const WindowGeometry g =
+        WindowGeometry::fitShown(pointsWide, c.window, 1280, c.output, pointsWide, c.real);
+    EXPECT_EQ(g.scale, c.scale) << c.what;
+    EXPECT_EQ(g.top, c.top) << c.what;
+    EXPECT_EQ(g.left, 0) << c.what;
+    EXPECT_EQ(g.outputHeight, c.outputHeight) << c.what;
+  }
+}
+
 TEST(WindowGeometry, AWindowPointMapsToThePicturePixelUnderIt) {
   const WindowGeometry bars = WindowGeometry::fit(1920, 1080, 1920, 1080);
   int x = 0, y = 0;

@@ -1,6 +1,8 @@
-// paintRegion copies a remembered fill only where the search would have gone
-// the same way: every fill, remembered or searched, must leave exactly the
-// picture a plain flood fill leaves.
+// paintRegion with a FillMemo copies a remembered fill only where the search
+// would have gone the same way: every fill, remembered or searched, must
+// leave exactly the picture a plain flood fill leaves.
+#include "platform/fill_memo.hpp"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -35,6 +37,8 @@ void plainFill(Framebuffer& fb, int x, int y, int fill, int border) {
 
 class FillMemoTest : public ::testing::Test {
  protected:
+  FillMemoTest() { screen.fillMemo = &memo; }
+
   // A closed white outline around (100, 230) on black, a little blue inside.
   void drawShape() {
     screen.drawBox(60, 200, 140, 260, 15);
@@ -52,7 +56,37 @@ class FillMemoTest : public ::testing::Test {
   Framebuffer& fb = *owned;
   std::unique_ptr<Framebuffer> expected = std::make_unique<Framebuffer>();
   Screen screen{fb};
+  FillMemo memo;
 };
+
+// The memo on its own: what it repeats is what the fill made, on the
+// picture the fill read; one pixel of that picture changed, it repeats
+// nothing and leaves the picture as it is.
+TEST_F(FillMemoTest, ItRepeatsAFillOnlyOnThePictureThatFillRead) {
+  drawShape();
+  auto start = std::make_unique<Framebuffer>(fb);
+  const PixelArea read = screen.paintRegion(100, 230, 4, 15);
+  EXPECT_EQ(read, (PixelArea{60, 200, 140, 260})) << "the outline around the runs";
+  auto filled = std::make_unique<Framebuffer>(fb);
+
+  fb.pixels = start->pixels;
+  PixelArea repeated;
+  ASSERT_TRUE(memo.replay(fb, 100, 230, 4, 15, repeated));
+  EXPECT_TRUE(fb.pixels == filled->pixels);
+  EXPECT_EQ(repeated, read);
+
+  PixelArea none;
+  fb.pixels = start->pixels;
+  EXPECT_FALSE(memo.replay(fb, 100, 230, 4, 14, none)) << "another border colour";
+  EXPECT_FALSE(memo.replay(fb, 101, 230, 4, 15, none)) << "another start";
+  for (auto [x, y] : {std::pair{100, 240}, {60, 230}, {140, 260}}) {
+    fb.pixels = start->pixels;
+    fb.at(x, y) = 9;
+    auto changed = std::make_unique<Framebuffer>(fb);
+    EXPECT_FALSE(memo.replay(fb, 100, 230, 4, 15, none)) << x << "," << y;
+    EXPECT_TRUE(fb.pixels == changed->pixels) << x << "," << y;
+  }
+}
 
 TEST_F(FillMemoTest, ARepeatedFillFollowsEveryChangeAroundIt) {
   // Each change is made to the picture as it was before the first fill, and

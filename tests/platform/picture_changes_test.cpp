@@ -15,22 +15,22 @@ TEST(ChangedRects, CellsOfChangesApartAreSentApart) {
   now.at(100, 10) = 4;
   now.at(300, 12) = 4;  // the same band, cells apart
   now.at(50, 200) = 1;
-  now.at(60, 203) = 1;  // the same cell
+  now.at(53, 203) = 1;  // the same cell
   const std::vector<PixelRect> rects = changedRects(now, before);
   ASSERT_EQ(rects.size(), 3u);
-  EXPECT_EQ(rects[0], (PixelRect{96, 10, 32, 3}));
-  EXPECT_EQ(rects[1], (PixelRect{288, 10, 32, 3}));
-  EXPECT_EQ(rects[2], (PixelRect{32, 200, 32, 4}));
+  EXPECT_EQ(rects[0], (PixelRect{96, 10, 8, 1}));
+  EXPECT_EQ(rects[1], (PixelRect{296, 12, 8, 1})) << "as high as its own rows";
+  EXPECT_EQ(rects[2], (PixelRect{48, 200, 8, 4}));
   now.at(639, 479) = 2;
-  EXPECT_EQ(changedRects(now, before).back(), (PixelRect{608, 479, 32, 1})) << "the last pixel";
+  EXPECT_EQ(changedRects(now, before).back(), (PixelRect{632, 479, 8, 1})) << "the last pixel";
   Framebuffer column;
   for (int y = 20; y < 100; ++y) column.at(70, y) = 3;
-  EXPECT_EQ(changedRects(column, before), (std::vector<PixelRect>{{64, 20, 32, 80}}))
+  EXPECT_EQ(changedRects(column, before), (std::vector<PixelRect>{{64, 20, 8, 80}}))
       << "a band's run under the same run above extends it";
 }
 
 // Thirty small pieces scattered over the picture: every changed pixel is
-// sent, and far less than the whole picture.
+// sent, and not much else.
 TEST(ChangedRects, ScatteredPiecesCoverEveryChangeAndLittleElse) {
   Framebuffer before, now;
   std::uint32_t seed = 7;
@@ -44,16 +44,18 @@ TEST(ChangedRects, ScatteredPiecesCoverEveryChangeAndLittleElse) {
   const std::vector<PixelRect> rects = changedRects(now, before);
   long area = 0;
   for (const PixelRect& r : rects) area += static_cast<long>(r.width) * r.height;
+  long changedPixels = 0;
   for (int y = 0; y < kScreenHeight; ++y) {
     for (int x = 0; x < kScreenWidth; ++x) {
       if (now.at(x, y) == before.at(x, y)) continue;
+      ++changedPixels;
       const bool covered = std::any_of(rects.begin(), rects.end(), [&](const PixelRect& r) {
         return x >= r.x && x < r.x + r.width && y >= r.y && y < r.y + r.height;
       });
       ASSERT_TRUE(covered) << x << ", " << y;
     }
   }
-  EXPECT_LT(area, kScreenWidth * kScreenHeight / 4);
+  EXPECT_LT(area, 2 * changedPixels) << "the cells are a little wider than the pieces";
 }
 
 }  // namespace

@@ -58,5 +58,25 @@ TEST(RowDifferences, FindTheFirstAndLastDifferingPixel) {
   }
 }
 
+// The fill's marks: every width up to beyond two pieces of sixteen, from any
+// start, each pixel combined once (pieces that overlap give the same) and
+// nothing beside the row touched.
+TEST(CombineRow, OrAndAndTouchEachPixelOfTheRowAlone) {
+  for (int width = 0; width <= 40; ++width) {
+    for (int start = 0; start < 3; ++start) {
+      std::array<std::uint8_t, 48> row;
+      for (std::size_t i = 0; i < row.size(); ++i) row[i] = static_cast<std::uint8_t>(i % 16);
+      const std::array<std::uint8_t, 48> before = row;
+      orRow(row.data() + start, width, 0x10);
+      for (int i = 0; i < 48; ++i) {
+        const bool inside = i >= start && i < start + width;
+        ASSERT_EQ(row[i], inside ? before[i] | 0x10 : before[i]) << width << " at " << i;
+      }
+      andRow(row.data() + start, width, 0x0F);
+      ASSERT_EQ(row, before) << width;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace zok

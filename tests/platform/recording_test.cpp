@@ -18,7 +18,8 @@
 namespace zok {
 namespace {
 
-const std::string kHeader = "zok-recording 2\nclock 43200\ndate 01-01-2000\n";
+const std::string kStart = "zok-recording 3\nclock 43200\ndate 01-01-2000\n";
+const std::string kHeader = kStart + "language de\nstart full\nspeech off\n";
 // The files these recordings may speak of.
 constexpr KnownFile kFiles[] = {{"C:/ZOK/scorev2.dat", true}, {"c:/zok/zokdat.dat", false}};
 const std::string kDigest(64, 'a');
@@ -68,7 +69,26 @@ TEST(RecordingFormat, WhatIsWrittenIsReadBackStepByStep) {
   EXPECT_EQ(r.steps[2].date, "03-02-2027");
   EXPECT_TRUE(r.steps[2].quit);
   EXPECT_EQ(r.report, "File not found in c:/zok/zokdat.dat");
-  EXPECT_EQ(r.steps[1].line, 6) << "the steps' lines, for what a replay says";
+  EXPECT_EQ(r.steps[1].line, 9) << "the steps' lines, for what a replay says";
+}
+
+TEST(RecordingFormat, KeepsTheChoicesTheSessionStartedWith) {
+  const SessionChoices cases[] = {{},
+                                  {Language::English, "", false, false},
+                                  {Language::English, "auto", true, false},
+                                  {Language::German, "de", false, true},
+                                  {Language::English, "en", true, true}};
+  for (const SessionChoices& c : cases) {
+    std::ostringstream out;
+    RecordingWriter writer(out, 0, "01-01-2000", c);
+    writer.finish();
+    EXPECT_EQ(parsed(out.str()).choices, c) << out.str();
+  }
+  std::ostringstream out;
+  RecordingWriter(out, 0, "01-01-2000", cases[2]).finish();
+  EXPECT_EQ(out.str(),
+            "zok-recording 3\nclock 0\ndate 01-01-2000\nlanguage en auto\nstart quick\n"
+            "speech off\nend\n");
 }
 
 struct TokenCase {
@@ -130,7 +150,7 @@ TEST(RecordingFormat, KeepsTheFilesOfDriveCAsTheSessionFoundThem) {
   EXPECT_EQ(r.files[0].size, 34320u);
   EXPECT_EQ(r.files[0].sha256, kDigest);
   EXPECT_EQ(r.files[1].bytes, highScores);
-  EXPECT_EQ(r.files[1].line, 6);
+  EXPECT_EQ(r.files[1].line, 9);
   ASSERT_EQ(r.steps.size(), 1u);
   EXPECT_EQ(r.steps[0].step, 1u) << "file lines are no steps";
 
@@ -174,66 +194,91 @@ TEST_P(DamagedRecordings, AreRefusedWithTheirLine) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, DamagedRecordings,
     testing::Values(
-        DamageCase{"ACutLine", kHeader + "+5 k6a\n+10 m3", "line 5: the line is cut off"},
-        DamageCase{"NoEnd", kHeader + "+5\n.3\n", "line 5: the recording stops without its end"},
-        DamageCase{"AnotherVersion", "zok-recording 1\nclock 0\ndate 01-01-2000\nend\n",
-                   "line 1: a recording of version 1, this zok reads 2"},
+        DamageCase{"ACutLine", kHeader + "+5 k6a\n+10 m3", "line 8: the line is cut off"},
+        DamageCase{"NoEnd", kHeader + "+5\n.3\n", "line 8: the recording stops without its end"},
+        DamageCase{"AnotherVersion", "zok-recording 2\nclock 0\ndate 01-01-2000\nend\n",
+                   "line 1: a recording of version 2, this zok reads 3"},
         DamageCase{"NotARecording", "wait 5\nkey a\n", "line 1: not a recording"},
         DamageCase{"Empty", "", "line 0: not a recording"},
         DamageCase{"AReadingOutOfOrder", kHeader + "=5\n.2\n=4.5\nend\n",
-                   "line 6: a clock reading out of order (4.5 s after 5 s)"},
+                   "line 9: a clock reading out of order (4.5 s after 5 s)"},
         DamageCase{"AReadingBackwards", kHeader + "+5\n+-3\nend\n",
-                   "line 5: a clock reading out of order"},
+                   "line 8: a clock reading out of order"},
         DamageCase{"AReadingPastAnySession",
                    kHeader + "+999999999000000\n+8644441444444444444\nend\n",
-                   "line 5: a clock reading past any session"},
+                   "line 8: a clock reading past any session"},
         DamageCase{"TwoReadingsInAStep", kHeader + "+5 +6\nend\n",
-                   "line 4: two clock readings in one step"},
-        DamageCase{"AnUnknownWord", kHeader + "+5 x7\nend\n", "line 4: \"x7\" is not understood"},
+                   "line 7: two clock readings in one step"},
+        DamageCase{"AnUnknownWord", kHeader + "+5 x7\nend\n", "line 7: \"x7\" is not understood"},
         DamageCase{"AKeyOfThreeBytes", kHeader + "k616263\nend\n",
-                   "line 4: \"k616263\" is not a key"},
-        DamageCase{"AZeroKey", kHeader + "k00\nend\n", "line 4: \"k00\" is not a key"},
+                   "line 7: \"k616263\" is not a key"},
+        DamageCase{"AZeroKey", kHeader + "k00\nend\n", "line 7: \"k00\" is not a key"},
         DamageCase{"APointerOffTheScreen", kHeader + "m640,0\nend\n",
-                   "line 4: \"m640,0\" is not a pointer position"},
-        DamageCase{"ButtonsBeyondThree", kHeader + "b8\nend\n", "line 4: \"b8\" is not a button"},
-        DamageCase{"NoStepsInADot", kHeader + ".0\nend\n", "line 4: \".N\" needs a number"},
-        DamageCase{"ABlankStep", kHeader + "\nend\n", "line 4: a step line with nothing"},
-        DamageCase{"AClockPastMidnight", "zok-recording 2\nclock 86400\ndate 01-01-2000\nend\n",
+                   "line 7: \"m640,0\" is not a pointer position"},
+        DamageCase{"ButtonsBeyondThree", kHeader + "b8\nend\n", "line 7: \"b8\" is not a button"},
+        DamageCase{"NoStepsInADot", kHeader + ".0\nend\n", "line 7: \".N\" needs a number"},
+        DamageCase{"ABlankStep", kHeader + "\nend\n", "line 7: a step line with nothing"},
+        DamageCase{"AClockPastMidnight",
+                   "zok-recording 3\nclock 86400\ndate 01-01-2000\nlanguage de\nstart full\nspeech "
+                   "off\nend\n",
                    "line 2: the second line must be"},
-        DamageCase{"AWrongDate", "zok-recording 2\nclock 0\ndate 13-01-2000\nend\n",
-                   "line 3: the third line must be"},
-        DamageCase{"ALineAfterTheEnd", kHeader + "end\n+5\n", "line 5: a line after the end"},
-        DamageCase{"TwoReports", kHeader + "report a\nreport b\nend\n", "line 5: a second report"},
+        DamageCase{"NoLanguageLine", kStart + "start full\nspeech off\nend\n",
+                   "line 4: the fourth line must be \"language de\" or \"language en\""},
+        DamageCase{"AnUnknownLanguage", kStart + "language fr\nstart full\nspeech off\nend\n",
+                   "line 4: the fourth line must be"},
+        DamageCase{"ALanguageInCapitals", kStart + "language EN\nstart full\nspeech off\nend\n",
+                   "line 4: the fourth line must be"},
+        DamageCase{"AnUnknownLanguageGiven",
+                   kStart + "language en fr\nstart full\nspeech off\nend\n",
+                   "line 4: the fourth line must be"},
+        DamageCase{"ALanguageLineWithMore",
+                   kStart + "language en auto de\nstart full\nspeech off\nend\n",
+                   "line 4: the fourth line must be"},
+        DamageCase{"AnUnknownStart", kStart + "language de\nstart half\nspeech off\nend\n",
+                   "line 5: the fifth line must be \"start full\" or \"start quick\""},
+        DamageCase{"TheChoicesInAnotherOrder",
+                   kStart + "language de\nspeech off\nstart full\nend\n",
+                   "line 5: the fifth line must be"},
+        DamageCase{"AnUnknownChoiceLine", kStart + "language de\nstart full\ncolours 16\nend\n",
+                   "line 6: the sixth line must be \"speech off\" or \"speech on\""},
+        DamageCase{"SpeechWithABlankAfterIt", kStart + "language de\nstart full\nspeech on \nend\n",
+                   "line 6: the sixth line must be"},
+        DamageCase{
+            "AWrongDate",
+            "zok-recording 3\nclock 0\ndate 13-01-2000\nlanguage de\nstart full\nspeech off\nend\n",
+            "line 3: the third line must be"},
+        DamageCase{"ALineAfterTheEnd", kHeader + "end\n+5\n", "line 8: a line after the end"},
+        DamageCase{"TwoReports", kHeader + "report a\nreport b\nend\n", "line 8: a second report"},
         DamageCase{"AFileNotTheGames", kHeader + "+5\nfile C:/ZOK/../../etc/passwd 3\nend\n",
-                   "line 5: \"C:/ZOK/../../etc/passwd\" is not a file of the user's"},
+                   "line 8: \"C:/ZOK/../../etc/passwd\" is not a file of the user's"},
         DamageCase{"AFileNamedOtherwise", kHeader + "file c:/zok/SCOREV2.DAT absent\nend\n",
-                   "line 4: \"c:/zok/SCOREV2.DAT\" is not a file of the user's"},
+                   "line 7: \"c:/zok/SCOREV2.DAT\" is not a file of the user's"},
         DamageCase{"ADataFileAsAUsersFile", kHeader + "file c:/zok/zokdat.dat absent\nend\n",
-                   "line 4: \"c:/zok/zokdat.dat\" is not a file of the user's"},
+                   "line 7: \"c:/zok/zokdat.dat\" is not a file of the user's"},
         DamageCase{"AUsersFileAsADataFile",
                    kHeader + "data C:/ZOK/scorev2.dat 3 " + kDigest + "\nend\n",
-                   "line 4: \"C:/ZOK/scorev2.dat\" is not a data file of the game's"},
+                   "line 7: \"C:/ZOK/scorev2.dat\" is not a data file of the game's"},
         DamageCase{"ADataFileWithoutItsDigest", kHeader + "data c:/zok/zokdat.dat 3\nend\n",
-                   "line 4: a data line is"},
+                   "line 7: a data line is"},
         DamageCase{"ADigestNotSha256", kHeader + "data c:/zok/zokdat.dat 3 ABC\nend\n",
-                   "line 4: a data line is"},
+                   "line 7: a data line is"},
         DamageCase{"AFileWithoutItsSize", kHeader + "file C:/ZOK/scorev2.dat\nend\n",
-                   "line 4: a file line is"},
+                   "line 7: a file line is"},
         DamageCase{
             "AFileTwice",
             kHeader + "data c:/zok/zokdat.dat absent\n.3\ndata c:/zok/zokdat.dat absent\nend\n",
-            "line 6: a second line for c:/zok/zokdat.dat (line 4)"},
+            "line 9: a second line for c:/zok/zokdat.dat (line 7)"},
         DamageCase{"BytesThatStopShort",
                    kHeader + "file C:/ZOK/scorev2.dat 4\nbytes QUJD\n+5\nend\n",
-                   "line 6: the bytes of C:/ZOK/scorev2.dat stop short (3 of 4)"},
+                   "line 9: the bytes of C:/ZOK/scorev2.dat stop short (3 of 4)"},
         DamageCase{"BytesCutOffAtTheEnd", kHeader + "file C:/ZOK/scorev2.dat 4\nbytes QUJD\n",
-                   "line 5: the bytes of C:/ZOK/scorev2.dat stop short (3 of 4)"},
+                   "line 8: the bytes of C:/ZOK/scorev2.dat stop short (3 of 4)"},
         DamageCase{"MoreBytesThanTheSize", kHeader + "file C:/ZOK/scorev2.dat 2\nbytes QUJD\nend\n",
-                   "line 5: more bytes than the 2 of C:/ZOK/scorev2.dat"},
+                   "line 8: more bytes than the 2 of C:/ZOK/scorev2.dat"},
         DamageCase{"BytesNotBase64", kHeader + "file C:/ZOK/scorev2.dat 3\nbytes QU=D\nend\n",
-                   "line 5: the bytes are not base64"},
+                   "line 8: the bytes are not base64"},
         DamageCase{"BytesWithoutAFile", kHeader + "bytes QUJD\nend\n",
-                   "line 4: bytes without a file line"}),
+                   "line 7: bytes without a file line"}),
     test::ByCaseName());
 
 // A virtual host with a recording host in front, and its file.
@@ -293,9 +338,10 @@ TEST(RecordingHost, WritesTheDateWhenItChangesAndTheReportTheSessionEndsWith) {
     recorder.poll();
     recorder.showFatalError("Disk full in C:/ZOK/scorev2.dat");
   }
-  EXPECT_EQ(out.str(),
-            "zok-recording 2\nclock 43200\ndate 12-31-1999\n.1\n"
-            "report Disk full in C:/ZOK/scorev2.dat\n.1\nend\n");
+  EXPECT_EQ(
+      out.str(),
+      "zok-recording 3\nclock 43200\ndate 12-31-1999\nlanguage de\nstart full\nspeech off\n.1\n"
+      "report Disk full in C:/ZOK/scorev2.dat\n.1\nend\n");
 }
 
 TEST(RecordingHost, KeepsEachKnownFileTheFirstTimeTheGameLooksForIt) {
@@ -305,7 +351,7 @@ TEST(RecordingHost, KeepsEachKnownFileTheFirstTimeTheGameLooksForIt) {
   std::ofstream(folder.path() / "zok" / "scorev2.dat", std::ios::binary) << "Karin";
   VirtualHost host;
   std::ostringstream out;
-  RecordingHost recorder(host, out, {false, kFiles});
+  RecordingHost recorder(host, out, {false, kFiles, {}});
   DriveC drive = DriveC::directory(folder.path());
   drive.setWitness(&recorder);
   EXPECT_TRUE(drive.findForReading("c:/zok/zokdat.dat"));
@@ -325,7 +371,7 @@ TEST(RecordingHost, KeepsEachKnownFileTheFirstTimeTheGameLooksForIt) {
 
   VirtualHost other;
   std::ostringstream none;
-  RecordingHost missing(other, none, {false, kFiles});
+  RecordingHost missing(other, none, {false, kFiles, {}});
   DriveC empty = DriveC::directory(folder.path() / "nothing");
   empty.setWitness(&missing);
   EXPECT_FALSE(empty.findForReading("c:/zok/zokdat.dat"));
@@ -335,7 +381,8 @@ TEST(RecordingHost, KeepsEachKnownFileTheFirstTimeTheGameLooksForIt) {
 
 TEST(ReplayHost, GivesTheGameWhatTheRecordingHolds) {
   VirtualHost host;
-  ReplayHost replay(host, parsed("zok-recording 2\nclock 3600\ndate 05-06-2001\n+1000\n"
+  ReplayHost replay(host, parsed("zok-recording 3\nclock 3600\ndate 05-06-2001\nlanguage de\nstart "
+                                 "full\nspeech off\n+1000\n"
                                  ".1\n+2500 k61 m10,20 b1\nd05-07-2001\nq\nend\n"));
   EXPECT_EQ(replay.startTimeOfDay(), 3600);
   EXPECT_EQ(replay.fixedDate(), "05-06-2001");
@@ -368,7 +415,7 @@ TEST(ReplayHost, SaysWhereTheRecordingRanOutOrWhereTheReplayEndedBeforeIt) {
   ranOut.poll();
   EXPECT_TRUE(ranOut.quitRequested());
   ASSERT_TRUE(ranOut.failure());
-  EXPECT_EQ(*ranOut.failure(), "the recording ran out at line 6 (0.002500 s)");
+  EXPECT_EQ(*ranOut.failure(), "the recording ran out at line 9 (0.002500 s)");
 
   VirtualHost other;
   ReplayHost early(other, parsed(kHeader + ".1\n+1500 k61\n.5\nend\n"));
@@ -376,7 +423,7 @@ TEST(ReplayHost, SaysWhereTheRecordingRanOutOrWhereTheReplayEndedBeforeIt) {
   ASSERT_TRUE(early.failure());
   EXPECT_EQ(*early.failure(),
             "the replay ended before the recording did (at 0.000000 s; the recording goes on at "
-            "line 5)");
+            "line 8)");
 }
 
 TEST(ReplayHost, AReadingBelowTheOneBeforeFailsTheReplayAtItsLine) {
@@ -388,7 +435,7 @@ TEST(ReplayHost, AReadingBelowTheOneBeforeFailsTheReplayAtItsLine) {
   EXPECT_EQ(replay.now(), 1.0);
   ASSERT_TRUE(replay.failure());
   EXPECT_EQ(*replay.failure(),
-            "line 5: a clock reading out of order (0.500000 s after 1.000000 s)");
+            "line 8: a clock reading out of order (0.500000 s after 1.000000 s)");
   EXPECT_TRUE(replay.quitRequested());
 }
 

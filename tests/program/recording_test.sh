@@ -4,7 +4,8 @@
 # trace, tones, high-score records and last picture, on a drive C: of the
 # replay's own (the replaying machine's high-score file left alone); a data
 # file that is not the session's refused by its name; damaged recordings
-# refused with their line; a replay that runs out of its recording; a
+# refused with their line; the session's language, quick start and speech
+# taken from the recording alone; a replay that runs out of its recording; a
 # session that ends with a platform report keeps the report.
 # Arguments: the zok binary, the build directory, the source directory.
 set -u
@@ -42,7 +43,7 @@ mkdir -p "$work/run-shots" "$work/replay-shots"
 "$zok" --headless --script "$work/run.txt" --drive-c "$work/run" --trace "$work/run.trace" \
   --sound-log "$work/run.tones" --shot-dir "$work/run-shots" --record "$work/run.rec" \
   >"$work/run.out" 2>&1 || fail "the recorded whole run failed: $(cat "$work/run.out")"
-head -n1 "$work/run.rec" | grep -qx "zok-recording 2" || fail "the recording has no version line"
+head -n1 "$work/run.rec" | grep -qx "zok-recording 3" || fail "the recording has no version line"
 "$zok" --headless --replay "$work/run.rec" --drive-c "$work/run-replay" \
   --replay-drive "$work/run-replay-drive" \
   --trace "$work/run-replay.trace" --sound-log "$work/run-replay.tones" \
@@ -54,6 +55,30 @@ grep -q " match-end " "$work/run.trace" || fail "the whole run's trace has no ma
 cmp -s "$work/run-shots/farewell_after_n.png" "$work/replay-shots/replay-end.png" ||
   fail "the replay's last picture is not the run's"
 echo "a recorded whole run (two matches): $(wc -c <"$work/run.rec") bytes"
+
+# A session's choices come from the recording alone: English by the locale
+# of the session's machine and the quick start, replayed with no option on a
+# machine whose locale is German.
+fresh_drive choices
+LANG=en_US.UTF-8 "$zok" --headless --autoplay --lang auto --quick --drive-c "$work/choices" \
+  --trace "$work/choices.trace" --text-log "$work/choices.text" --record "$work/choices.rec" \
+  >"$work/choices.out" 2>&1 || fail "the recorded English quick start failed: $(cat "$work/choices.out")"
+[ "$(sed -n '4,6p' "$work/choices.rec" | tr '\n' ' ')" = "language en auto start quick speech off " ] ||
+  fail "the recording lacks the session's choices: $(sed -n '4,6p' "$work/choices.rec")"
+grep -qx "print Your name please :" "$work/choices.text" || fail "the session was not English"
+LANG=de_DE.UTF-8 LANGUAGE=de "$zok" --headless --replay "$work/choices.rec" --drive-c "$work/run-replay" \
+  --trace "$work/choices-replay.trace" --text-log "$work/choices-replay.text" \
+  >"$work/choices-replay.out" 2>&1 ||
+  fail "the replay of the English quick start failed: $(cat "$work/choices-replay.out")"
+cmp -s "$work/choices.trace" "$work/choices-replay.trace" &&
+  cmp -s "$work/choices.text" "$work/choices-replay.text" ||
+  fail "the replay of the English quick start differs"
+for option in "--lang de" "--lang auto" --quick --speak; do
+  # shellcheck disable=SC2086
+  "$zok" --headless --replay "$work/choices.rec" $option >"$work/contradicts.out" 2>&1
+  [ $? -eq 2 ] && grep -q "the recording holds them" "$work/contradicts.out" ||
+    fail "--replay with $option is not refused: $(head -n1 "$work/contradicts.out")"
+done
 
 # The session's machine has the whole run's records; the replaying one
 # another file.
@@ -113,6 +138,8 @@ awk -v a="$first_reading" -v b="$second_reading" \
   'NR == a { $1 = "=100" } NR == b { $1 = "=50" } { print }' "$rec" >"$work/order.rec"
 sed "${second_reading}s/\$/ x1/" "$rec" >"$work/word.rec"
 sed "${second_reading}s|^|file C:/ZOK/../../home/x.dat absent\\n|" "$rec" >"$work/name.rec"
+sed '4s/.*/language fr/' "$rec" >"$work/language.rec"
+sed '6s/.*/speech loud/' "$rec" >"$work/speech.rec"
 while read -r name line; do
   "$zok" --headless --replay "$work/$name.rec" --drive-c "$work/run-replay" >"$work/$name.out" 2>&1
   status=$?
@@ -124,6 +151,8 @@ version 1
 order $second_reading
 word $second_reading
 name $second_reading
+language 4
+speech 6
 EOF
 grep -q "out of order (50 s after 100 s)" "$work/order.out" || fail "the reading out of order is not named"
 grep -q '"C:/ZOK/../../home/x.dat" is not a file of the user' "$work/name.out" ||

@@ -344,7 +344,8 @@ test('a session recorded in the page and downloaded replays headless to the same
     assert.equal(await programEnds(page), 0, 'Escape ends the program');
     await page.click('#save-recording');
     const recording = await downloaded(path.join(downloads, 'zok-recording.txt'));
-    assert.match(recording, /^zok-recording 2\nclock 34260\n/);
+    assert.match(recording,
+      /^zok-recording 3\nclock 34260\ndate 01-01-2000\nlanguage de\nstart full\nspeech off\n/);
     const replayTrace = path.join(folder, 'replay-trace.txt');
     const replay = spawnSync(config.zok, ['--headless', '--replay',
       path.join(downloads, 'zok-recording.txt'), '--trace', replayTrace],
@@ -352,6 +353,36 @@ test('a session recorded in the page and downloaded replays headless to the same
     assert.equal(replay.status, 0, replay.stderr);
     assert.deepEqual(fs.readFileSync(replayTrace, 'utf8').split('\n'),
       fs.readFileSync(trace, 'utf8').split('\n'));
+  } finally {
+    await context.close();
+  }
+});
+
+test('a recording keeps the address\'s language and quick start, which its replay needs no option for', async () => {
+  const folder = workFolder('recorded-choices');
+  const downloads = path.join(folder, 'downloads');
+  fs.mkdirSync(downloads);
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await openPage(`?virtual=1&clock=${movesClock}&record=1&lang=en&quick=1`, context);
+    const cdp = await browser.target().createCDPSession();
+    await cdp.send('Browser.setDownloadBehavior',
+      {behavior: 'allow', downloadPath: downloads, browserContextId: context.id});
+    await runUntil(page, 12);
+    await page.click('#save-recording');
+    const file = path.join(downloads, 'zok-recording.txt');
+    const recording = await downloaded(file);
+    assert.match(recording, /^zok-recording 3\n.*\n.*\nlanguage en en\nstart quick\nspeech off\n/);
+    const textLog = path.join(folder, 'replay-text.txt');
+    const replay = spawnSync(config.zok, ['--headless', '--replay', file, '--text-log', textLog],
+      {encoding: 'utf8',
+        env: {...process.env, LANG: 'de_DE.UTF-8', XDG_DATA_HOME: workFolder('choices-replay')}});
+    assert.equal(replay.status, 0, replay.stderr);
+    // English, and no title: the melody question follows the loading screen
+    // (a fresh profile remembers no answer).
+    assert.deepEqual(fs.readFileSync(textLog, 'latin1').split('\n').slice(0, 3),
+      ['big Reading graphics data .....', 'big Reading graphics data .....',
+        'big With music  y / n']);
   } finally {
     await context.close();
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace zok {
@@ -30,6 +31,17 @@ WindowGeometry WindowGeometry::fit(int windowWidth, int windowHeight, int output
   return g;
 }
 
+WindowGeometry WindowGeometry::fitShown(int windowWidth, int windowHeight, int outputWidth,
+                                        int outputHeight, int realWidth, int realHeight) {
+  if (windowWidth <= 0 || windowHeight <= 0) {
+    return fit(windowWidth, windowHeight, outputWidth, outputHeight);
+  }
+  const int shownWidth = realWidth > 0 ? std::min(realWidth, windowWidth) : windowWidth;
+  const int shownHeight = realHeight > 0 ? std::min(realHeight, windowHeight) : windowHeight;
+  return fit(shownWidth, shownHeight, outputWidth * shownWidth / windowWidth,
+             outputHeight * shownHeight / windowHeight);
+}
+
 void WindowGeometry::pictureFromWindow(double x, double y, int& pictureX, int& pictureY) const {
   const double outputX = x * density(outputWidth, windowWidth);
   const double outputY = y * density(outputHeight, windowHeight);
@@ -53,6 +65,56 @@ PixelRect WindowGeometry::outputRect(const PixelRect& picture) const {
   return {x1, y1, x2 - x1, y2 - y1};
 }
 
+namespace {
+
+// A run of whole picture pixels, each `Scale` output pixels wide; the scale
+// known when compiling makes the inner loop a few plain stores.
+template <int Scale>
+void scaleWhole(const std::uint8_t* source, int count, const std::array<std::uint32_t, 16>& colours,
+                std::uint32_t* line) {
+  for (int i = 0; i < count; ++i) {
+    const std::uint32_t colour = colours[source[i] & 15];
+    for (int k = 0; k < Scale; ++k) line[i * Scale + k] = colour;
+  }
+}
+
+void scaleWhole(int scale, const std::uint8_t* source, int count,
+                const std::array<std::uint32_t, 16>& colours, std::uint32_t* line) {
+  switch (scale) {
+    case 1:
+      return scaleWhole<1>(source, count, colours, line);
+    case 2:
+      return scaleWhole<2>(source, count, colours, line);
+    case 3:
+      return scaleWhole<3>(source, count, colours, line);
+    case 4:
+      return scaleWhole<4>(source, count, colours, line);
+    default:
+      for (int i = 0; i < count; ++i) {
+        std::fill_n(line + i * scale, scale, colours[source[i] & 15]);
+      }
+  }
+}
+
+// One output row of a picture row, `width` output pixels from picture
+// column `pictureX`, of whose pixel `within` output pixels are cut off: the
+// first and the last pixel may be cut by the output's edge.
+void scaleRow(const std::uint8_t* source, int pictureX, int within, int width, int scale,
+              const std::array<std::uint32_t, 16>& colours, std::uint32_t* line) {
+  int written = 0;
+  if (within > 0) {
+    written = std::min(scale - within, width);
+    std::fill_n(line, written, colours[source[pictureX++] & 15]);
+  }
+  const int whole = (width - written) / scale;
+  scaleWhole(scale, source + pictureX, whole, colours, line + written);
+  written += whole * scale;
+  if (written < width)
+    std::fill_n(line + written, width - written, colours[source[pictureX + whole] & 15]);
+}
+
+}  // namespace
+
 PixelRect paintScaled(const Framebuffer& picture, const PixelRect& part,
                       const WindowGeometry& geometry, const std::array<std::uint32_t, 16>& colours,
                       const PixelTarget& target) {
@@ -60,23 +122,15 @@ PixelRect paintScaled(const Framebuffer& picture, const PixelRect& part,
   if (out.empty()) return out;
   const int scale = geometry.scale;
   const std::size_t rowBytes = static_cast<std::size_t>(out.width) * sizeof(std::uint32_t);
+  const int pictureX = (out.x - geometry.left) / scale;
+  const int within = (out.x - geometry.left) % scale;
   for (int y = part.y; y < part.y + part.height; ++y) {
     const int firstRow = std::max(out.y, geometry.top + y * scale);
     const int endRow = std::min(out.y + out.height, geometry.top + (y + 1) * scale);
     if (firstRow >= endRow) continue;
     std::uint8_t* first = target.pixels + static_cast<std::ptrdiff_t>(firstRow) * target.pitch;
     auto* line = reinterpret_cast<std::uint32_t*>(first) + out.x;
-    const std::uint8_t* source = row(picture, y);
-    // Each picture pixel becomes `scale` output pixels; the first and the
-    // last may be cut by the output's edge.
-    int pictureX = (out.x - geometry.left) / scale;
-    int within = (out.x - geometry.left) % scale;
-    for (int written = 0; written < out.width; ++pictureX, within = 0) {
-      const std::uint32_t colour = colours[source[pictureX] & 15];
-      const int count = std::min(scale - within, out.width - written);
-      std::fill_n(line + written, count, colour);
-      written += count;
-    }
+    scaleRow(row(picture, y), pictureX, within, out.width, scale, colours, line);
     for (int r = firstRow + 1; r < endRow; ++r) {
       std::memcpy(target.pixels + static_cast<std::ptrdiff_t>(r) * target.pitch + out.x * 4, line,
                   rowBytes);

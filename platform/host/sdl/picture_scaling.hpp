@@ -2,8 +2,8 @@
 // Where the 640 x 480 picture sits in a window: scaled by a whole factor,
 // centred with black bars, and the mapping between window points, output
 // pixels (more than points on a high-DPI screen) and picture pixels. Also
-// the painting of parts of the picture into 32-bit output pixels for the
-// window's framebuffer. Plain arithmetic, no SDL, so that it is tested
+// the painting of changed parts of the picture into 32-bit output pixels for
+// the window's framebuffer. Plain arithmetic, no SDL, so that it is tested
 // without a display.
 #include <array>
 #include <cstdint>
@@ -23,6 +23,11 @@ struct WindowGeometry {
   // The largest whole scale (at least 1) at which the picture fits the
   // output, centred.
   static WindowGeometry fit(int windowWidth, int windowHeight, int outputWidth, int outputHeight);
+  // The same where the window really is smaller than SDL's idea of it (a
+  // full screen that nobody granted): the picture goes into the part that
+  // shows, from the top left corner. A real size of 0 is not known.
+  static WindowGeometry fitShown(int windowWidth, int windowHeight, int outputWidth,
+                                 int outputHeight, int realWidth, int realHeight);
 
   // The picture pixel under a window point, kept on the picture.
   void pictureFromWindow(double x, double y, int& pictureX, int& pictureY) const;

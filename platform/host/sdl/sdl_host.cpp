@@ -226,7 +226,8 @@ void SdlHost::takeEvents() {
     SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
     const int buttonsBefore = pointer_.buttons();
     handleEvent(event);
-    eventsTaken_ = true;
+    // The display server's own messages are nothing the game can see.
+    eventsTaken_ = eventsTaken_ || event.type != SDL_SYSWMEVENT;
     buttonsChanged = buttonsChanged || pointer_.buttons() != buttonsBefore;
   }
 }
@@ -237,8 +238,12 @@ void SdlHost::handleEvent(const SDL_Event& event) {
       quit_ = true;
       break;
     case SDL_WINDOWEVENT:
-      // Whatever happened to the window (shown, resized, full screen, focus),
-      // show the picture and set the pointer's confinement again.
+    case SDL_DISPLAYEVENT:
+    case SDL_SYSWMEVENT:
+      // Whatever happened to the window (shown, covered, resized, full
+      // screen, focus, its display), show the picture and set the pointer's
+      // confinement again.
+      if (!window_->takeEvent(event)) break;
       exposed_ = true;
       hidden_ = window_->hidden();
       break;

@@ -67,6 +67,8 @@ class SdlHost : public Host {
   AudioFigures audioFigures() const;
   // How many pictures went to the screen so far.
   std::uint64_t presentedFrames() const { return presentedFrames_; }
+  // The window is hidden, minimised or wholly covered: nothing is shown.
+  bool hidden() const { return hidden_; }
   // How the picture reaches the screen: "renderer NAME" or "window framebuffer".
   std::string presentation() const;
 

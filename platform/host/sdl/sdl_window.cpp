@@ -6,11 +6,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/fatal.hpp"
 #include "platform/host/sdl/late_wakeups.hpp"
+#include "platform/host/sdl/x11_window.hpp"
 
 namespace zok {
 namespace {
@@ -163,8 +165,10 @@ void SdlWindow::open(int scale, bool fullscreen) {
                              kScreenWidth * scale, kScreenHeight * scale, flags);
   if (!window_) cannotOpen("window");
   noteWakeupWindow(window_);
+  watchCovering(window_);
   SDL_SetWindowMinimumSize(window_, kScreenWidth, kScreenHeight);
   choosePresentation();
+  measure();
   SDL_ShowCursor(SDL_DISABLE);  // the game draws its own pointer
   SDL_StartTextInput();
 }
@@ -212,15 +216,41 @@ std::string SdlWindow::presentation() const {
   return std::string("renderer ") + (info.name ? info.name : "?");
 }
 
-WindowGeometry SdlWindow::geometry() const {
-  int windowWidth = 0, windowHeight = 0, outputWidth = 0, outputHeight = 0;
+void SdlWindow::measure() {
+  if (!realWindowSize(window_, realWidth_, realHeight_)) realWidth_ = realHeight_ = 0;
+}
+
+bool SdlWindow::takeEvent(const SDL_Event& event) {
+  if (const std::optional<bool> covered = coveringChange(event, window_)) {
+    covered_ = *covered;
+    return true;
+  }
+  if (event.type == SDL_DISPLAYEVENT) {
+    measure();
+    return true;
+  }
+  if (event.type != SDL_WINDOWEVENT) return false;
+  measure();
+  // Only a window that is seen in part gets its picture drawn again.
+  if (event.window.event == SDL_WINDOWEVENT_EXPOSED) covered_ = false;
+  return true;
+}
+
+WindowGeometry SdlWindow::placeIn(int outputWidth, int outputHeight) const {
+  int windowWidth = 0, windowHeight = 0;
   SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+  return WindowGeometry::fitShown(windowWidth, windowHeight, outputWidth, outputHeight, realWidth_,
+                                  realHeight_);
+}
+
+WindowGeometry SdlWindow::geometry() const {
+  int outputWidth = 0, outputHeight = 0;
   if (renderer_) {
     SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
   } else {
     SDL_GetWindowSizeInPixels(window_, &outputWidth, &outputHeight);
   }
-  return WindowGeometry::fit(windowWidth, windowHeight, outputWidth, outputHeight);
+  return placeIn(outputWidth, outputHeight);
 }
 
 void SdlWindow::show(const Framebuffer& picture, bool whole) {
@@ -261,9 +291,7 @@ void SdlWindow::showOnSurface(const Framebuffer& picture, bool whole) {
     surfaceColours_ = paletteAs(surface->format);
     whole = true;
   }
-  int windowWidth = 0, windowHeight = 0;
-  SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
-  const WindowGeometry g = WindowGeometry::fit(windowWidth, windowHeight, surface->w, surface->h);
+  const WindowGeometry g = placeIn(surface->w, surface->h);
   if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
   const PixelTarget target{static_cast<std::uint8_t*>(surface->pixels), surface->pitch, surface->w,
                            surface->h};
@@ -291,10 +319,12 @@ void SdlWindow::showOnSurface(const Framebuffer& picture, bool whole) {
 void SdlWindow::toggleFullscreen() {
   const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  measure();
 }
 
 bool SdlWindow::hidden() const {
-  return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0;
+  return covered_ ||
+         (SDL_GetWindowFlags(window_) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0;
 }
 
 bool SdlWindow::hasMouseFocus() const {

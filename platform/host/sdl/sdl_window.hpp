@@ -31,12 +31,15 @@ class SdlWindow {
   void show(const Framebuffer& picture, bool whole);
   // Borderless full screen on the desktop, or back to the window.
   void toggleFullscreen();
+  // Takes note of an event about the window (its size, mode, display,
+  // being covered or seen); false for any other event.
+  bool takeEvent(const SDL_Event& event);
 
   // "renderer NAME" or "window framebuffer".
   std::string presentation() const;
 
   bool hasMouseFocus() const;
-  // Hidden or minimised: nothing of it can be seen.
+  // Hidden, minimised or wholly covered: nothing of it can be seen.
   bool hidden() const;
   // The picture pixel under a point of the window, kept on the picture.
   void pictureFromWindow(int x, int y, int& pictureX, int& pictureY) const;
@@ -51,6 +54,8 @@ class SdlWindow {
   [[noreturn]] void cannotOpen(const std::string& what);
   void choosePresentation();
   void release();
+  void measure();
+  WindowGeometry placeIn(int outputWidth, int outputHeight) const;
   WindowGeometry geometry() const;
   void showWithRenderer(const Framebuffer& picture);
   void showOnSurface(const Framebuffer& picture, bool whole);
@@ -60,6 +65,10 @@ class SdlWindow {
   SDL_Renderer* renderer_ = nullptr;  // nullptr: the window's framebuffer
   SDL_Texture* texture_ = nullptr;
   std::array<std::uint32_t, 16> colours_{};  // the palette as ARGB, for the texture
+  // The window's size as the display server has it (0: not known), and
+  // whether other windows cover it wholly.
+  int realWidth_ = 0, realHeight_ = 0;
+  bool covered_ = false;
   // The framebuffer path: the surface painted last (a new one after a resize
   // must be painted whole), its colours, and the picture it shows.
   SDL_Surface* surface_ = nullptr;

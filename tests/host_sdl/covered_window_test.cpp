@@ -1,0 +1,96 @@
+// A window that other windows cover wholly is shown nothing, as a hidden
+// one; seen again, it gets the picture as it is then. The cover is a window
+// of the test's own on a connection of its own, as another program's would
+// be. Needs a display: run under Xvfb by tests/program/sdl_host_test.sh.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+
+#include "platform/host/sdl/sdl_host.hpp"
+
+// Last: its macros (None, Bool, ...) would clash with the names above.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace zok {
+namespace {
+
+// Events come from the X server when it gets round to them; this is only
+// the limit after which the test gives up.
+constexpr double kPatienceSeconds = 30;
+
+// Polls, changing the picture each time, until `done` or patience ends.
+bool pollUntil(SdlHost& host, const std::function<bool()>& done) {
+  const auto start = std::chrono::steady_clock::now();
+  while (!done()) {
+    if (std::chrono::steady_clock::now() - start >
+        std::chrono::duration<double>(kPatienceSeconds)) {
+      return false;
+    }
+    ++host.framebuffer().version;
+    host.poll();
+  }
+  return true;
+}
+
+// The colour of the screen's middle pixel, as 0xRRGGBB.
+unsigned long middleOfTheScreen(Display* display) {
+  const Window root = DefaultRootWindow(display);
+  const int screen = DefaultScreen(display);
+  XImage* image = XGetImage(display, root, DisplayWidth(display, screen) / 2,
+                            DisplayHeight(display, screen) / 2, 1, 1, AllPlanes, ZPixmap);
+  if (!image) return ~0ul;
+  const unsigned long pixel = XGetPixel(image, 0, 0) & 0xFFFFFFul;
+  XDestroyImage(image);
+  return pixel;
+}
+
+TEST(SdlHostCoveredWindow, IsShownNothingAndGetsThePictureOfThenWhenSeenAgain) {
+  if (!std::getenv("ZOK_TEST_DISPLAY")) {
+    GTEST_SKIP() << "needs a display; tests/program/sdl_host_test.sh runs it under Xvfb";
+  }
+  SdlHostOptions options;
+  options.scale = 1;
+  SdlHost host(options);
+  host.pointer().setVisible(false);
+  std::unique_ptr<Display, int (*)(Display*)> display(XOpenDisplay(nullptr), XCloseDisplay);
+  ASSERT_TRUE(display);
+  ASSERT_TRUE(pollUntil(host, [&] { return middleOfTheScreen(display.get()) == 0; }))
+      << "the window shows its black picture in the screen's middle";
+
+  // A window over the whole screen, placed by no window manager.
+  const int screen = DefaultScreen(display.get());
+  XSetWindowAttributes attributes{};
+  attributes.override_redirect = True;
+  attributes.background_pixel = WhitePixel(display.get(), screen);
+  const Window cover = XCreateWindow(
+      display.get(), DefaultRootWindow(display.get()), 0, 0, DisplayWidth(display.get(), screen),
+      DisplayHeight(display.get(), screen), 0, CopyFromParent, InputOutput, CopyFromParent,
+      CWOverrideRedirect | CWBackPixel, &attributes);
+  XMapRaised(display.get(), cover);
+  XSync(display.get(), False);
+  ASSERT_TRUE(pollUntil(host, [&] { return host.hidden(); })) << "the host saw the cover";
+
+  const std::uint64_t presented = host.presentedFrames();
+  host.framebuffer().pixels.fill(4);  // dark red, 0xAA0000
+  for (int i = 0; i < 100; ++i) {
+    ++host.framebuffer().version;
+    host.poll();
+  }
+  EXPECT_EQ(host.presentedFrames(), presented) << "no picture while covered";
+
+  XUnmapWindow(display.get(), cover);
+  XSync(display.get(), False);
+  ASSERT_TRUE(pollUntil(host, [&] { return !host.hidden(); })) << "the host saw the window again";
+  EXPECT_TRUE(pollUntil(host, [&] { return middleOfTheScreen(display.get()) == 0xAA0000; }))
+      << "the picture drawn while covered shows";
+  EXPECT_GT(host.presentedFrames(), presented);
+  XDestroyWindow(display.get(), cover);
+  XSync(display.get(), False);
+}
+
+}  // namespace
+}  // namespace zok

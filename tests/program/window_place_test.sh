@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# The picture's place in the real window after a change of mode, under a
+# virtual X display without a window manager: started full screen, and
+# Alt+Enter twice (see tests/program/window_place.py).
+# Arguments: the zok binary, the build directory, the source directory.
+set -u
+zok=$1
+source_dir=$3
+source "$source_dir/scripts/virtual_display.sh"
+start_test_display xdotool xwd python3
+source "$source_dir/tests/support/own_drive.sh"
+own_drive "$work" "$2"
+python3 "$source_dir/tests/program/window_place.py" "$zok" "$work/drive" "$work" || exit 1
+echo "window place: all checks passed"
