@@ -30,10 +30,10 @@ void BM_PutCardBlock(benchmark::State& state) {
     for (int x = 0; x < 40; ++x) fb.at(x, y) = static_cast<std::uint8_t>((x + y) % 16);
   }
   std::vector<std::int16_t> block(520);
-  zok::getBlock(screen, 0, 0, 39, 50, block);
+  if (!zok::getBlock(screen, 0, 0, 39, 50, block)) return state.SkipWithError("capture refused");
   const auto action = static_cast<zok::PutAction>(state.range(0));
   for (auto _ : state) {
-    zok::putBlock(screen, 300, 200, block, action);
+    benchmark::DoNotOptimize(zok::putBlock(screen, 300, 200, block, action));
     benchmark::DoNotOptimize(fb.pixels.data());
   }
   state.SetLabel(action == zok::PutAction::Xor ? "Xor 40x51" : "Pset 40x51");
@@ -57,19 +57,20 @@ void BM_MoveStoreTiles(benchmark::State& state) {
   };
   std::vector<Tile> moving;
   for (int k = 1; k <= 30; ++k) {
-    zok::getBlock(screen, 0, 0, 10, 10, tiles.slot(k));
+    if (!zok::getBlock(screen, 0, 0, 10, 10, tiles.slot(k)))
+      return state.SkipWithError("capture refused");
     moving.push_back({30 + 19 * k, 30 + 13 * k, k % 12 + 1, -(k % 7 + 1)});
   }
   for (auto _ : state) {
     for (std::size_t k = 0; k < moving.size(); ++k) {
       Tile& t = moving[k];
       const zok::Picture picture = tiles.picture(static_cast<int>(k) + 1);
-      zok::putBlock(screen, t.x, t.y, picture, zok::PutAction::Xor);
+      benchmark::DoNotOptimize(zok::putBlock(screen, t.x, t.y, picture, zok::PutAction::Xor));
       t.x += t.dx;
       if (t.x > 610 || t.x < 30) t.dx = -t.dx;
       t.y += t.dy;
       if (t.y > 450 || t.y < 30) t.dy = -t.dy;
-      zok::putBlock(screen, t.x, t.y, picture, zok::PutAction::Xor);
+      benchmark::DoNotOptimize(zok::putBlock(screen, t.x, t.y, picture, zok::PutAction::Xor));
     }
     benchmark::DoNotOptimize(fb.pixels.data());
   }

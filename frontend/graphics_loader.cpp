@@ -64,7 +64,8 @@ void loadGraphics(Game& g) {
 
   g.p.screen.clearScreen();
   copyBuiltin(kBuiltinLogo, g.pics.logo);
-  putBlock(g.p.screen, 300, 220, g.pics.logo, PutAction::Xor);
+  // A refused put is the platform's report; the loading goes on, as it did.
+  static_cast<void>(putBlock(g.p.screen, 300, 220, g.pics.logo, PutAction::Xor));
 }
 
 void loadBadge(Game& g) {

@@ -12,6 +12,17 @@ void showPointer(Game& g) {
   g.p.mouse.mouseShow(flag);
 }
 
+PointerConfined::PointerConfined(Game& g, const PointerRange& range) : g_(g) {
+  g_.p.mouse.mouseRangeX(range.minX, range.maxX);
+  g_.p.mouse.mouseRangeY(range.minY, range.maxY);
+}
+
+PointerConfined::~PointerConfined() {
+  const PointerRange whole;
+  g_.p.mouse.mouseRangeX(whole.minX, whole.maxX);
+  g_.p.mouse.mouseRangeY(whole.minY, whole.maxY);
+}
+
 void tone(Game& g, double frequencyHz, double durationTicks) {
   if (g.s.melodyOff) return;
   g.p.sound.tone(frequencyHz, durationTicks);

@@ -96,11 +96,12 @@ int blockPixel(std::span<const std::int16_t> block, int x, int y);
 // Captures the rectangle (corners in either order) into the slot. Refused, with
 // nothing captured, when the rectangle leaves the screen or the slot is too
 // small. Returns whether it was done.
-bool getBlock(const Screen& screen, int x1, int y1, int x2, int y2, std::span<std::int16_t> slot);
+[[nodiscard]] bool getBlock(const Screen& screen, int x1, int y1, int x2, int y2,
+                            std::span<std::int16_t> slot);
 // Puts the block with its top-left corner at (x, y); the pen moves there.
 // Refused, with nothing drawn, when the block would leave the screen. The
 // picture comes by reference: the copy of it at every put of a logo tile
 // waited on its own stores to the stack.
-bool putBlock(Screen& screen, int x, int y, const Picture& block, PutAction action);
+[[nodiscard]] bool putBlock(Screen& screen, int x, int y, const Picture& block, PutAction action);
 
 }  // namespace zok

@@ -128,10 +128,9 @@ void blinkZokButton(Game& g, double f1Hz, double f2Hz, int count, double waitSec
 }
 
 void blinkZokAccepted(Game& g) {
-  hidePointer(g);
+  const PointerHidden hidden(g);
   blinkZokButton(g, 950, 350, 1, 0.3);
   g.p.mouse.mouseSetPos(320, 360);
-  showPointer(g);
 }
 
 void sirenAndBlinkZokPenalty(Game& g) {
@@ -142,9 +141,8 @@ void sirenAndBlinkZokPenalty(Game& g) {
 }
 
 void blinkZokComputerCall(Game& g) {
-  hidePointer(g);
+  const PointerHidden hidden(g);
   blinkZokButton(g, 300, 850, 2, 0.2);
-  showPointer(g);
 }
 
 void showZokTooEarly(Game& g) {
@@ -167,11 +165,10 @@ void clearMagnifier(Game& g) {
 }
 
 void magnifier(Game& g, int card) {
-  hidePointer(g);
+  const PointerHidden hidden(g);
   Screen& screen = g.p.screen;
   const int x0 = humanCardX(g.s, card);
   screen.putDoubled(x0, kHumanRowY, 38, 18, kMagnifierX1, kMagnifierY1);
-  showPointer(g);
 }
 
 }  // namespace zok

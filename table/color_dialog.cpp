@@ -11,9 +11,8 @@ constexpr int kRightButtonAlone = 2;
 constexpr double kStepSeconds = 0.3;
 
 void paintBox(Game& g, std::int16_t color) {
-  hidePointer(g);
+  const PointerHidden hidden(g);
   paintIndicator(g, screenColorOf(color));
-  showPointer(g);
 }
 
 // One step to the colour, as a left click makes it.
@@ -69,29 +68,25 @@ std::int16_t stepColorsUntilAccepted(Game& g, std::int16_t shown) {
 }  // namespace
 
 std::int16_t colorDialog(Game& g) {
-  MouseService& mouse = g.p.mouse;
-  mouse.mouseRangeX(kColorDialogRange.minX, kColorDialogRange.maxX);
-  mouse.mouseRangeY(kColorDialogRange.minY, kColorDialogRange.maxY);
-  for (int a = 40; a <= 280; a += 60) tone(g, 10.0 * a, 0.5);
   std::int16_t color = CardColor::Red;
-  paintBox(g, color);
-  if (g.s.humanCount > 1) {
-    announce(g.p.speech, SpeechKind::Screen, Said::ColorDialog,
-             spokenColor(g.p.speech.language(), color));
-    color = stepColorsUntilAccepted(g, color);
+  {
+    const PointerConfined inTheBox(g, kColorDialogRange);
+    for (int a = 40; a <= 280; a += 60) tone(g, 10.0 * a, 0.5);
+    paintBox(g, color);
+    if (g.s.humanCount > 1) {
+      announce(g.p.speech, SpeechKind::Screen, Said::ColorDialog,
+               spokenColor(g.p.speech.language(), color));
+      color = stepColorsUntilAccepted(g, color);
+    }
   }
-  mouse.mouseRangeX(0, 639);
-  mouse.mouseRangeY(0, 479);
-  mouse.mouseSetPos(kPointerHome.x, kPointerHome.y);
+  g.p.mouse.mouseSetPos(kPointerHome.x, kPointerHome.y);
   for (int f = 3000; f >= 600; f -= 600) tone(g, f, 0.2);
   return color;
 }
 
 std::int16_t askColorOnTable(Game& g) {
-  showPointer(g);
-  const std::int16_t color = colorDialog(g);
-  hidePointer(g);
-  return color;
+  const PointerShown shown(g);
+  return colorDialog(g);
 }
 
 }  // namespace zok

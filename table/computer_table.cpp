@@ -93,15 +93,13 @@ void TableComputerPresenter::passToned(Game& g) {
 }
 
 void TableComputerPresenter::arrowTurned(Game& g) {
-  hidePointer(g);
+  const PointerHidden hidden(g);
   rotateArrow(g, 0, 180, 20, ArrowPacing::CompHandOver);
-  showPointer(g);
 }
 
 void TableComputerPresenter::colorBlinked(Game& g) {
-  hidePointer(g);
+  const PointerHidden hidden(g);
   blinkIndicator(g);
-  showPointer(g);
 }
 
 void TableComputerPresenter::replayTacticBeeped(Game& g) {

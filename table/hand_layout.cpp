@@ -155,11 +155,10 @@ void drawCompHandLowered(Game& g, int p) {
 }
 
 void redrawHumanHandAtRest(Game& g) {
-  hidePointer(g);
+  const PointerHidden hidden(g);
   layoutHumanHand(g);
   redrawRow(g, Player::Human, g.s.humanCount, {kRowLeft, kHumanLiftedY, kRowRight, kHumanRowBottom},
             kHumanRowY);
-  showPointer(g);
 }
 
 void drawHumanHandLifted(Game& g, int p) {

@@ -86,9 +86,8 @@ void TableHumanTurnPresenter::drawCued(Game& g, DrawCue cue) {
 
 void TableHumanTurnPresenter::turnHandedOver(Game& g) {
   clearMagnifier(g);
-  hidePointer(g);
+  const PointerHidden hidden(g);
   rotateArrow(g, 180, 360, 20, ArrowPacing::HumanHandOver);
-  showPointer(g);
 }
 
 }  // namespace zok

@@ -57,7 +57,7 @@ bool gather(Game& g, LogoTiles& tiles, int rememberedX) {
 void logoShatter(Game& g) {
   g.p.mouse.mousePoll();
   const int rememberedX = g.p.mouse.mouseX;
-  hidePointer(g);
+  const PointerHidden hidden(g);
   for (;;) {
     LogoTiles tiles = cutLogo(g);
     whistle(g);
@@ -68,7 +68,6 @@ void logoShatter(Game& g) {
     // A key that came after the last test ends the effect with the logo whole.
     if (!g.p.keyboard.readKey().empty()) break;
   }
-  showPointer(g);
 }
 
 }  // namespace zok

@@ -38,8 +38,9 @@ LogoTiles cutLogoTiles(Game& g, const TileCut& cut) {
       if (tiles.count == kMaxTiles || !squareHasInk(screen, x, y)) continue;
       LogoTile& tile = tiles.list[tiles.count++];
       tile.slot = tiles.count;
-      getBlock(screen, x, y, x + kTileSize - 1, y + kTileSize - 1,
-               g.pics.logoPieces.slot(tile.slot));
+      // A refused capture is the platform's report; the cut goes on, as it did.
+      static_cast<void>(getBlock(screen, x, y, x + kTileSize - 1, y + kTileSize - 1,
+                                 g.pics.logoPieces.slot(tile.slot)));
       tile.x = x;
       tile.y = y;
       tile.homeX = x + cut.homeShiftX;

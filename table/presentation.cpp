@@ -21,8 +21,9 @@ void paintIndicator(Game& g, int colour) {
   g.p.screen.paintRegion(kIndicatorX, kIndicatorY, colour, kIndicatorBorder);
 }
 
+// A refused put is the platform's report; the table goes on, as it did.
 void put(Game& g, int x, int y, const Picture& picture, PutAction action) {
-  putBlock(g.p.screen, x, y, picture, action);
+  static_cast<void>(putBlock(g.p.screen, x, y, picture, action));
 }
 
 }  // namespace zok

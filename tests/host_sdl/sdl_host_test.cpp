@@ -93,10 +93,15 @@ class SdlHostTest : public testing::Test {
   }
 
   // Waits until the next clock change is at least 40 ms away.
+  // Then polls until the host, with nothing new to see, has begun to wait:
+  // the next poll blocks until something happens.
   void startFarFromAClockChange() {
     do {
       platform->clock.waitSeconds(0.01);
     } while (host->now() - std::floor(host->now()) > 0.9);
+    const std::uint64_t waitsBefore = host->waitsBegun();
+    for (int i = 0; i < 20 && host->waitsBegun() == waitsBefore; ++i) host->poll();
+    host->now();  // the game has seen the clock: a poll would wait for its change
   }
 
   test::TempDir driveC;
@@ -241,6 +246,22 @@ TEST_F(SdlHostTest, ADiscardOfKeysNeverWaits) {
   for (int i = 0; i < 50; ++i) platform->keyboard.discardKey();
   EXPECT_EQ(host->waitsBegun(), waitsBefore);
   EXPECT_TRUE(host->keys().empty());
+}
+
+// An animation's pass: draw, wait for the retrace, look for the player.
+// Those looks come right after the wait and must not wait again for the
+// clock's tick, or the animation would run at the clock's pace.
+TEST_F(SdlHostTest, APollRightAfterAWaitDoesNotWaitForTheClock) {
+  for (int pass = 0; pass < 5; ++pass) {
+    host->framebuffer().pixels[pass] ^= 1;
+    ++host->framebuffer().version;
+    platform->clock.waitRetrace();
+    host->now();  // the game has seen the clock
+    const std::uint64_t waitsBefore = host->waitsBegun();
+    host->poll();
+    host->poll();
+    EXPECT_EQ(host->waitsBegun(), waitsBefore) << "pass " << pass;
+  }
 }
 
 struct InputCase {

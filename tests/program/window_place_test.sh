@@ -6,9 +6,7 @@
 set -u
 zok=$1
 source_dir=$3
-source "$source_dir/scripts/virtual_display.sh"
-start_test_display xdotool xwd python3
-source "$source_dir/tests/support/own_drive.sh"
-own_drive "$work" "$2"
+source "$source_dir/tests/support/window_test_setup.sh"
+start_window_test "$source_dir" "$2" xwd
 python3 "$source_dir/tests/program/window_place.py" "$zok" "$work/drive" "$work" || exit 1
 echo "window place: all checks passed"

@@ -8,10 +8,8 @@
 set -u
 zok=$1
 source_dir=$3
-source "$source_dir/scripts/virtual_display.sh"
-start_test_display xdotool xwd python3
-source "$source_dir/tests/support/own_drive.sh"
-own_drive "$work" "$2"
+source "$source_dir/tests/support/window_test_setup.sh"
+start_window_test "$source_dir" "$2" xwd
 printf 'wait 6\nkey j\nwait 2\n' >"$work/short.txt"
 "$zok" --headless --script "$work/short.txt" --drive-c "$work/drive" --record "$work/short.rec" ||
   { echo "FAIL: the short session was not recorded"; exit 1; }

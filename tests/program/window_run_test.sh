@@ -8,10 +8,8 @@
 set -u
 zok=$1
 source_dir=$3
-source "$source_dir/scripts/virtual_display.sh"
-start_test_display xdotool xwd python3
-source "$source_dir/tests/support/own_drive.sh"
-own_drive "$work" "$2"
+source "$source_dir/tests/support/window_test_setup.sh"
+start_window_test "$source_dir" "$2" xwd
 python3 "$source_dir/tests/program/window_run.py" "$zok" "$work/drive" "$work" "$2/window-run"
 status=$?
 [ $status -eq 0 ] || { echo "the window's output:"; cat "$work/window.log"; exit 1; }

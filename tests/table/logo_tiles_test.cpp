@@ -45,7 +45,7 @@ TEST_F(LogoTilesTest, TheInkedSquaresBecomeTilesColumnByColumnWithTheirHomesAndS
 }
 
 TEST_F(LogoTilesTest, ATileBeyondALimitHasItsStepReversed) {
-  getBlock(screen(), 0, 0, 10, 10, g.pics.logoPieces.slot(1));
+  ASSERT_TRUE(getBlock(screen(), 0, 0, 10, 10, g.pics.logoPieces.slot(1)));
   LogoTile tile{.slot = 1, .x = 609, .y = 100, .stepX = 12, .stepY = -3};
   moveTile(g, tile);
   EXPECT_EQ(tile.x, 621);

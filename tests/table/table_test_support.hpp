@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,12 @@ inline void setHand(GameState& s, Player player, std::initializer_list<Card> car
   for (const Card& c : cards) addToHand(s, player, c);
 }
 
+// Takes the rectangle into the slot; a fixture that does not fit is a fault
+// of the test.
+inline void captureFixture(const Screen& screen, int x2, int y2, std::span<std::int16_t> slot) {
+  if (!getBlock(screen, 0, 0, x2, y2, slot)) throw std::logic_error("a fixture picture refused");
+}
+
 // Draws a filled rectangle framed in white on the cleared screen and takes it
 // into the slot.
 inline void makeBlock(Screen& screen, int width, int height, int fill,
@@ -37,7 +44,7 @@ inline void makeBlock(Screen& screen, int width, int height, int fill,
   screen.clearScreen();
   screen.fillBox(0, 0, width - 1, height - 1, fill);
   screen.drawBox(0, 0, width - 1, height - 1, 15);
-  getBlock(screen, 0, 0, width - 1, height - 1, slot);
+  captureFixture(screen, width - 1, height - 1, slot);
 }
 
 // Card faces 40 x 51 in a colour of their own (picture n in 1 + n mod 14),
@@ -53,10 +60,10 @@ inline void fillPictures(Game& g) {
   makeBlock(screen, 91, 50, 10, g.pics.weiterButton);
   screen.clearScreen();
   screen.drawBox(5, 5, 38, 35, 15);
-  getBlock(screen, 0, 0, 44, 39, g.pics.colorBox);
+  captureFixture(screen, 44, 39, g.pics.colorBox);
   screen.clearScreen();
   screen.drawCircle(24, 24, 24, 15);
-  getBlock(screen, 0, 0, 49, 49, g.pics.badge);
+  captureFixture(screen, 49, 49, g.pics.badge);
   screen.clearScreen();
   screen.fillBox(2, 2, 24, 37, 4);
   screen.fillBox(32, 2, 54, 37, 1);
@@ -64,7 +71,7 @@ inline void fillPictures(Game& g) {
   // Like the game's logo, 30 of its 11 x 11 squares hold ink.
   screen.fillBox(11, 11, 21, 21, 0);
   screen.fillBox(66, 11, 76, 21, 0);
-  getBlock(screen, 0, 0, 89, 39, g.pics.logo);
+  captureFixture(screen, 89, 39, g.pics.logo);
   screen.clearScreen();
 }
 

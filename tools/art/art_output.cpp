@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <stdexcept>
 
 #include "platform/host/png_writer.hpp"
 #include "platform/image_block.hpp"
@@ -83,28 +84,38 @@ bool writeBuiltinSources(const PictureSet& set, const std::filesystem::path& dir
                    builtinSource("kBuiltinBadge", set.badge, "The maker's badge, 50 x 50"));
 }
 
+namespace {
+
+// A picture that does not fit the sheet is a fault of this generator.
+void place(Screen& s, int x, int y, const Picture& picture, PutAction action) {
+  if (!putBlock(s, x, y, picture, action))
+    throw std::logic_error("a picture off the contact sheet");
+}
+
+}  // namespace
+
 Framebuffer contactSheet(const PictureSet& set) {
   Framebuffer fb;
   Screen s(fb);
   s.setUp();
   for (int k = 0; k < 60; ++k) {
-    putBlock(s, 6 + (k % 15) * 42, 6 + (k / 15) * 56, set.cards[k], PutAction::Pset);
+    place(s, 6 + (k % 15) * 42, 6 + (k / 15) * 56, set.cards[k], PutAction::Pset);
   }
-  putBlock(s, 6, 232, set.cards[60], PutAction::Pset);
-  for (int k = 0; k < 5; ++k) putBlock(s, 60 + k * 42, 232, set.turnFrames[k], PutAction::Pset);
+  place(s, 6, 232, set.cards[60], PutAction::Pset);
+  for (int k = 0; k < 5; ++k) place(s, 60 + k * 42, 232, set.turnFrames[k], PutAction::Pset);
   // A hand as the table shows it, cards overlapping.
   for (int k = 0; k < 12; ++k) {
     const int picture = (k * 7) % 60;
-    putBlock(s, 290 + k * 16, 232, set.cards[picture], PutAction::Pset);
+    place(s, 290 + k * 16, 232, set.cards[picture], PutAction::Pset);
   }
-  putBlock(s, 6, 300, set.zokButton, PutAction::Pset);
-  putBlock(s, 6, 360, set.weiterButton, PutAction::Pset);
-  putBlock(s, 110, 300, set.colorBox, PutAction::Pset);
-  putBlock(s, 110, 360, set.colorBox, PutAction::Pset);
+  place(s, 6, 300, set.zokButton, PutAction::Pset);
+  place(s, 6, 360, set.weiterButton, PutAction::Pset);
+  place(s, 110, 300, set.colorBox, PutAction::Pset);
+  place(s, 110, 360, set.colorBox, PutAction::Pset);
   s.paintRegion(120, 370, 14, 15);
-  putBlock(s, 170, 300, set.plusFour, PutAction::Pset);
-  putBlock(s, 270, 300, set.logo, PutAction::Xor);
-  putBlock(s, 380, 300, set.badge, PutAction::Xor);
+  place(s, 170, 300, set.plusFour, PutAction::Pset);
+  place(s, 270, 300, set.logo, PutAction::Xor);
+  place(s, 380, 300, set.badge, PutAction::Xor);
   s.locate(30, 2);
   s.setTextColor(7);
   s.printText("ZOK pictures: 60 faces, back, 5 turn frames, buttons, box, +4, logo, badge");
@@ -116,8 +127,8 @@ Framebuffer iconPicture(const PictureSet& set) {
   Screen s(fb);
   s.setUp();
   // Picture 13 is the first colour group's Farbwechsel; every group's is the same.
-  putBlock(s, (kIconSize - kCardWidth) / 2, (kIconSize - kCardHeight) / 2, set.cards[12],
-           PutAction::Pset);
+  place(s, (kIconSize - kCardWidth) / 2, (kIconSize - kCardHeight) / 2, set.cards[12],
+        PutAction::Pset);
   return fb;
 }
 
@@ -132,17 +143,16 @@ Framebuffer tablePreview(const PictureSet& set) {
   Framebuffer fb;
   Screen s(fb);
   s.setUp();
-  for (int k = 0; k < 7; ++k) putBlock(s, 180 + k * 40, 20, set.cards[60], PutAction::Pset);
+  for (int k = 0; k < 7; ++k) place(s, 180 + k * 40, 20, set.cards[60], PutAction::Pset);
   const int hand[] = {11, 5, 3, 19, 26, 44, 39, 53, 59, 13, 15};
-  for (int k = 0; k < 11; ++k)
-    putBlock(s, 100 + k * 40, 380, set.cards[hand[k] - 1], PutAction::Pset);
-  putBlock(s, 330, 215, set.cards[60], PutAction::Pset);
-  putBlock(s, 280, 215, set.cards[22], PutAction::Pset);
-  putBlock(s, 200, 220, set.colorBox, PutAction::Pset);
+  for (int k = 0; k < 11; ++k) place(s, 100 + k * 40, 380, set.cards[hand[k] - 1], PutAction::Pset);
+  place(s, 330, 215, set.cards[60], PutAction::Pset);
+  place(s, 280, 215, set.cards[22], PutAction::Pset);
+  place(s, 200, 220, set.colorBox, PutAction::Pset);
   s.paintRegion(210, 230, 14, 15);
-  putBlock(s, 430, 180, set.zokButton, PutAction::Pset);
-  putBlock(s, 430, 250, set.weiterButton, PutAction::Pset);
-  putBlock(s, 560, 215, set.badge, PutAction::Xor);
+  place(s, 430, 180, set.zokButton, PutAction::Pset);
+  place(s, 430, 250, set.weiterButton, PutAction::Pset);
+  place(s, 560, 215, set.badge, PutAction::Xor);
   const int ring[] = {1, 10, 14, 12};
   for (int r = 50; r <= 65; ++r) s.drawCircle(100, 230, r, ring[(r - 50) / 4]);
   // The magnifier over the third hand card.
@@ -167,10 +177,10 @@ Framebuffer zoomedSheet(const PictureSet& set) {
   Framebuffer scratch;
   Screen source(scratch);
   const int picks[] = {17, 26, 42, 58, 30, 60, 45, 13};
-  for (int k = 0; k < 5; ++k) putBlock(source, k * 42, 0, set.cards[picks[k] - 1], PutAction::Pset);
+  for (int k = 0; k < 5; ++k) place(source, k * 42, 0, set.cards[picks[k] - 1], PutAction::Pset);
   for (int k = 0; k < 3; ++k)
-    putBlock(source, k * 42, 55, set.cards[picks[k + 5] - 1], PutAction::Pset);
-  putBlock(source, 130, 55, set.plusFour, PutAction::Pset);
+    place(source, k * 42, 55, set.cards[picks[k + 5] - 1], PutAction::Pset);
+  place(source, 130, 55, set.plusFour, PutAction::Pset);
   Framebuffer fb;
   Screen s(fb);
   for (int y = 0; y < 160; ++y) {

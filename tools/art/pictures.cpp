@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <stdexcept>
 
 #include "platform/image_block.hpp"
 #include "tools/art/art_pictures.hpp"
@@ -20,7 +21,9 @@ Words drawAndCapture(Screen& s, int width, int height, int slotWords, Draw draw)
 
 Words capture(const Screen& s, int x, int y, int width, int height, int slotWords) {
   Words words(static_cast<std::size_t>(slotWords), 0);
-  getBlock(s, x, y, x + width - 1, y + height - 1, words);
+  if (!getBlock(s, x, y, x + width - 1, y + height - 1, words)) {
+    throw std::logic_error("a picture that does not fit its slot");
+  }
   return words;
 }
 

@@ -195,7 +195,13 @@ void SdlHost::sleepUntil(double t) {
     look();
     if (quit_ || keys_.size() > keysBefore) return;
     const double at = clock();
-    if (at >= t) return;
+    if (at >= t) {
+      // The wait's end is news to the loop that waited: its next poll must
+      // not sleep to the clock's next tick, or an animation that waits for
+      // the retrace and then polls would show a third of its frames.
+      lastActivitySeconds_ = at;
+      return;
+    }
     // A hidden window shows nothing: a short wait (a frame of an
     // animation) is run ahead of the real clock like the polls.
     if (hidden_ && t - seconds() <= kHiddenAheadSeconds) {
