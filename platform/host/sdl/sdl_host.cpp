@@ -199,7 +199,7 @@ void SdlHost::sleepUntil(double t) {
       // The wait's end is news to the loop that waited: its next poll must
       // not sleep to the clock's next tick, or an animation that waits for
       // the retrace and then polls would show a third of its frames.
-      lastActivitySeconds_ = at;
+      pace_.waitEnded(at);
       return;
     }
     // A hidden window shows nothing: a short wait (a frame of an
