@@ -24,17 +24,21 @@ void PollPace::look(const Framebuffer& picture, const PointerDevice& pointer, co
                     bool inputTaken, double t) {
   const Seen current{picture.version,   pointer.x(),       pointer.y(),
                      pointer.buttons(), pointer.visible(), keys.size()};
-  if (inputTaken || !keys.empty() || !(current == seen_)) lastActivitySeconds_ = t;
+  if (inputTaken || !keys.empty() || !(current == seen_)) noteNews(t);
   seen_ = current;
 }
 
-// While something changes, at the fast spacing. Otherwise it sleeps until
+// While something changes, at the fast spacing: a loop that polls a few
+// times a pass and changes the picture once a pass polls on at its pace.
+// Otherwise it sleeps until
 // something can change, once the game has seen the latest clock change: a
 // loop that read the clock in the interval before goes on without sleeps
 // until it has read it again (for a short while at most); a loop that does
 // not read the clock cannot miss it.
-PollWait PollPace::pollWait(double t, bool keysWaiting) const {
-  if (keysWaiting || t - lastActivitySeconds_ < quietSeconds_) return PollWait::Spaced;
+PollWait PollPace::pollWait(double t, bool keysWaiting) {
+  const bool quiet = t - lastActivitySeconds_ >= quietSeconds_ && pollsWithoutNews_ >= quietPolls_;
+  pollsWithoutNews_ = std::min(pollsWithoutNews_ + 1, quietPolls_);
+  if (keysWaiting || !quiet) return PollWait::Spaced;
   const double change = lastClockChange(t);
   if (lastClockReadSeconds_ >= change) return PollWait::UntilChange;
   const bool readsTheClock = lastClockReadSeconds_ >= lastClockChange(change - kPastChangeSeconds);

@@ -1,9 +1,10 @@
 #pragma once
 // When a real-time host's poll may sleep, shared by the window and the page.
 // While something changes, polls come at a fast spacing; after a short quiet
-// time a poll sleeps until the clock the game reads changes next (an input
-// event ends the sleep sooner). A loop that read the clock just before a
-// change gets a short while without sleeps to come round to its new reading.
+// while (a time, a number of polls in a row, or both) a poll sleeps until the
+// clock the game reads changes next (an input event ends the sleep sooner).
+// A loop that read the clock just before a change gets a short while without
+// sleeps to come round to its new reading.
 #include <cstddef>
 #include <cstdint>
 
@@ -28,8 +29,10 @@ class PollPace {
   // after the wait is the new one.
   static constexpr double kPastChangeSeconds = 1e-6;
 
-  explicit PollPace(double startTimeOfDay, double quietSeconds = kQuietSeconds)
-      : startTimeOfDay_(startTimeOfDay), quietSeconds_(quietSeconds) {}
+  // A poll is quiet once both quietSeconds and quietPolls polls in a row
+  // have passed with nothing new.
+  explicit PollPace(double startTimeOfDay, double quietSeconds = kQuietSeconds, int quietPolls = 0)
+      : startTimeOfDay_(startTimeOfDay), quietSeconds_(quietSeconds), quietPolls_(quietPolls) {}
 
   // The host time of the next change of the clock the game reads (a tick, a
   // whole second of the time of day, or midnight), a hair after it.
@@ -46,9 +49,9 @@ class PollPace {
   // A wait of the game's own (a frame, a tick) ended at host time t: the
   // loop goes on as after anything new, so that the quiet time counts only
   // polls in a row, not the wait.
-  void waitEnded(double t) { lastActivitySeconds_ = t; }
-  // How a poll at host time t waits before it looks.
-  PollWait pollWait(double t, bool keysWaiting) const;
+  void waitEnded(double t) { noteNews(t); }
+  // How a poll at host time t waits before it looks; counts the poll.
+  PollWait pollWait(double t, bool keysWaiting);
 
  private:
   struct Seen {
@@ -59,9 +62,16 @@ class PollPace {
     bool operator==(const Seen&) const = default;
   };
 
+  void noteNews(double t) {
+    lastActivitySeconds_ = t;
+    pollsWithoutNews_ = 0;
+  }
+
   double startTimeOfDay_;
   double quietSeconds_;
+  int quietPolls_;
   double lastActivitySeconds_ = 0;
+  int pollsWithoutNews_ = 0;
   double lastClockReadSeconds_ = -1;
   Seen seen_;
 };

@@ -249,40 +249,58 @@ TEST(WebHost, InputEndsARealTimeWaitsTurnAndAKeyTheWait) {
   EXPECT_NEAR(rig.page.shown[1].atSeconds, 100.123, 1e-9) << "the move was shown at once";
 }
 
-// A loop whose every pass changes the picture and polls twice (the idle
-// effect's burst): a frame's worth of polls at once, the clock the game reads moving on by the
-// spacing at each and never more than a frame ahead of the page's clock,
-// then one turn until the next frame; at most one picture a frame.
-TEST(WebHost, ABurstOfPollsRunsAFrameAtATimeOnAClockAtMostAFrameAhead) {
+// A loop whose every pass reads the clock once, changes the picture and
+// polls a few times (the burst polls for a key and for the mouse): every
+// poll moves the clock on by the spacing, as a turn per poll did, so the
+// loop keeps its passes per second however often a pass polls, also where
+// the browser's timers end turns a little early; the clock the game reads
+// stays within a frame (and a spacing) of the page's; a few turns a frame
+// (until the next frame, ended by the frame's drawing), not one a poll; a
+// picture a frame.
+struct BurstCase {
+  int pollsPerPass;
+  bool timerWholeMilliseconds;
+};
+
+class BurstPolls : public ::testing::TestWithParam<BurstCase> {};
+
+TEST_P(BurstPolls, KeepThePassesPerSecondOfATurnPerPoll) {
+  const auto [pollsPerPass, wholeMilliseconds] = GetParam();
   RealTimeRig rig;
+  rig.page.timerWholeMilliseconds = wholeMilliseconds;
+  rig.page.minimumTurnSeconds = 0.00005;
   rig.host.poll();
-  const double first = rig.host.now();
+  const double start = rig.host.now();
   const std::size_t turnsBefore = rig.page.turns.size();
-  int polls = 0;
+  int passes = 0;
   double furthestAhead = 0;
-  while (rig.pageSeconds() < 0.5) {
+  while (rig.host.now() - start < 1) {
+    rig.host.now();
     rig.draw();
-    rig.host.now();                // as the effect reads the clock at every pass
-    for (int i = 0; i < 2; ++i) {  // a key and the mouse
-      rig.host.poll();
-      ++polls;
-      furthestAhead = std::max(furthestAhead, rig.host.now() - rig.pageSeconds());
-    }
+    rig.page.clock += 0.0002;  // the moves took a while
+    for (int i = 0; i < pollsPerPass; ++i) rig.host.poll();
+    furthestAhead = std::max(furthestAhead, rig.host.now() - rig.pageSeconds());
+    ++passes;
   }
-  const double frames = 0.5 / kFrameSeconds;
-  // (a turn that a frame or input ends early leaves the clock where the
-  // poll's spacing put it)
-  EXPECT_LE(furthestAhead, kFrameSeconds + WebHost::kPollSpacingSeconds + 1e-9)
-      << "never more than a frame ahead";
-  EXPECT_NEAR(rig.host.now() - first, polls * WebHost::kPollSpacingSeconds, kFrameSeconds)
-      << "the same passes per second as a turn per poll gave";
-  // A few turns a frame (until the next frame, ended by the frame's
-  // drawing), not one a poll.
-  EXPECT_LE(rig.page.turns.size() - turnsBefore, 3 * frames) << polls << " polls";
-  EXPECT_GE(rig.page.framesDrawn, frames - 2);
-  EXPECT_LE(rig.page.shown.size(), frames + 2);
-  EXPECT_EQ(rig.page.lastPicture, canvasOf(rig.host.framebuffer()));
+  EXPECT_NEAR(rig.host.now() - start, passes * pollsPerPass * WebHost::kPollSpacingSeconds,
+              WebHost::kPollSpacingSeconds)
+      << "the spacing a poll";
+  EXPECT_LE(furthestAhead, kFrameSeconds + WebHost::kPollSpacingSeconds + 1e-9);
+  EXPECT_LE(rig.page.turns.size() - turnsBefore, 3 / kFrameSeconds);
+  EXPECT_GE(rig.page.framesDrawn, 1 / kFrameSeconds - 2);
+  EXPECT_LE(rig.page.shown.size(), 1 / kFrameSeconds + 2);
+  rig.host.sleepUntil(rig.host.now() + 2 * kFrameSeconds);
+  EXPECT_EQ(rig.page.lastPicture, canvasOf(rig.host.framebuffer())) << "the last picture shows";
 }
+
+INSTANTIATE_TEST_SUITE_P(PollsAPass, BurstPolls,
+                         ::testing::Values(BurstCase{1, false}, BurstCase{2, false},
+                                           BurstCase{3, false}, BurstCase{4, false},
+                                           BurstCase{2, true}, BurstCase{3, true}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.pollsPerPass) + "Polls" +
+                                  (info.param.timerWholeMilliseconds ? "WholeMsTimers" : "");
+                         });
 
 // A loop that waits for each frame and then polls (the idle effect's
 // gathering): its polls after the wait go on at once, so that it keeps its

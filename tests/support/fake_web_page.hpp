@@ -6,6 +6,7 @@
 // input comes, when the page is hidden or shown, or when a waiting picture
 // is drawn at its frame; a hidden page draws nothing.
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -24,6 +25,9 @@ class FakeWebPage : public WebPage {
   // A timer that counts whole milliseconds ends a turn longer than this up
   // to this much before its time.
   double timerEarlySeconds = 0;
+  // A timer that counts whole milliseconds, cut down: a turn of less than a
+  // millisecond ends as soon as the browser is done.
+  bool timerWholeMilliseconds = false;
   // A timer that comes back this much after its time.
   double timerLateSeconds = 0;
   // Where the animation frames fall against the page's clock.
@@ -43,8 +47,9 @@ class FakeWebPage : public WebPage {
   void yieldFor(double seconds) override {
     turns.push_back(seconds);
     const double early = seconds > timerEarlySeconds ? timerEarlySeconds : 0;
-    double end = clock + std::max(seconds - early + (seconds > 0 ? timerLateSeconds : 0),
-                                  minimumTurnSeconds);
+    const double timed = timerWholeMilliseconds ? std::floor(seconds * 1000) / 1000 : seconds;
+    double end =
+        clock + std::max(timed - early + (seconds > 0 ? timerLateSeconds : 0), minimumTurnSeconds);
     const bool drawing = pending && !hiddenNow && nextFrameSeconds <= end;
     if (drawing) end = std::max(clock, nextFrameSeconds);
     std::function<void()> happening;

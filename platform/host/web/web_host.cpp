@@ -18,6 +18,9 @@ constexpr double kHeldLookSeconds = 0.002;
 // end late, which would add up over a melody whose every note starts when
 // the one before has been waited for, and could make a step miss its tick.
 constexpr double kTurnMarginSeconds = 0.003;
+// The shortest turn a browser's timer times: a shorter one ends as soon as
+// the browser is done.
+constexpr double kShortestTimedTurnSeconds = 0.001;
 
 }  // namespace
 
@@ -26,9 +29,10 @@ WebHost::WebHost(WebPage& page, WebHostOptions options)
       options_(std::move(options)),
       startRealSeconds_(page.realSeconds()),
       lastYieldRealSeconds_(startRealSeconds_),
-      // A loop that polls twice a pass (a key, the mouse) is not quiet
-      // after one of its polls.
-      pace_(options_.startTimeOfDay),
+      // Quiet counts in polls: the window's 4 ms at its 1 ms spacing, so
+      // that a loop that polls a few times a pass (the burst: a key, the
+      // mouse) is not quiet after one poll of the page's wider spacing.
+      pace_(options_.startTimeOfDay, 0, kQuietPolls),
       rgba_(static_cast<std::size_t>(kScreenWidth) * kScreenHeight) {}
 
 double WebHost::realNow() {
@@ -93,16 +97,17 @@ void WebHost::pollRealTime() {
 
 // The clock moves on to `due` without a turn while that is within a frame of
 // the page's clock (a hidden page: a quarter of a second); further ahead,
-// the browser gets its turn until the next frame begins (hidden: until
-// `due`), and the clock goes on from there.
+// the browser gets turns until the next frame begins (hidden: until `due`)
+// and until `due` is within that reach again, whatever ends a turn early (a
+// drawn frame, input, a timer that ends a turn early), so that the clock
+// never runs away from the page's.
 void WebHost::spaceFromLastPoll(double due) {
-  const double real = realNow();
-  if (due <= std::max(real, aheadSeconds_)) return;  // a wait since went past it
-  const bool hidden = page_.hidden();
-  if (due - real > (hidden ? kHiddenAheadSeconds : kFrameSeconds)) {
-    turn((hidden ? due : nextFrameStart(real)) - real);
-    if (realNow() < due) aheadSeconds_ = std::max(aheadSeconds_, due);
-    return;
+  if (due <= std::max(realNow(), aheadSeconds_)) return;  // a wait since went past it
+  for (;;) {
+    const double real = realNow();
+    const bool hidden = page_.hidden();
+    if (due - real <= (hidden ? kHiddenAheadSeconds : kFrameSeconds)) break;
+    turn(std::max((hidden ? due : nextFrameStart(real)) - real, kShortestTimedTurnSeconds));
   }
   aheadSeconds_ = std::max(aheadSeconds_, due);
 }

@@ -39,6 +39,9 @@ class WebHost : public Host {
   // such polls runs at once, ahead of the real clock by at most a frame, and
   // then the browser gets its turn until the next frame begins.
   static constexpr double kPollSpacingSeconds = 0.004;
+  // After this many polls in a row with nothing new a poll is quiet: it
+  // takes one turn until the clock the game reads changes next.
+  static constexpr int kQuietPolls = 4;
   // While the page is hidden nothing needs showing: the polls run this far
   // ahead of the real clock at once.
   static constexpr double kHiddenAheadSeconds = 0.25;
