@@ -319,6 +319,8 @@ EMSCRIPTEN_KEEPALIVE char* zok_web_state(zok::BrowserPage* page) {
            ",\"y\":" + std::to_string(p.y()) + ",\"buttons\":" + std::to_string(p.buttons()) +
            ",\"pointerShown\":" + (p.visible() ? "true" : "false") +
            ",\"frames\":" + std::to_string(host->presentedFrames()) +
+           ",\"polls\":" + std::to_string(host->polls()) +
+           ",\"picturesSeen\":" + std::to_string(host->picturesSeen()) +
            ",\"pointerShownAt\":" + std::to_string(host->pointerFirstShownSeconds()) +
            ",\"keys\":[" + keys + "]}";
   }

@@ -16,6 +16,9 @@ Module.zokPage = (function () {
   // drawn yet.
   let changed = [];
   let frameRequest = 0;
+  // For the figures: the browser's turns, the pictures handed over and the
+  // pictures drawn into the canvas.
+  const counts = {turns: 0, handed: 0, drawn: 0};
   let fatalShown = false;
   let attached = 0;
   // The strip of CSS pixels the picture leaves the panel at least (web_view.hpp).
@@ -150,6 +153,7 @@ Module.zokPage = (function () {
       context.putImageData(image, 0, 0, part[0], part[1], part[2], part[3]);
     }
     changed = [];
+    counts.drawn++;
     if (page.firstFrameAt === null) {
       page.firstFrameAt = performance.now();
       if (loading.element) loading.element.remove();
@@ -598,6 +602,7 @@ Module.zokPage = (function () {
         // The picture the program would show now, in the same digits.
         hostPicture: () => takeString(Module._zok_web_host_picture(attached)),
         hidden: () => document.visibilityState === 'hidden',
+        counts: () => Object.assign({}, counts),
         // A file of drive C: as a string of one character (code 0-255) a
         // byte, or null when there is no such file.
         readFile(dosPath) {
@@ -660,6 +665,7 @@ Module.zokPage = (function () {
     // as they do timers set from timers (to 4 ms at least).
     // wake() ends it early: input, the page hidden or shown, a drawn frame.
     turn(ms) {
+      counts.turns++;
       return new Promise((resolve) => {
         let timer = 0, over = false;
         const end = () => {
@@ -681,6 +687,7 @@ Module.zokPage = (function () {
     wake,
     // The picture's changed rectangles come as four 32-bit numbers each.
     show(rgba, rects, count, atOnce) {
+      counts.handed++;
       pictureAt = rgba;
       for (let i = 0, at = rects >> 2; i < count; i++, at += 4) {
         changed.push(Array.from(Module.HEAP32.subarray(at, at + 4)));

@@ -50,6 +50,7 @@ double WebHost::now() {
 }
 
 void WebHost::poll() {
+  ++polls_;
   if (options_.virtualTime) {
     stepVirtual();
   } else {
@@ -204,6 +205,8 @@ void WebHost::takeInputWhileHeld() {
 // What every poll and every step of a wait does: input in, the driver's
 // turn, the picture out when due, and a note of what the game can see now.
 void WebHost::look() {
+  if (framebuffer_.version != versionSeen_) ++picturesSeen_;
+  versionSeen_ = framebuffer_.version;
   takeInput();
   letDriverAct();
   presentIfChanged(false);

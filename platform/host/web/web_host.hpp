@@ -94,6 +94,10 @@ class WebHost : public Host {
   // poll or wait that found the pointer shown (-1: none yet), whether or not
   // a picture went up then, for the figures.
   std::uint64_t presentedFrames() const { return presentedFrames_; }
+  // How many polls the game made, and how many of its pictures a poll or a
+  // wait found new (a loop that draws once a pass: its passes).
+  std::uint64_t polls() const { return polls_; }
+  std::uint64_t picturesSeen() const { return picturesSeen_; }
   double pointerFirstShownSeconds() const { return pointerFirstShown_; }
 
  private:
@@ -141,6 +145,9 @@ class WebHost : public Host {
   PageInput input_;
   ShownPicture shown_;
   std::uint64_t presentedFrames_ = 0;
+  std::uint64_t polls_ = 0;
+  std::uint64_t picturesSeen_ = 0;
+  std::uint64_t versionSeen_ = 0;
   double pointerFirstShown_ = -1;
 };
 
