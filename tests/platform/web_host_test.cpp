@@ -307,17 +307,22 @@ INSTANTIATE_TEST_SUITE_P(PollsAPass, BurstPolls,
 // pass a frame and does not wait for the next clock tick as a quiet loop does.
 TEST(WebHost, ALoopThatWaitsForEachFrameKeepsAPassAFrame) {
   RealTimeRig rig;
+  rig.page.timerWholeMilliseconds = true;
+  rig.page.minimumTurnSeconds = 0.00005;
+  Clock clock(rig.host);
   rig.host.poll();
+  const std::size_t turnsBefore = rig.page.turns.size();
   int passes = 0;
   while (rig.pageSeconds() < 1) {
     rig.draw();
-    rig.host.sleepUntil(nextFrameStart(rig.host.now()));
+    clock.waitRetrace();
     rig.host.poll();
     rig.host.poll();
     ++passes;
   }
   EXPECT_GE(passes, 1 / kFrameSeconds - 2);
   EXPECT_LE(passes, 1 / kFrameSeconds + 2);
+  EXPECT_LE(rig.page.turns.size() - turnsBefore, 3 / kFrameSeconds) << "no turns in a spin";
 }
 
 // With nothing new, a poll takes one turn until the clock the game reads

@@ -115,11 +115,14 @@ void WebHost::spaceFromLastPoll(double due) {
 
 // When the host must look again even without input: at the next clock
 // change (so that a driver can act and a polling loop goes on), or sooner
-// at the page's next frame when a picture waits to go to the page (the
-// frame before has drawn the one handed over then).
+// at the next frame after host time t when a picture waits to go to the page
+// (the frame before has drawn the one handed over then, and its drawing
+// ends the turn sooner still). After t, not after the page's clock: a turn
+// that ended a little before a frame has let the clock run on to it, and
+// the same frame again would be a turn of nothing, over and over.
 double WebHost::nextWake(double t) {
   const double change = pace_.nextClockChange(t);
-  return pictureWaits() ? std::min(change, nextFrameStart(realNow())) : change;
+  return pictureWaits() ? std::min(change, nextFrameStart(t)) : change;
 }
 
 void WebHost::turn(double seconds) {
