@@ -150,13 +150,14 @@ async function cpuAtTheTable(page, browser, seconds, sound) {
 
 // The page's counts: the game's polls and the pictures it drew (in a loop
 // that draws once a pass, its passes), the pictures handed to the page and
-// drawn into the canvas, the browser's turns.
+// drawn into the canvas, the browser's turns; and whether Web Audio runs.
 async function pageCounts(page) {
   return page.evaluate(() => {
     const state = window.zokTest.state();
     const counts = window.zokTest.counts ? window.zokTest.counts() : {};
     return {passes: state.picturesSeen, polls: state.polls, handed: counts.handed,
-      drawn: counts.drawn, turns: counts.turns, frames: state.frames};
+      drawn: counts.drawn, turns: counts.turns, frames: state.frames,
+      audio: window.zokTest.sound().state === 'running' ? 'r' : '-'};
   });
 }
 
@@ -166,7 +167,8 @@ async function cpuInState(page, browser, seconds, what, perSecond = false) {
   let last = first;
   const share = await cpuShare(browser, seconds, perSecond ? async () => {
     const now = await pageCounts(page);
-    perSecondCounts.push(Object.fromEntries(Object.keys(now).map((k) => [k, now[k] - last[k]])));
+    perSecondCounts.push(Object.fromEntries(Object.keys(now).map(
+      (k) => [k, k === 'audio' ? now[k] : now[k] - last[k]])));
     last = now;
   } : null);
   const end = await pageCounts(page);
@@ -179,6 +181,8 @@ async function cpuInState(page, browser, seconds, what, perSecond = false) {
     if (values.some((v) => Number.isNaN(v))) continue;
     console.log(`  ${key.padEnd(6)} a second: ${values.join(' ')}`);
   }
+  console.log('  Web Audio running (r) at the end of each second: ' +
+    perSecondCounts.map((c) => c.audio).join(''));
 }
 
 // The idle effect starts 30 s after the deal and hides the pointer while it
@@ -196,6 +200,13 @@ async function idleEffect(page, browser, seconds) {
   await cpuInState(page, browser, seconds,
     `during the idle effect, ${hidden ? 'the tab hidden' : 'another tab in front (the page not hidden)'}`,
     true);
+  // The same with the sound held: what the game's own passes cost.
+  await page.evaluate(() => {
+    const audio = Module.zokPage.audio;
+    audio.allowed = false;
+    if (audio.context) audio.context.suspend();
+  });
+  await cpuInState(page, browser, seconds, 'during the idle effect, hidden, Web Audio held', true);
   await other.close();
 }
 
