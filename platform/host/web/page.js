@@ -514,7 +514,10 @@ Module.zokPage = (function () {
       // Browsers hold sound until the user first clicks, touches or types.
       const start = () => {
         if (!audio.context || audio.allowed) return;
-        audio.context.resume().then(() => { audio.allowed = audio.context !== null; });
+        audio.context.resume().then(() => {
+          audio.allowed = audio.context !== null;
+          audio.restLater();
+        });
       };
       for (const type of ['pointerdown', 'keydown', 'touchend']) {
         window.addEventListener(type, start, {capture: true});
@@ -540,25 +543,44 @@ Module.zokPage = (function () {
         audio.node.port.postMessage(out, [out.buffer]);
       }
     },
-    // The game handed over a tone that ends in `ms`.
+    // The game handed over a tone that ends in `ms`: the context resumes
+    // (in a few milliseconds, within a frame) and rests again once the
+    // speaker has been silent a while.
     toneQueued(ms) {
       audio.silentUntil = Math.max(audio.silentUntil, performance.now() + ms);
+      audio.tones++;
+      audio.resumeForTone();
+      audio.restLater();
+    },
+    tones: 0,
+    resumeForTone() {
       if (audio.context && audio.allowed && audio.context.state === 'suspended') {
         audio.context.resume().then(() => audio.resumes++);
       }
-      if (!audio.idleTimer) audio.idleTimer = setInterval(audio.suspendWhenIdle, 1000);
+    },
+    restLater() {
+      clearTimeout(audio.idleTimer);
+      audio.idleTimer = setTimeout(audio.suspendWhenIdle,
+        Math.max(0, audio.silentUntil + audio.idleMs - performance.now()));
     },
     suspendWhenIdle() {
+      audio.idleTimer = 0;
       if (!audio.context || audio.context.state !== 'running') return;
-      if (performance.now() < audio.silentUntil + audio.idleMs) return;
-      audio.context.suspend().then(() => audio.suspends++);
+      if (performance.now() < audio.silentUntil + audio.idleMs) return audio.restLater();
+      const tones = audio.tones;
+      audio.context.suspend().then(() => {
+        audio.suspends++;
+        // A tone that came while the context was being suspended.
+        if (audio.tones !== tones) audio.resumeForTone();
+      });
     },
-    idleMs: 3000,
+    // As the window's sound device rests.
+    idleMs: 300,
     playing() { return audio.context !== null && audio.allowed; },
     close() {
       if (audio.node) audio.node.disconnect();
       if (audio.context) audio.context.close();
-      if (audio.idleTimer) clearInterval(audio.idleTimer);
+      clearTimeout(audio.idleTimer);
       audio.node = audio.context = null;
     },
   };
