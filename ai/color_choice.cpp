@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "game/cues.hpp"
 #include "game/rules.hpp"
 
 namespace zok {
@@ -39,6 +40,12 @@ void chooseColor(Game& g, ComputerPresenter& show) {
   }
   applyColorChoice(s, color);
   show.colorBlinked(g);
+}
+
+void chooseColorPointerShown(Game& g, ComputerPresenter& show) {
+  const PresenterScope shown(g, show, &ComputerPresenter::pointerShown,
+                             &ComputerPresenter::pointerHidden);
+  chooseColor(g, show);
 }
 
 void findFavoriteColor(Game& g) {

@@ -14,6 +14,8 @@ namespace zok {
 // presenter blinks the indicator (the computer's move reports the colour
 // with the card).
 void chooseColor(Game& g, ComputerPresenter& show);
+// chooseColor with the pointer shown meanwhile, hidden again after it.
+void chooseColorPointerShown(Game& g, ComputerPresenter& show);
 
 // The most frequent colour of the computer's hand into favoriteColor, its
 // counts into colorCounters.

@@ -96,11 +96,7 @@ void cardEffect(Game& g, const Opponent& o, const Card& c) {
   if (c.value == CardValue::PlusTwo || c.value == CardValue::PlusFour) {
     o.show.penaltyTune(g, c.value);
   }
-  if (effect.choosesColor) {
-    o.show.pointerShown(g);
-    chooseColor(g, o.show);
-    o.show.pointerHidden(g);
-  }
+  if (effect.choosesColor) chooseColorPointerShown(g, o.show);
 }
 
 // One card for the move (compDrawCard marks the draw), then the computer

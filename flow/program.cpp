@@ -20,9 +20,8 @@ enum class RunEnd { Restart, End };
 RunEnd matchEnd(Game& g, const ProgramOptions& options) {
   g.p.screen.setTextColor(15);
   if (matchLoser(g.s) == Player::Human) {
-    showPointer(g);
+    const PointerShown shown(g);
     betterPlayerScreen(g);
-    hidePointer(g);
   }
   recordResult(g);
   if (g.s.matchAborted) return RunEnd::End;

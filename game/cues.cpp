@@ -18,6 +18,7 @@ PointerConfined::PointerConfined(Game& g, const PointerRange& range) : g_(g) {
 }
 
 PointerConfined::~PointerConfined() {
+  if (!leftNormally_()) return;
   const PointerRange whole;
   g_.p.mouse.mouseRangeX(whole.minX, whole.maxX);
   g_.p.mouse.mouseRangeY(whole.minY, whole.maxY);

@@ -1,5 +1,6 @@
 #include "game/stack_draw.hpp"
 
+#include "game/cues.hpp"
 #include "game/deck.hpp"
 
 namespace zok {
@@ -33,16 +34,14 @@ void takeTopCard(Game& g, Player player, DrawReason reason, DrawPresenter& show)
 }  // namespace
 
 void drawFromStack(Game& g, Player player, DrawReason reason, DrawPresenter& show) {
-  show.drawBegan(g);
+  const PresenterScope drawing(g, show, &DrawPresenter::drawBegan, &DrawPresenter::drawEnded);
   if (!stackHasCardToDraw(g, show)) {
     markDrawn(g.s, player);
-    show.drawEnded(g);
     return;
   }
   takeTopCard(g, player, reason, show);
   markDrawn(g.s, player);
   refillStackIfEmpty(g, show);
-  show.drawEnded(g);
 }
 
 }  // namespace zok

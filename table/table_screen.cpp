@@ -245,9 +245,7 @@ void chooseFirstCardColorOnTable(Game& g, Player chooser) {
     return;
   }
   TableComputerPresenter table;
-  showPointer(g);
-  chooseColor(g, table);
-  hidePointer(g);
+  chooseColorPointerShown(g, table);
 }
 
 void dealRoundOnTable(Game& g, DealVariant variant) {
