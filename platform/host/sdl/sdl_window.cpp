@@ -118,14 +118,6 @@ SDL_Rect sdlRect(const PixelRect& r) {
   return {r.x, r.y, r.width, r.height};
 }
 
-// What was sent of the picture, into the copy of what the window shows.
-void copyRect(const Framebuffer& from, const PixelRect& r, Framebuffer& to) {
-  for (int y = r.y; y < r.y + r.height; ++y) {
-    const std::size_t at = static_cast<std::size_t>(y) * kScreenWidth + r.x;
-    std::memcpy(&to.pixels[at], &from.pixels[at], static_cast<std::size_t>(r.width));
-  }
-}
-
 }  // namespace
 
 SdlWindow::SdlWindow(int scale, bool fullscreen) {
