@@ -7,7 +7,6 @@
 
 #include <atomic>
 #include <bit>
-#include <mutex>
 
 // Last: their macros (None, Bool, Status, ...) would clash with the names above.
 #include <X11/Xlib.h>
@@ -35,9 +34,11 @@ int onXError(Display* display, XErrorEvent* error) {
   return passedOn ? passedOn(display, error) : 0;
 }
 
+// Installed again for every connection: SDL puts back the handler it found
+// when it closes down, and a later window starts it again.
 void noteOwnErrors(Display* display) {
-  static std::once_flag installed;
-  std::call_once(installed, [] { passedOn = XSetErrorHandler(&onXError); });
+  const XErrorHandler previous = XSetErrorHandler(&onXError);
+  if (previous != &onXError) passedOn = previous;
   ownFailed = false;
   ownDisplay = display;
 }
