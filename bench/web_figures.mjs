@@ -6,7 +6,8 @@
 // CPU use at the table with the pointer still, with the sound running and
 // held, beside the same browser showing an empty page, how late a turn of
 // the browser comes back, and the CPU during the idle effect, with the page's
-// tab in front and behind another. Prints figures, judges nothing.
+// tab in front and behind another, with the passes, polls, pictures handed
+// over and drawn, and turns of each second. Prints figures, judges nothing.
 //   node bench/web_figures.mjs --web build-web --tools build-web/test-tools [--runs N] [--seconds S]
 import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
@@ -61,10 +62,14 @@ function treeCpuSeconds(rootPid) {
   return total / ticks;
 }
 
-async function cpuShare(browser, seconds) {
+// Runs `eachSecond` at the end of every second, when given.
+async function cpuShare(browser, seconds, eachSecond = null) {
   const pid = browser.process().pid;
   const before = treeCpuSeconds(pid), start = performance.now();
-  await new Promise((resolve) => setTimeout(resolve, seconds * 1000));
+  for (let s = 1; s <= seconds; s++) {
+    await new Promise((resolve) => setTimeout(resolve, start + s * 1000 - performance.now()));
+    if (eachSecond) await eachSecond();
+  }
   const wall = (performance.now() - start) / 1000;
   return 100 * (treeCpuSeconds(pid) - before) / wall;
 }
@@ -143,13 +148,41 @@ async function cpuAtTheTable(page, browser, seconds, sound) {
   await cpuInState(page, browser, seconds, `with the pointer still, ${sound}`);
 }
 
-async function cpuInState(page, browser, seconds, what) {
-  const framesBefore = (await page.evaluate(() => window.zokTest.state())).frames;
-  const share = await cpuShare(browser, seconds);
-  const framesAfter = (await page.evaluate(() => window.zokTest.state())).frames;
+// The page's counts: the game's polls and the pictures it drew (in a loop
+// that draws once a pass, its passes), the pictures handed to the page and
+// drawn into the canvas, the browser's turns; and whether Web Audio runs.
+async function pageCounts(page) {
+  return page.evaluate(() => {
+    const state = window.zokTest.state();
+    const counts = window.zokTest.counts ? window.zokTest.counts() : {};
+    return {passes: state.picturesSeen, polls: state.polls, handed: counts.handed,
+      drawn: counts.drawn, turns: counts.turns, frames: state.frames,
+      audio: window.zokTest.sound().state === 'running' ? 'r' : '-'};
+  });
+}
+
+async function cpuInState(page, browser, seconds, what, perSecond = false) {
+  const first = await pageCounts(page);
+  const perSecondCounts = [];
+  let last = first;
+  const share = await cpuShare(browser, seconds, perSecond ? async () => {
+    const now = await pageCounts(page);
+    perSecondCounts.push(Object.fromEntries(Object.keys(now).map(
+      (k) => [k, k === 'audio' ? now[k] : now[k] - last[k]])));
+    last = now;
+  } : null);
+  const end = await pageCounts(page);
   console.log(`browser CPU over ${seconds} s at the table ${what}:` +
-    ` ${share.toFixed(1)} % of one core, all its processes (${framesAfter - framesBefore}` +
+    ` ${share.toFixed(1)} % of one core, all its processes (${end.frames - first.frames}` +
     ' pictures shown meanwhile)');
+  if (!perSecond) return;
+  for (const key of ['passes', 'polls', 'handed', 'drawn', 'turns']) {
+    const values = perSecondCounts.map((c) => c[key]);
+    if (values.some((v) => Number.isNaN(v))) continue;
+    console.log(`  ${key.padEnd(6)} a second: ${values.join(' ')}`);
+  }
+  console.log('  Web Audio running (r) at the end of each second: ' +
+    perSecondCounts.map((c) => c.audio).join(''));
 }
 
 // The idle effect starts 30 s after the deal and hides the pointer while it
@@ -159,13 +192,21 @@ async function idleEffect(page, browser, seconds) {
   await page.waitForFunction(() => !window.zokTest.state().pointerShown,
     {polling: 100, timeout: 90000});
   await new Promise((resolve) => setTimeout(resolve, 1000));
-  await cpuInState(page, browser, seconds, 'during the idle effect');
+  await cpuInState(page, browser, seconds, 'during the idle effect', true);
   const other = await browser.newPage();
   await other.goto('about:blank');
   await other.bringToFront();
   const hidden = await page.evaluate(() => document.hidden);
   await cpuInState(page, browser, seconds,
-    `during the idle effect, ${hidden ? 'the tab hidden' : 'another tab in front (the page not hidden)'}`);
+    `during the idle effect, ${hidden ? 'the tab hidden' : 'another tab in front (the page not hidden)'}`,
+    true);
+  // The same with the sound held: what the game's own passes cost.
+  await page.evaluate(() => {
+    const audio = Module.zokPage.audio;
+    audio.allowed = false;
+    if (audio.context) audio.context.suspend();
+  });
+  await cpuInState(page, browser, seconds, 'during the idle effect, hidden, Web Audio held', true);
   await other.close();
 }
 

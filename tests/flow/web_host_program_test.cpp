@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "flow/program.hpp"
+#include "platform/clock.hpp"
 #include "platform/host/web/web_host.hpp"
 #include "platform/host/web/web_view.hpp"
 #include "tests/support/fake_web_page.hpp"
@@ -157,6 +158,69 @@ TEST(WebHostProgram, TestModeShowsTheHeadlessHostsPicturesForTheSameInput) {
   EXPECT_FALSE(expected[2] == expected[3]);
   EXPECT_FALSE(expected[3] == expected[4]);
   EXPECT_FALSE(expected[expected.size() - 2] == expected.back());
+}
+
+// The start-up answered by keys, the deal, and the Escape ending, as keys
+// at times of the page's clock in real time, or of the virtual clock in
+// the test mode.
+std::vector<Step> keySteps() {
+  std::vector<Step> keys;
+  for (const Step& step : tableSteps()) {
+    if (step.kind == Step::Kind::Key) keys.push_back(step);
+  }
+  return keys;
+}
+
+// When the dealt table's pointer first shows, in host seconds: in real time
+// against a page whose clock moves only in the browser's turns, whose timers
+// end a turn that much early or late, or in the test mode.
+double dealtTableSeconds(bool realTime, double timerEarly = 0, double timerLate = 0) {
+  test::TempDir user;
+  test::FakeWebPage page;
+  page.minimumTurnSeconds = 0.0003;
+  page.timerEarlySeconds = timerEarly;
+  page.timerLateSeconds = timerLate;
+  page.frameOffsetSeconds = 0.005;  // the frames fall between the host's
+  WebHostOptions options;
+  options.virtualTime = !realTime;
+  options.date = "01-01-2000";
+  WebHost host(page, options);
+  Platform platform(host, DriveC(ZOK_DATA_DIR, user.path()));
+  const std::vector<Step> keys = keySteps();
+  std::size_t next = 0;
+  if (realTime) {
+    host.runUntil(1e9);
+    for (const Step& step : keys) {
+      page.at(page.clock + step.atSeconds,
+              [&host, step] { host.input().push(PageEvent::typed(step.key)); });
+    }
+  } else {
+    host.runUntil(keys[0].atSeconds);
+    page.whenHeld = [&] {
+      const double at = keys[next].atSeconds;
+      for (; next < keys.size() && keys[next].atSeconds == at; ++next) {
+        host.input().push(PageEvent::typed(keys[next].key));
+      }
+      host.runUntil(next < keys.size() ? keys[next].atSeconds : 1e9);
+    };
+  }
+  EXPECT_EQ(runProgram(platform), 0);
+  return host.pointerFirstShownSeconds();
+}
+
+// In real time the page keeps the pace the game is written for: the title's
+// melody, the prompts, the deal's flights, clock steps and tones end the deal
+// when they do on the virtual clock, within a few frames, also where the
+// browser's timers end turns a little early or up to two milliseconds late,
+// as on a busy machine (a late end of every note's wait would add up).
+TEST(WebHostProgram, InRealTimeTheDealKeepsThePaceOfTheVirtualClock) {
+  const double designed = dealtTableSeconds(false);
+  EXPECT_GT(designed, 40);
+  for (const auto& [early, late] :
+       {std::pair{0.0, 0.0}, {0.0006, 0.0}, {0.0, 0.0005}, {0.0, 0.002}}) {
+    EXPECT_NEAR(dealtTableSeconds(true, early, late), designed, 3 * kFrameSeconds)
+        << "timers " << early << " s early, " << late << " s late";
+  }
 }
 
 }  // namespace

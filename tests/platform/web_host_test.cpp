@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/clock.hpp"
+#include "platform/host/poll_pace.hpp"
 #include "platform/host/virtual/virtual_host.hpp"
 #include "platform/host/web/web_host.hpp"
 #include "platform/host/web/web_keys.hpp"
@@ -183,39 +184,192 @@ TEST(WebHost, ThePointerKeepsToTheRangeTheGameSet) {
 
 struct RealTimeRig {
   RealTimeRig() : host(page, WebHostOptions{}) {}
+  // A new picture, as a drawing makes one: a pixel further on the row.
+  void draw() {
+    host.framebuffer().at(drawn++ % kScreenWidth, 100) = 9;
+    ++host.framebuffer().version;
+  }
+  // The page's clock from the host's start.
+  double pageSeconds() const { return page.clock - 100; }
+  // Polls with nothing new until one waits: past the short quiet time.
+  void quietDown() {
+    for (std::size_t turns = page.turns.size(); page.turns.size() == turns;) host.poll();
+  }
+  // Each of a few quiet polls takes one turn, which ends (a few milliseconds
+  // before) the next change of the clock the game reads, and the game reads
+  // the new clock.
+  void expectQuietPollsWaitForTheClock() {
+    for (int i = 0; i < 5; ++i) {
+      const double t = host.now();
+      const std::size_t turns = page.turns.size();
+      host.poll();
+      EXPECT_EQ(page.turns.size(), turns + 1) << i;
+      EXPECT_EQ(host.now(), pace.nextClockChange(t)) << i;
+      EXPECT_NEAR(pageSeconds(), host.now(), 0.004) << i;
+    }
+  }
   FakeWebPage page;
   WebHost host;
+  PollPace pace{WebHostOptions{}.startTimeOfDay};
+  int drawn = 0;
 };
 
-TEST(WebHost, ARealTimeWaitGivesTheBrowserTurnsOfAtMostAFrame) {
+// The picture as the page's canvas should hold it.
+std::vector<std::uint32_t> canvasOf(const Framebuffer& picture) {
+  std::vector<std::uint32_t> rgba(kScreenWidth * kScreenHeight);
+  expandToRgba(picture, rgba);
+  return rgba;
+}
+
+TEST(WebHost, ARealTimeWaitEndsOnTimeInTurnsThatEndAtTheClocksChanges) {
   RealTimeRig rig;
-  const double end = rig.host.now() + 0.1;
+  const double end = rig.host.now() + 0.3;
   rig.host.sleepUntil(end);
   EXPECT_GE(rig.host.now(), end);
   EXPECT_LT(rig.host.now(), end + 0.001);
   ASSERT_FALSE(rig.page.turns.empty());
-  for (double turn : rig.page.turns) EXPECT_LE(turn, kFrameSeconds + 1e-12);
+  for (double turn : rig.page.turns) EXPECT_LE(turn, kTickSeconds + 1e-9);
+  EXPECT_LE(rig.page.turns.size(), 0.3 / kTickSeconds + 3) << "not a turn per frame";
 }
 
-TEST(WebHost, AKeyEndsARealTimeWaitEarly) {
+// Input from the page ends the turn it comes in: the wait takes it in at
+// once, and a key ends the wait.
+TEST(WebHost, InputEndsARealTimeWaitsTurnAndAKeyTheWait) {
   RealTimeRig rig;
-  int turns = 0;
-  rig.page.onTurn = [&] {
-    if (++turns == 3) rig.host.input().push(PageEvent::typed("\r"));
-  };
+  rig.host.pointer().setVisible(true);
+  rig.page.at(100.123, [&] { rig.host.input().push(PageEvent::move(50, 60)); });
+  rig.page.at(100.2, [&] { rig.host.input().push(PageEvent::typed("\r")); });
+  std::vector<int> pointerAtTurns;
+  rig.page.onTurn = [&] { pointerAtTurns.push_back(rig.host.pointer().x()); };
   rig.host.sleepUntil(rig.host.now() + 5);
-  EXPECT_NEAR(rig.host.now(), 3 * kFrameSeconds, 1e-9) << "the key came with the third turn";
+  EXPECT_NEAR(rig.host.now(), 0.2, 1e-9) << "the key came at 0.2 s";
   ASSERT_EQ(rig.host.keys().size(), 1u);
   EXPECT_EQ(rig.host.keys().front(), "\r");
+  EXPECT_EQ(rig.host.pointer().x(), 50);
+  ASSERT_GE(rig.page.shown.size(), 2u);
+  EXPECT_NEAR(rig.page.shown[1].atSeconds, 100.123, 1e-9) << "the move was shown at once";
 }
 
-TEST(WebHost, PollsInARowAreSpacedSoThatALoopOfThemCostsLittle) {
+// A loop whose every pass reads the clock once, changes the picture and
+// polls a few times (the burst polls for a key and for the mouse): every
+// poll moves the clock on by the spacing, as a turn per poll did, so the
+// loop keeps its passes per second however often a pass polls, also where
+// the browser's timers end turns a little early; the clock the game reads
+// stays within a frame (and a spacing) of the page's; a few turns a frame
+// (until the next frame, ended by the frame's drawing), not one a poll; a
+// picture a frame.
+struct BurstCase {
+  int pollsPerPass;
+  bool timerWholeMilliseconds;
+};
+
+class BurstPolls : public ::testing::TestWithParam<BurstCase> {};
+
+TEST_P(BurstPolls, KeepThePassesPerSecondOfATurnPerPoll) {
+  const auto [pollsPerPass, wholeMilliseconds] = GetParam();
   RealTimeRig rig;
-  rig.page.minimumTurnSeconds = 0;
+  rig.page.timerWholeMilliseconds = wholeMilliseconds;
+  rig.page.minimumTurnSeconds = 0.00005;
   rig.host.poll();
-  const double first = rig.host.now();
-  for (int i = 0; i < 10; ++i) rig.host.poll();
-  EXPECT_NEAR(rig.host.now() - first, 10 * WebHost::kPollSpacingSeconds, 1e-9);
+  const double start = rig.host.now();
+  const std::size_t turnsBefore = rig.page.turns.size();
+  int passes = 0;
+  double furthestAhead = 0;
+  while (rig.host.now() - start < 1) {
+    rig.host.now();
+    rig.draw();
+    rig.page.clock += 0.0002;  // the moves took a while
+    for (int i = 0; i < pollsPerPass; ++i) rig.host.poll();
+    furthestAhead = std::max(furthestAhead, rig.host.now() - rig.pageSeconds());
+    ++passes;
+  }
+  EXPECT_NEAR(rig.host.now() - start, passes * pollsPerPass * WebHost::kPollSpacingSeconds,
+              WebHost::kPollSpacingSeconds)
+      << "the spacing a poll";
+  EXPECT_LE(furthestAhead, kFrameSeconds + WebHost::kPollSpacingSeconds + 1e-9);
+  EXPECT_LE(rig.page.turns.size() - turnsBefore, 3 / kFrameSeconds);
+  EXPECT_GE(rig.page.framesDrawn, 1 / kFrameSeconds - 2);
+  EXPECT_LE(rig.page.shown.size(), 1 / kFrameSeconds + 2);
+  rig.host.sleepUntil(rig.host.now() + 2 * kFrameSeconds);
+  EXPECT_EQ(rig.page.lastPicture, canvasOf(rig.host.framebuffer())) << "the last picture shows";
+}
+
+INSTANTIATE_TEST_SUITE_P(PollsAPass, BurstPolls,
+                         ::testing::Values(BurstCase{1, false}, BurstCase{2, false},
+                                           BurstCase{3, false}, BurstCase{4, false},
+                                           BurstCase{2, true}, BurstCase{3, true}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.pollsPerPass) + "Polls" +
+                                  (info.param.timerWholeMilliseconds ? "WholeMsTimers" : "");
+                         });
+
+// A loop that waits for each frame and then polls (the idle effect's
+// gathering): its polls after the wait go on at once, so that it keeps its
+// pass a frame and does not wait for the next clock tick as a quiet loop does.
+TEST(WebHost, ALoopThatWaitsForEachFrameKeepsAPassAFrame) {
+  RealTimeRig rig;
+  rig.page.timerWholeMilliseconds = true;
+  rig.page.minimumTurnSeconds = 0.00005;
+  Clock clock(rig.host);
+  rig.host.poll();
+  const std::size_t turnsBefore = rig.page.turns.size();
+  int passes = 0;
+  while (rig.pageSeconds() < 1) {
+    rig.draw();
+    clock.waitRetrace();
+    rig.host.poll();
+    rig.host.poll();
+    ++passes;
+  }
+  EXPECT_GE(passes, 1 / kFrameSeconds - 2);
+  EXPECT_LE(passes, 1 / kFrameSeconds + 2);
+  EXPECT_LE(rig.page.turns.size() - turnsBefore, 3 / kFrameSeconds) << "no turns in a spin";
+}
+
+// With nothing new, a poll takes one turn until the clock the game reads
+// changes next, and input from the page ends it there and then.
+TEST(WebHost, AQuietPollTakesOneTurnUntilTheClockChangesOrInputComes) {
+  RealTimeRig rig;
+  rig.quietDown();
+  rig.expectQuietPollsWaitForTheClock();
+  rig.host.now();  // the game has seen the clock's latest change
+  const double at = rig.page.clock + 0.01;
+  rig.page.at(at, [&] { rig.host.input().push(PageEvent::typed("\x1b")); });
+  const std::size_t turns = rig.page.turns.size();
+  rig.host.poll();
+  EXPECT_EQ(rig.page.turns.size(), turns + 1);
+  EXPECT_DOUBLE_EQ(rig.page.clock, at);
+  ASSERT_EQ(rig.host.keys().size(), 1u) << "the Escape came with that poll";
+  EXPECT_EQ(rig.host.keys().front(), "\x1b");
+}
+
+// Drawing takes time in a page: a poll after a drawing that took longer
+// than the quiet time sees the new picture as new and goes on at once,
+// rather than wait for the next tick.
+TEST(WebHost, APollAfterALongDrawingGoesOnAtOnce) {
+  RealTimeRig rig;
+  rig.quietDown();
+  rig.host.now();
+  rig.draw();
+  rig.page.clock += 0.01;  // the drawing took ten milliseconds
+  const double before = rig.pageSeconds();
+  rig.host.poll();
+  EXPECT_LT(rig.pageSeconds() - before, 0.001) << "no wait for the next tick";
+  EXPECT_EQ(rig.page.lastPicture, canvasOf(rig.host.framebuffer()));
+}
+
+// A browser's timer that ends turns a little early (it counts whole
+// milliseconds) costs no turns of less than a millisecond: the clock the
+// game reads runs on to the turn's end.
+TEST(WebHost, ATurnThatEndsALittleEarlyIsTakenAsWhole) {
+  RealTimeRig rig;
+  rig.page.timerEarlySeconds = 0.0009;
+  const double end = rig.host.now() + 0.3;
+  rig.host.sleepUntil(end);
+  EXPECT_EQ(rig.host.now(), end);
+  EXPECT_LE(rig.page.turns.size(), 0.3 / kTickSeconds + 3);
+  rig.quietDown();
+  rig.expectQuietPollsWaitForTheClock();
 }
 
 // A discard of waiting keys gives the browser no turn.
@@ -227,30 +381,63 @@ TEST(WebHost, ADiscardOfKeysGivesTheBrowserNoTurn) {
   EXPECT_EQ(rig.page.turns.size(), turns);
 }
 
-TEST(WebHost, OnlyAChangedPictureGoesToThePageAndAtMostOnePerFrame) {
+TEST(WebHost, OnlyAChangedPictureGoesToThePageAndOnlyItsChangedParts) {
   RealTimeRig rig;
-  rig.page.minimumTurnSeconds = 0.001;
   rig.host.poll();
   ASSERT_EQ(rig.page.shown.size(), 1u) << "the first picture";
+  EXPECT_EQ(rig.page.shown[0].changed, (std::vector<PixelRect>{{0, 0, 640, 480}})) << "all of it";
   for (int i = 0; i < 40; ++i) rig.host.poll();
   EXPECT_EQ(rig.page.shown.size(), 1u) << "nothing changed";
-  // A change at every poll, for a little over ten frames.
-  const double from = rig.page.clock;
-  while (rig.page.clock < from + 10.5 / 60) {
-    ++rig.host.framebuffer().version;
-    rig.host.poll();
-  }
-  EXPECT_GE(rig.page.shown.size(), 10u);
-  EXPECT_LE(rig.page.shown.size(), 13u);
-  for (std::size_t i = 1; i < rig.page.shown.size(); ++i) EXPECT_FALSE(rig.page.shown[i].atOnce);
+  ++rig.host.framebuffer().version;
+  rig.host.sleepUntil(rig.host.now() + 0.05);
+  EXPECT_EQ(rig.page.shown.size(), 1u) << "a new version of the same pixels changes nothing";
+  rig.host.framebuffer().at(300, 200) = 14;
+  rig.host.framebuffer().at(40, 470) = 1;
+  ++rig.host.framebuffer().version;
+  rig.host.sleepUntil(rig.host.now() + 0.05);
+  ASSERT_EQ(rig.page.shown.size(), 2u);
+  EXPECT_EQ(rig.page.shown[1].changed, (std::vector<PixelRect>{{300, 200, 1, 1}, {40, 470, 1, 1}}));
+  EXPECT_EQ(rig.page.lastPicture, canvasOf(rig.host.framebuffer()));
   // The pointer alone is a change too.
-  const std::size_t before = rig.page.shown.size();
   EXPECT_EQ(rig.host.pointerFirstShownSeconds(), -1);
   rig.host.pointer().setVisible(true);
   const double shownAt = rig.host.now();
   rig.host.sleepUntil(rig.host.now() + 0.05);
-  EXPECT_EQ(rig.page.shown.size(), before + 1);
+  EXPECT_EQ(rig.page.shown.size(), 3u);
   EXPECT_NEAR(rig.host.pointerFirstShownSeconds(), shownAt, kFrameSeconds);
+}
+
+// While the page is hidden the game goes on at its pace, nothing is drawn,
+// and the browser gets a turn a quarter of a second only, even though the
+// last picture never got its frame; shown again, the page gets the picture
+// as it is now.
+TEST(WebHost, AHiddenPageGetsNoPicturesAndTheCurrentOneWhenShownAgain) {
+  RealTimeRig rig;
+  rig.host.poll();
+  ASSERT_TRUE(rig.page.pending) << "the first picture waits for its frame";
+  rig.page.hiddenNow = true;
+  const std::size_t shownBefore = rig.page.shown.size();
+  const std::size_t turnsBefore = rig.page.turns.size();
+  int polls = 0;
+  while (rig.pageSeconds() < 2) {
+    rig.draw();
+    rig.host.poll();
+    ++polls;
+    if (polls % 50 == 0) rig.host.sleepUntil(rig.host.now() + 0.01);  // an animation's frame
+    ASSERT_GE(rig.host.now(), rig.pageSeconds()) << "the clock goes on";
+    ASSERT_LE(rig.host.now(), rig.pageSeconds() + WebHost::kHiddenAheadSeconds + 0.01);
+  }
+  EXPECT_EQ(rig.page.shown.size(), shownBefore) << "nothing drawn";
+  EXPECT_LE(rig.page.turns.size() - turnsBefore, 2 / WebHost::kHiddenAheadSeconds + 3);
+  EXPECT_GE(polls, 2 / WebHost::kPollSpacingSeconds - 50) << "the game keeps its pace";
+  // Shown again: the picture that waited is drawn at the next frame, and the
+  // one of now goes to the page at once after it.
+  const double shownAt = rig.page.clock + 0.1;
+  rig.page.at(shownAt, [&] { rig.page.hiddenNow = false; });
+  rig.host.sleepUntil(rig.host.now() + 1);
+  ASSERT_GT(rig.page.shown.size(), shownBefore);
+  EXPECT_LE(rig.page.shown[shownBefore].atSeconds - shownAt, kFrameSeconds + 1e-9);
+  EXPECT_EQ(rig.page.lastPicture, canvasOf(rig.host.framebuffer()));
 }
 
 // The keys the page's buttons type give the game the keys offered.

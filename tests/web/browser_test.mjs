@@ -718,6 +718,7 @@ test('in real time the program starts, deals with sound and waits at the table u
   await page.evaluate(() => Module.zokPage.audio.toneQueued(50));
   await page.waitForFunction(() => window.zokTest.sound().resumes >= 1 &&
     window.zokTest.sound().state === 'running', {polling: 50, timeout: 5000});
+  await hiddenTabDrawsNothing(page);
   // Escape leaves the match; the position is shown until a key, then the
   // high-score table until Escape.
   const leaving = Date.now();
@@ -729,6 +730,35 @@ test('in real time the program starts, deals with sound and waits at the table u
   assert.equal(await page.evaluate(() => window.zokTest.exitStatus()), 0);
   await page.close();
 });
+
+// Behind another tab the page draws nothing: the pointer moved there is
+// taken in by the program, and the canvas keeps the picture from before;
+// in front again, the canvas shows the picture of now.
+async function hiddenTabDrawsNothing(page) {
+  const canvasIsCurrent = () => window.zokTest.picture() === window.zokTest.hostPicture();
+  await page.waitForFunction(canvasIsCurrent, {polling: 100, timeout: 10000});
+  const before = await page.evaluate(() => window.zokTest.state());
+  const other = await browser.newPage();
+  await other.goto('about:blank');
+  await other.bringToFront();
+  await page.waitForFunction(() => window.zokTest.hidden(), {polling: 50, timeout: 10000});
+  const framesHidden = (await page.evaluate(() => window.zokTest.state())).frames;
+  const canvasHidden = await page.evaluate(() => window.zokTest.picture());
+  await page.mouse.move(300, 200);
+  await page.waitForFunction((x) => window.zokTest.state().x !== x, {polling: 50, timeout: 10000},
+    before.x);
+  // A second of the game's polls and waits behind the other tab.
+  await new Promise((resolve) => setTimeout(resolve, 1000));
+  const hidden = await page.evaluate(() => ({state: window.zokTest.state(),
+    canvas: window.zokTest.picture(), now: window.zokTest.hostPicture()}));
+  assert.equal(hidden.state.frames, framesHidden, 'no picture went to a hidden page');
+  assert.equal(hidden.canvas, canvasHidden, 'the hidden canvas kept its picture');
+  assert.notEqual(hidden.now, canvasHidden, 'the pointer moved in the program\'s picture');
+  await page.bringToFront();
+  await other.close();
+  await page.waitForFunction(() => !window.zokTest.hidden(), {polling: 50, timeout: 10000});
+  await page.waitForFunction(canvasIsCurrent, {polling: 100, timeout: 10000});
+}
 
 // The page's text before the program runs: the loading line, or the report.
 function loadingText(page) {

@@ -6,12 +6,12 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace zok {
 namespace {
-
-// Changed rows closer together than this go into one rectangle: a few rows
-// too many cost less than one more transfer to the display.
-constexpr int kJoinRows = 8;
 
 // Output pixels per window point (2 on a typical high-DPI screen).
 double density(int output, int window) {
@@ -69,82 +69,27 @@ PixelRect WindowGeometry::outputRect(const PixelRect& picture) const {
   return {x1, y1, x2 - x1, y2 - y1};
 }
 
-// The picture is compared in cells of this many columns (one 64-bit word)
-// and bands of kJoinRows rows: pieces scattered over the screen (the idle
-// effect's 11-pixel squares) are sent as small rectangles, not as one that
-// spans them all, and little more than each piece is painted.
-constexpr int kCellColumns = 8;
-constexpr int kCells = kScreenWidth / kCellColumns;
-
-// The rows of a band in which each cell changed: the first and the last
-// (-1: none).
-struct CellRows {
-  std::array<int, kCells> first{}, last{};
-  CellRows() { first.fill(-1), last.fill(-1); }
-};
-
-// Notes row y in each cell in which two rows differ.
-void markChangedCells(const std::uint8_t* a, const std::uint8_t* b, int y, CellRows& cells) {
-  for (int c = 0; c < kCells; ++c) {
-    std::uint64_t wordA = 0, wordB = 0;
-    std::memcpy(&wordA, a + c * kCellColumns, sizeof wordA);
-    std::memcpy(&wordB, b + c * kCellColumns, sizeof wordB);
-    if (wordA == wordB) continue;
-    if (cells.first[c] < 0) cells.first[c] = y;
-    cells.last[c] = y;
-  }
-}
-
-std::vector<PixelRect> changedRects(const Framebuffer& now, const Framebuffer& before) {
-  std::vector<PixelRect> rects;
-  // The rectangles of the band above, which a run of the same columns extends.
-  std::vector<std::size_t> above;
-  for (int top = 0; top < kScreenHeight; top += kJoinRows) {
-    const int bottom = std::min(kScreenHeight, top + kJoinRows);
-    CellRows cells;
-    for (int y = top; y < bottom; ++y) {
-      const std::uint8_t* a = row(now, y);
-      const std::uint8_t* b = row(before, y);
-      if (std::memcmp(a, b, kScreenWidth) != 0) markChangedCells(a, b, y, cells);
-    }
-    std::vector<std::size_t> here;
-    for (int c = 0; c < kCells; ++c) {
-      if (cells.first[c] < 0) continue;
-      // A run of changed cells, as high as the rows that changed in it.
-      const int first = c;
-      int firstRow = cells.first[c], lastRow = cells.last[c];
-      for (; c + 1 < kCells && cells.first[c + 1] >= 0; ++c) {
-        firstRow = std::min(firstRow, cells.first[c + 1]);
-        lastRow = std::max(lastRow, cells.last[c + 1]);
-      }
-      const PixelRect run{first * kCellColumns, firstRow, (c - first + 1) * kCellColumns,
-                          lastRow - firstRow + 1};
-      std::size_t index = rects.size();
-      for (std::size_t k : above) {
-        PixelRect& r = rects[k];
-        if (r.x == run.x && r.width == run.width && r.y + r.height == top && firstRow == top) {
-          r.height = lastRow + 1 - r.y;
-          index = k;
-        }
-      }
-      if (index == rects.size()) rects.push_back(run);
-      here.push_back(index);
-    }
-    above = std::move(here);
-  }
-  return rects;
-}
-
 namespace {
 
 // A run of whole picture pixels, each `Scale` output pixels wide; the scale
 // known when compiling makes the inner loop a few plain stores.
+// The window's pixels go past the cache: the display server reads them from
+// another process, and a store that waited for the line to come back from
+// there first would cost more than the whole row.
+inline void storeAround(std::uint32_t* at, std::uint32_t colour) {
+#if defined(__SSE2__)
+  _mm_stream_si32(reinterpret_cast<int*>(at), static_cast<int>(colour));
+#else
+  *at = colour;
+#endif
+}
+
 template <int Scale>
 void scaleWhole(const std::uint8_t* source, int count, const std::array<std::uint32_t, 16>& colours,
                 std::uint32_t* line) {
   for (int i = 0; i < count; ++i) {
     const std::uint32_t colour = colours[source[i] & 15];
-    for (int k = 0; k < Scale; ++k) line[i * Scale + k] = colour;
+    for (int k = 0; k < Scale; ++k) storeAround(line + i * Scale + k, colour);
   }
 }
 
@@ -191,22 +136,24 @@ PixelRect paintScaled(const Framebuffer& picture, const PixelRect& part,
   const PixelRect out = geometry.outputRect(part);
   if (out.empty()) return out;
   const int scale = geometry.scale;
-  const std::size_t rowBytes = static_cast<std::size_t>(out.width) * sizeof(std::uint32_t);
   const int pictureX = (out.x - geometry.left) / scale;
   const int within = (out.x - geometry.left) % scale;
   for (int y = part.y; y < part.y + part.height; ++y) {
     const int firstRow = std::max(out.y, geometry.top + y * scale);
     const int endRow = std::min(out.y + out.height, geometry.top + (y + 1) * scale);
-    if (firstRow >= endRow) continue;
-    std::uint8_t* first = target.pixels + static_cast<std::ptrdiff_t>(firstRow) * target.pitch;
-    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): rows of bytes, pixels of words
-    auto* line = reinterpret_cast<std::uint32_t*>(first) + out.x;
-    scaleRow(row(picture, y), pictureX, within, out.width, scale, colours, line);
-    for (int r = firstRow + 1; r < endRow; ++r) {
-      std::memcpy(target.pixels + static_cast<std::ptrdiff_t>(r) * target.pitch + out.x * 4, line,
-                  rowBytes);
+    // Each output row painted anew: for the short rows of small changes that
+    // is cheaper than copying the first (a copy's start-up costs more than
+    // its few bytes), and it never reads back from the display's memory.
+    for (int r = firstRow; r < endRow; ++r) {
+      std::uint8_t* start = target.pixels + static_cast<std::ptrdiff_t>(r) * target.pitch;
+      // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): rows of bytes, pixels of words
+      auto* line = reinterpret_cast<std::uint32_t*>(start) + out.x;
+      scaleRow(row(picture, y), pictureX, within, out.width, scale, colours, line);
     }
   }
+#if defined(__SSE2__)
+  _mm_sfence();  // every store done before the display server is told
+#endif
   return out;
 }
 

@@ -10,16 +10,9 @@
 #include <vector>
 
 #include "platform/framebuffer.hpp"
+#include "platform/host/picture_changes.hpp"
 
 namespace zok {
-
-// A rectangle of whole pixels, both corners included in the sense of
-// [x, x + width) x [y, y + height).
-struct PixelRect {
-  int x = 0, y = 0, width = 0, height = 0;
-  bool empty() const { return width <= 0 || height <= 0; }
-  bool operator==(const PixelRect&) const = default;
-};
 
 struct WindowGeometry {
   int windowWidth = kScreenWidth, windowHeight = kScreenHeight;  // points
@@ -44,12 +37,6 @@ struct WindowGeometry {
   // The output pixels a rectangle of the picture covers, cut to the output.
   PixelRect outputRect(const PixelRect& picture) const;
 };
-
-// The rectangles that differ between two pictures: in bands of 8 rows, one
-// per run of changed 8-column cells, each as high as the rows that changed
-// in its cells; a run under one of the same columns that ends where it
-// starts extends it.
-std::vector<PixelRect> changedRects(const Framebuffer& now, const Framebuffer& before);
 
 // 32-bit output pixels: rows of `pitch` bytes.
 struct PixelTarget {

@@ -28,20 +28,11 @@ constexpr double kPollSpacingSeconds = 0.001;
 // ahead of the real clock at once, which wakes the program a few times a
 // second only.
 constexpr double kHiddenAheadSeconds = 0.25;
-// After this long with nothing new, a poll sleeps until something can change.
-constexpr double kQuietSeconds = 0.004;
-// Right after a clock change, a loop that reads the clock gets this long
-// without sleeps to come round to its reading (the poll that waited for the
-// change may itself have ended a millisecond late).
-constexpr double kCatchUpSeconds = 0.003;
 // SDL's event wait counts whole milliseconds and ends a little late; an
 // exact wait ends it this much earlier and sleeps the rest.
 constexpr double kWaitMarginSeconds = 0.0003;
 // A wait that need not be exact may end this much late.
 constexpr double kCoarseLatenessSeconds = 0.0015;
-// A wake-up for a clock change comes a hair after it, so that the reading
-// after the wait is the new one.
-constexpr double kPastChangeSeconds = 1e-6;
 
 bool isButtonEvent(const SDL_Event& e) {
   return e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP;
@@ -73,7 +64,8 @@ SdlHost::SdlHost(const SdlHostOptions& options)
     : options_(options),
       start_(std::chrono::steady_clock::now()),
       window_(std::make_unique<SdlWindow>(options.scale, options.fullscreen)),
-      audio_(std::make_unique<SdlAudio>(start_)) {
+      audio_(std::make_unique<SdlAudio>(start_)),
+      pace_(options.startTimeOfDay) {
   presentIfDue();
 }
 
@@ -88,28 +80,13 @@ double SdlHost::clock() const {
 }
 
 double SdlHost::now() {
-  lastClockReadSeconds_ = clock();
-  return lastClockReadSeconds_;
+  const double t = clock();
+  pace_.clockRead(t);
+  return t;
 }
 
 std::string SdlHost::presentation() const {
   return window_->presentation();
-}
-
-// The host time of the next change of the clock the game reads: a tick, a
-// whole second of the time of day, or midnight.
-double SdlHost::nextClockChange(double t) const {
-  const double timeOfDay = std::fmod(options_.startTimeOfDay + t, kSecondsPerDay);
-  const double tick = (std::floor(timeOfDay / kTickSeconds) + 1) * kTickSeconds;
-  const double second = std::floor(timeOfDay) + 1;
-  return t + (std::min({tick, second, kSecondsPerDay}) - timeOfDay) + kPastChangeSeconds;
-}
-
-// The host time of the latest such change at or before t.
-double SdlHost::lastClockChange(double t) const {
-  const double timeOfDay = std::fmod(options_.startTimeOfDay + t, kSecondsPerDay);
-  const double tick = std::floor(timeOfDay / kTickSeconds) * kTickSeconds;
-  return t - (timeOfDay - std::max(tick, std::floor(timeOfDay)));
 }
 
 ShownPicture SdlHost::showing() const {
@@ -124,27 +101,13 @@ bool SdlHost::presentPending() const {
 
 // When the host must look again even without input: at the next clock
 // change (so that a driver can act and a polling loop goes on), or sooner at
-// the next frame boundary when a picture waits to be shown.
+// the next frame boundary when a picture waits to be shown. Frames go out on
+// the real clock, however far the game's clock t ran ahead of it (up to a
+// quarter second while the window was hidden).
 double SdlHost::nextWake(double t) const {
-  double wake = nextClockChange(t);
-  if (presentPending()) {
-    wake = std::min(wake, (std::floor(t / kFrameSeconds) + 1) * kFrameSeconds);
-  }
+  double wake = pace_.nextClockChange(t);
+  if (presentPending()) wake = std::min(wake, nextFrameStart(seconds()));
   return wake;
-}
-
-// How a poll waits before it looks. While something changes, at the fast
-// spacing. Otherwise it sleeps until something can change, once the game
-// has seen the latest clock change: a loop that read the clock in the
-// interval before goes on without sleeps until it has read it again (for a
-// short while at most); a loop that does not read the clock cannot miss it.
-SdlHost::PollWait SdlHost::pollWait(double t) const {
-  if (!keys_.empty() || t - lastActivitySeconds_ < kQuietSeconds) return PollWait::Spaced;
-  const double change = lastClockChange(t);
-  if (lastClockReadSeconds_ >= change) return PollWait::UntilChange;
-  const bool readsTheClock = lastClockReadSeconds_ >= lastClockChange(change - kPastChangeSeconds);
-  if (readsTheClock && t - change < kCatchUpSeconds) return PollWait::None;
-  return PollWait::UntilChange;
 }
 
 // Sleeps until the real clock reaches host time `until` or until an event is
@@ -152,6 +115,7 @@ SdlHost::PollWait SdlHost::pollWait(double t) const {
 // sleeps the rest, because SDL's wait counts whole milliseconds.
 bool SdlHost::waitForEvent(double until, bool precise) {
   lastWait_ = {seconds(), until, false};
+  if (presentPending()) lastWaitForAPicture_ = lastWait_;
   ++waitsBegun_;
   for (;;) {
     const double remaining = until - seconds();
@@ -172,19 +136,14 @@ bool SdlHost::waitForEvent(double until, bool precise) {
   }
 }
 
-// Whatever the game can see that is new (input taken, a key waiting, a new
-// picture, the pointer moved or shown) restarts the quiet time.
 void SdlHost::noteActivity() {
-  const Seen current{framebuffer_.version, pointer_.x(),       pointer_.y(),
-                     pointer_.buttons(),   pointer_.visible(), keys_.size()};
-  if (eventsTaken_ || !keys_.empty() || !(current == seen_)) lastActivitySeconds_ = clock();
-  seen_ = current;
+  pace_.look(framebuffer_, pointer_, keys_, eventsTaken_, clock());
   eventsTaken_ = false;
 }
 
 void SdlHost::poll() {
   const double t = clock();
-  switch (pollWait(t)) {
+  switch (pace_.pollWait(t, !keys_.empty())) {
     case PollWait::Spaced:
       if (lastPollSeconds_ >= 0) spaceFromLastPoll(lastPollSeconds_ + kPollSpacingSeconds);
       break;
@@ -241,7 +200,7 @@ void SdlHost::sleepUntil(double t) {
       // The wait's end is news to the loop that waited: its next poll must
       // not sleep to the clock's next tick, or an animation that waits for
       // the retrace and then polls would show a third of its frames.
-      lastActivitySeconds_ = at;
+      pace_.waitEnded(at);
       return;
     }
     // A hidden window shows nothing: a short wait (a frame of an
@@ -338,7 +297,11 @@ void SdlHost::presentIfDue() {
   const auto frame = static_cast<std::int64_t>(std::floor(seconds() / kFrameSeconds));
   if (frame == lastPresentedFrame_ || !presentPending()) return;
 
-  window_->show(composedPicture(), exposed_);
+  // Where the pointer is or was drawn the game's record of its changes
+  // knows nothing.
+  const bool recordHolds = !pointer_.visible() && !shown_.visible && framebuffer_.changesKnown();
+  window_->show(composedPicture(), exposed_, recordHolds ? &framebuffer_.changed : nullptr);
+  framebuffer_.changed.clear(framebuffer_.version);
   shown_ = showing();
   lastPresentedFrame_ = frame;
   exposed_ = false;

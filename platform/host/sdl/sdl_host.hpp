@@ -14,6 +14,7 @@
 
 #include "platform/host/host.hpp"
 #include "platform/host/pointer_sprite.hpp"
+#include "platform/host/poll_pace.hpp"
 #include "platform/host/tone_stream.hpp"
 
 union SDL_Event;
@@ -81,30 +82,18 @@ class SdlHost : public Host {
     bool endedByEvent = false;
   };
   const WaitRecord& lastWait() const { return lastWait_; }
+  // The latest of them begun while a picture waited to be shown.
+  const WaitRecord& lastWaitForAPicture() const { return lastWaitForAPicture_; }
   // How many waits for an event have begun; may be read from another thread.
   std::uint64_t waitsBegun() const { return waitsBegun_.load(); }
 
  private:
-  // What the game can see of the host, to tell whether anything changed.
-  struct Seen {
-    std::uint64_t version = 0;
-    int x = 0, y = 0, buttons = 0;
-    bool visible = false;
-    std::size_t keys = 0;
-    bool operator==(const Seen&) const = default;
-  };
-
-  enum class PollWait { Spaced, UntilChange, None };
-
   // The real clock, and the clock the game reads: the real one, or up to a
   // frame ahead of it while a frame's worth of polls runs at once.
   double seconds() const;
   double clock() const;
   void spaceFromLastPoll(double due);
   void look();
-  PollWait pollWait(double t) const;
-  double nextClockChange(double t) const;
-  double lastClockChange(double t) const;
   double nextWake(double t) const;
   ShownPicture showing() const;
   bool presentPending() const;
@@ -130,12 +119,8 @@ class SdlHost : public Host {
   bool quit_ = false;
   double lastPollSeconds_ = -1;
   double aheadSeconds_ = 0;
-  // When the game last saw something new (input, a waiting key, a new
-  // picture) and last read the clock; with seen_, what it saw.
-  double lastActivitySeconds_ = 0;
-  double lastClockReadSeconds_ = -1;
+  PollPace pace_;
   bool eventsTaken_ = false;
-  Seen seen_;
   std::int64_t lastPresentedFrame_ = -1;
   ShownPicture shown_;
   bool exposed_ = true;  // the window needs the picture again whatever changed
@@ -143,6 +128,7 @@ class SdlHost : public Host {
   PointerRange confinedTo_;
   std::uint64_t presentedFrames_ = 0;
   WaitRecord lastWait_;
+  WaitRecord lastWaitForAPicture_;
   std::atomic<std::uint64_t> waitsBegun_{0};
   int nextShotNumber_ = 1;
 };

@@ -8,7 +8,9 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <memory>
 
+#include "platform/host/pointer_sprite.hpp"
 #include "platform/host/web/web_keys.hpp"
 #include "platform/host/web/web_view.hpp"
 
@@ -16,8 +18,11 @@
 // one-line call into it.
 EM_JS(char*, zokAddressQuery, (), { return Module.zokPage.textForProgram(location.search); });
 EM_ASYNC_JS(void, zokYieldFor, (double ms), { await Module.zokPage.turn(ms); });
-EM_JS(void, zokShow, (const void* rgba, int atOnce), { Module.zokPage.show(rgba, atOnce); });
+EM_JS(void, zokShow, (const void* rgba, const int* rects, int count, int atOnce),
+      { Module.zokPage.show(rgba, rects, count, atOnce); });
 EM_JS(int, zokFramePending, (), { return Module.zokPage.framePending() ? 1 : 0; });
+EM_JS(int, zokHidden, (), { return Module.zokPage.hidden() ? 1 : 0; });
+EM_JS(void, zokWake, (), { Module.zokPage.wake(); });
 EM_JS(void, zokCanvasRect, (double* rect), { Module.zokPage.canvasRect(rect); });
 EM_JS(void, zokViewSize, (double* size), { Module.zokPage.viewSize(size); });
 EM_JS(void, zokSaveFiles, (), { Module.zokPage.files.save(); });
@@ -111,8 +116,11 @@ void BrowserPage::listen(bool on) {
   emscripten_set_touchcancel_callback(kCanvas, self, true, on ? &onTouch : nullptr);
 }
 
+// The host's turn ends: it takes the input in at once.
 void BrowserPage::push(PageEvent event) {
-  if (host_) host_->input().push(std::move(event));
+  if (!host_) return;
+  host_->input().push(std::move(event));
+  zokWake();
 }
 
 EM_BOOL BrowserPage::onKeyDown(int, const EmscriptenKeyboardEvent* event, void* self) {
@@ -198,8 +206,16 @@ void BrowserPage::yieldFor(double seconds) {
   zokYieldFor(seconds * 1000);
 }
 
-void BrowserPage::show(const std::uint32_t* rgba, bool atOnce) {
-  zokShow(rgba, atOnce ? 1 : 0);
+// The rectangles go as four numbers each: x, y, width, height.
+static_assert(sizeof(PixelRect) == 4 * sizeof(int));
+
+void BrowserPage::show(const std::uint32_t* rgba, std::span<const PixelRect> changed, bool atOnce) {
+  zokShow(rgba, reinterpret_cast<const int*>(changed.data()), static_cast<int>(changed.size()),
+          atOnce ? 1 : 0);
+}
+
+bool BrowserPage::hidden() {
+  return zokHidden() != 0;
 }
 
 bool BrowserPage::framePending() {
@@ -303,10 +319,26 @@ EMSCRIPTEN_KEEPALIVE char* zok_web_state(zok::BrowserPage* page) {
            ",\"y\":" + std::to_string(p.y()) + ",\"buttons\":" + std::to_string(p.buttons()) +
            ",\"pointerShown\":" + (p.visible() ? "true" : "false") +
            ",\"frames\":" + std::to_string(host->presentedFrames()) +
+           ",\"polls\":" + std::to_string(host->polls()) +
+           ",\"picturesSeen\":" + std::to_string(host->picturesSeen()) +
            ",\"pointerShownAt\":" + std::to_string(host->pointerFirstShownSeconds()) +
            ",\"keys\":[" + keys + "]}";
   }
   return copyForPage(json);
+}
+
+// The picture the host would show now, pointer and all, as palette indices,
+// one hex digit a pixel (as the page's picture() reads the canvas).
+EMSCRIPTEN_KEEPALIVE char* zok_web_host_picture(zok::BrowserPage* page) {
+  zok::WebHost* host = page ? page->host() : nullptr;
+  if (!host) return copyForPage("");
+  const auto composed = std::make_unique<zok::Framebuffer>();  // too big for the stack
+  zok::composePicture(host->framebuffer(), host->pointer(), *composed);
+  std::string digits(composed->pixels.size(), '0');
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    digits[i] = "0123456789abcdef"[composed->pixels[i] & 15];
+  }
+  return copyForPage(digits);
 }
 
 // The file's bytes and their count, or a null pointer when there is no such

@@ -39,8 +39,9 @@ class BrowserPage : public WebPage {
 
   double realSeconds() override;
   void yieldFor(double seconds) override;
-  void show(const std::uint32_t* rgba, bool atOnce) override;
+  void show(const std::uint32_t* rgba, std::span<const PixelRect> changed, bool atOnce) override;
   bool framePending() override;
+  bool hidden() override;
   void queueTone(double frequencyHz, double startSeconds, double durationSeconds,
                  double nowSeconds) override;
   void stopSound() override;

@@ -12,7 +12,13 @@ Module.zokPage = (function () {
   const message = document.getElementById('message');
   const byId = (id) => document.getElementById(id);
   let pictureAt = 0;
+  // The rectangles [x, y, width, height] of the picture handed over and not
+  // drawn yet.
+  let changed = [];
   let frameRequest = 0;
+  // For the figures: the browser's turns, the pictures handed over and the
+  // pictures drawn into the canvas.
+  const counts = {turns: 0, handed: 0, drawn: 0};
   let fatalShown = false;
   let attached = 0;
   // The strip of CSS pixels the picture leaves the panel at least (web_view.hpp).
@@ -107,6 +113,13 @@ Module.zokPage = (function () {
   const channel = new MessageChannel();
   const soon = [];
   channel.port1.onmessage = () => soon.shift()();
+  // Ends the program's turn now, when it has one (new input, the page hidden
+  // or shown, a picture drawn).
+  let endTurn = null;
+  function wake() {
+    if (endTurn) endTurn();
+  }
+  document.addEventListener('visibilitychange', wake);
 
   canvas.addEventListener('contextmenu', (event) => event.preventDefault());
   // The game's handlers cancel the press, which would keep an embedded page
@@ -132,9 +145,15 @@ Module.zokPage = (function () {
     }, {capture: true});
   }
 
+  // Only what changed goes into the canvas.
   function draw() {
     const bytes = new Uint8ClampedArray(Module.HEAPU8.buffer, pictureAt, 640 * 480 * 4);
-    context.putImageData(new ImageData(bytes, 640, 480), 0, 0);
+    const image = new ImageData(bytes, 640, 480);
+    for (const part of changed) {
+      context.putImageData(image, 0, 0, part[0], part[1], part[2], part[3]);
+    }
+    changed = [];
+    counts.drawn++;
     if (page.firstFrameAt === null) {
       page.firstFrameAt = performance.now();
       if (loading.element) loading.element.remove();
@@ -495,7 +514,10 @@ Module.zokPage = (function () {
       // Browsers hold sound until the user first clicks, touches or types.
       const start = () => {
         if (!audio.context || audio.allowed) return;
-        audio.context.resume().then(() => { audio.allowed = audio.context !== null; });
+        audio.context.resume().then(() => {
+          audio.allowed = audio.context !== null;
+          audio.restLater();
+        });
       };
       for (const type of ['pointerdown', 'keydown', 'touchend']) {
         window.addEventListener(type, start, {capture: true});
@@ -521,25 +543,44 @@ Module.zokPage = (function () {
         audio.node.port.postMessage(out, [out.buffer]);
       }
     },
-    // The game handed over a tone that ends in `ms`.
+    // The game handed over a tone that ends in `ms`: the context resumes
+    // (in a few milliseconds, within a frame) and rests again once the
+    // speaker has been silent a while.
     toneQueued(ms) {
       audio.silentUntil = Math.max(audio.silentUntil, performance.now() + ms);
+      audio.tones++;
+      audio.resumeForTone();
+      audio.restLater();
+    },
+    tones: 0,
+    resumeForTone() {
       if (audio.context && audio.allowed && audio.context.state === 'suspended') {
         audio.context.resume().then(() => audio.resumes++);
       }
-      if (!audio.idleTimer) audio.idleTimer = setInterval(audio.suspendWhenIdle, 1000);
+    },
+    restLater() {
+      clearTimeout(audio.idleTimer);
+      audio.idleTimer = setTimeout(audio.suspendWhenIdle,
+        Math.max(0, audio.silentUntil + audio.idleMs - performance.now()));
     },
     suspendWhenIdle() {
+      audio.idleTimer = 0;
       if (!audio.context || audio.context.state !== 'running') return;
-      if (performance.now() < audio.silentUntil + audio.idleMs) return;
-      audio.context.suspend().then(() => audio.suspends++);
+      if (performance.now() < audio.silentUntil + audio.idleMs) return audio.restLater();
+      const tones = audio.tones;
+      audio.context.suspend().then(() => {
+        audio.suspends++;
+        // A tone that came while the context was being suspended.
+        if (audio.tones !== tones) audio.resumeForTone();
+      });
     },
-    idleMs: 3000,
+    // As the window's sound device rests.
+    idleMs: 300,
     playing() { return audio.context !== null && audio.allowed; },
     close() {
       if (audio.node) audio.node.disconnect();
       if (audio.context) audio.context.close();
-      if (audio.idleTimer) clearInterval(audio.idleTimer);
+      clearTimeout(audio.idleTimer);
       audio.node = audio.context = null;
     },
   };
@@ -580,6 +621,10 @@ Module.zokPage = (function () {
         heldAt: () => test.heldAt,
         // The canvas as palette indices, one hex digit a pixel ('x': no palette colour).
         picture: () => pictureDigits(),
+        // The picture the program would show now, in the same digits.
+        hostPicture: () => takeString(Module._zok_web_host_picture(attached)),
+        hidden: () => document.visibilityState === 'hidden',
+        counts: () => Object.assign({}, counts),
         // A file of drive C: as a string of one character (code 0-255) a
         // byte, or null when there is no such file.
         readFile(dosPath) {
@@ -640,23 +685,49 @@ Module.zokPage = (function () {
     // The browser's turn: a message comes back as soon as the browser is done;
     // a timer is set from such a message, so that browsers do not stretch it
     // as they do timers set from timers (to 4 ms at least).
+    // wake() ends it early: input, the page hidden or shown, a drawn frame.
     turn(ms) {
+      counts.turns++;
       return new Promise((resolve) => {
-        soon.push(ms > 0 ? () => setTimeout(resolve, ms) : resolve);
+        let timer = 0, over = false;
+        const end = () => {
+          if (over) return;
+          over = true;
+          clearTimeout(timer);
+          if (endTurn === end) endTurn = null;
+          resolve();
+        };
+        endTurn = end;
+        // The time counts from now, not from when the message arrives.
+        const due = performance.now() + ms;
+        soon.push(ms > 0 ? () => {
+          if (!over) timer = setTimeout(end, Math.max(0, due - performance.now()));
+        } : end);
         channel.port2.postMessage(0);
       });
     },
-    show(rgba, atOnce) {
+    wake,
+    // The picture's changed rectangles come as four 32-bit numbers each.
+    show(rgba, rects, count, atOnce) {
+      counts.handed++;
       pictureAt = rgba;
+      for (let i = 0, at = rects >> 2; i < count; i++, at += 4) {
+        changed.push(Array.from(Module.HEAP32.subarray(at, at + 4)));
+      }
       if (atOnce) {
         if (frameRequest) cancelAnimationFrame(frameRequest);
         frameRequest = 0;
         draw();
       } else if (!frameRequest) {
-        frameRequest = requestAnimationFrame(() => { frameRequest = 0; draw(); });
+        frameRequest = requestAnimationFrame(() => {
+          frameRequest = 0;
+          draw();
+          wake();
+        });
       }
     },
     framePending() { return frameRequest !== 0; },
+    hidden() { return document.visibilityState === 'hidden'; },
     canvasRect(out) {
       const rect = canvas.getBoundingClientRect();
       Module.HEAPF64.set([rect.left, rect.top, rect.width, rect.height], out >> 3);

@@ -15,7 +15,9 @@
 #include <vector>
 
 #include "platform/host/host.hpp"
+#include "platform/host/picture_changes.hpp"
 #include "platform/host/pointer_sprite.hpp"
+#include "platform/host/poll_pace.hpp"
 #include "platform/host/web/page_input.hpp"
 #include "platform/host/web/web_page.hpp"
 
@@ -31,12 +33,24 @@ struct WebHostOptions {
 
 class WebHost : public Host {
  public:
-  // Polls closer together than this give the browser the rest of the time,
-  // so that a loop of polls costs little; far below what a player notices.
+  // While things change, the clock the game reads moves on by this from poll
+  // to poll at least, so that a loop of polls costs little and keeps its pace
+  // on every machine; far below what a player notices. A frame's worth of
+  // such polls runs at once, ahead of the real clock by at most a frame, and
+  // then the browser gets its turn until the next frame begins.
   static constexpr double kPollSpacingSeconds = 0.004;
+  // After this many polls in a row with nothing new a poll is quiet: it
+  // takes one turn until the clock the game reads changes next.
+  static constexpr int kQuietPolls = 4;
+  // While the page is hidden nothing needs showing: the polls run this far
+  // ahead of the real clock at once.
+  static constexpr double kHiddenAheadSeconds = 0.25;
   // Test mode: the browser gets a turn at least this often (real seconds),
   // so that the page stays responsive while virtual time races ahead.
   static constexpr double kBusySeconds = 0.01;
+  // In real time the browser gets a turn at least once a frame, however
+  // busy the game is.
+  static constexpr double kBusyRealSeconds = 1.0 / 60;
 
   WebHost(WebPage& page, WebHostOptions options);
 
@@ -80,16 +94,31 @@ class WebHost : public Host {
   // poll or wait that found the pointer shown (-1: none yet), whether or not
   // a picture went up then, for the figures.
   std::uint64_t presentedFrames() const { return presentedFrames_; }
+  // How many polls the game made, and how many of its pictures a poll or a
+  // wait found new (a loop that draws once a pass: its passes).
+  std::uint64_t polls() const { return polls_; }
+  std::uint64_t picturesSeen() const { return picturesSeen_; }
   double pointerFirstShownSeconds() const { return pointerFirstShown_; }
 
  private:
+  // The page's clock since the start, and the clock the game reads: the
+  // page's, or up to a frame ahead of it while a frame's worth of polls runs
+  // at once; in test mode the virtual one.
+  double realNow();
+  double hostSeconds();
   void pollRealTime();
+  void spaceFromLastPoll(double due);
+  double nextWake(double t);
+  void turn(double seconds);
+  void turnUntil(double until);
   void sleepRealTime(double t);
   void stepVirtual();
   void jumpVirtual(double t);
   void giveTurnWhenBusy();
   void holdAtHorizon();
+  void look();
   void takeInput();
+  bool pictureWaits();
   void presentIfChanged(bool atOnce);
 
   WebPage& page_;
@@ -100,14 +129,25 @@ class WebHost : public Host {
   bool held_ = false;
   double lastPollSeconds_ = -1;
   double lastYieldRealSeconds_;
+  double aheadSeconds_ = 0;
+  PollPace pace_;
+  bool inputTaken_ = false;
   Framebuffer framebuffer_;
   Framebuffer composed_;
+  // What the page was handed so far (its canvas once drawn), and in rgba_
+  // the same as canvas pixels; the first picture goes whole.
+  Framebuffer handedOver_;
+  bool wholeNext_ = true;
+  std::vector<PixelRect> changed_;
   std::vector<std::uint32_t> rgba_;
   PointerDevice pointer_;
   KeyQueue keys_;
   PageInput input_;
   ShownPicture shown_;
   std::uint64_t presentedFrames_ = 0;
+  std::uint64_t polls_ = 0;
+  std::uint64_t picturesSeen_ = 0;
+  std::uint64_t versionSeen_ = 0;
   double pointerFirstShown_ = -1;
 };
 

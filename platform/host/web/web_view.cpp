@@ -35,14 +35,20 @@ PicturePoint pictureFromCanvas(double x, double y, double cssWidth, double cssHe
   return {px, py};
 }
 
-void expandToRgba(const Framebuffer& picture, std::span<std::uint32_t> rgba) {
+void expandToRgba(const Framebuffer& picture, std::span<std::uint32_t> rgba,
+                  const PixelRect& part) {
   std::array<std::uint32_t, 16> colours{};
   for (std::size_t i = 0; i < kPalette.size(); ++i) {
     // Canvas pixels are bytes R, G, B, A; the wasm and x86 words are little-endian.
     colours[i] = 0xFF000000u | (kPalette[i].b << 16) | (kPalette[i].g << 8) | kPalette[i].r;
   }
-  const std::size_t count = std::min(rgba.size(), picture.pixels.size());
-  for (std::size_t i = 0; i < count; ++i) rgba[i] = colours[picture.pixels[i] & 15];
+  const int left = std::max(part.x, 0), right = std::min(part.x + part.width, kScreenWidth);
+  const int top = std::max(part.y, 0), bottom = std::min(part.y + part.height, kScreenHeight);
+  for (int y = top; y < bottom; ++y) {
+    const std::size_t row = static_cast<std::size_t>(y) * kScreenWidth;
+    if (row + right > rgba.size()) return;
+    for (int x = left; x < right; ++x) rgba[row + x] = colours[picture.pixels[row + x] & 15];
+  }
 }
 
 }  // namespace zok

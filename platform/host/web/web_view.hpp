@@ -5,6 +5,7 @@
 #include <span>
 
 #include "platform/framebuffer.hpp"
+#include "platform/host/picture_changes.hpp"
 
 namespace zok {
 
@@ -41,8 +42,10 @@ struct PicturePoint {
 // the canvas give pixels off the picture; the pointer device confines them.
 PicturePoint pictureFromCanvas(double x, double y, double cssWidth, double cssHeight);
 
-// The picture expanded through the palette into canvas pixels (RGBA bytes,
-// opaque), one 32-bit word per pixel.
-void expandToRgba(const Framebuffer& picture, std::span<std::uint32_t> rgba);
+// A part of the picture (all of it by default) expanded through the palette
+// into canvas pixels (RGBA bytes, opaque), one 32-bit word per pixel, rows of
+// 640 words.
+void expandToRgba(const Framebuffer& picture, std::span<std::uint32_t> rgba,
+                  const PixelRect& part = {0, 0, kScreenWidth, kScreenHeight});
 
 }  // namespace zok
