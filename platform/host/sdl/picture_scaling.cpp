@@ -78,6 +78,7 @@ namespace {
 // there first would cost more than the whole row.
 inline void storeAround(std::uint32_t* at, std::uint32_t colour) {
 #if defined(__SSE2__)
+  // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): the streaming store takes an int*
   _mm_stream_si32(reinterpret_cast<int*>(at), static_cast<int>(colour));
 #else
   *at = colour;

@@ -340,6 +340,7 @@ void SdlWindow::showOnSurface(const Framebuffer& picture, bool whole, const Chan
     SDL_UpdateWindowSurface(window_);
   } else if (!painted.empty()) {
     std::vector<SDL_Rect> updated;
+    updated.reserve(painted.size());
     for (const PixelRect& r : painted) updated.push_back(sdlRect(r));
     SDL_UpdateWindowSurfaceRects(window_, updated.data(), static_cast<int>(updated.size()));
   }
