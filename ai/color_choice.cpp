@@ -36,7 +36,8 @@ void chooseColor(Game& g, ComputerPresenter& show) {
   std::int16_t color = mostFrequentColor(s.compHand, s.compCount);
   if (wantsOtherColor(s, color)) {
     // The new colour may be the same one again.
-    color = static_cast<std::int16_t>(g.p.random.randomUnit(-g.p.clock.clockSeconds()) * 4) + 1;
+    color = static_cast<std::int16_t>(
+        static_cast<int>(g.p.random.randomUnit(-g.p.clock.clockSeconds()) * 4) + 1);
   }
   applyColorChoice(s, color);
   show.colorBlinked(g);

@@ -9,7 +9,7 @@ ComputerPresenter& ComputerPresenter::silent() {
 
 int ReseededRounds::rounds(Game& g, int cardCount) {
   const float unit = g.p.random.randomUnit(-g.p.clock.clockSeconds());
-  return 2 * cardCount + static_cast<int>(unit * cardCount) + 1;
+  return 2 * cardCount + static_cast<int>(unit * static_cast<float>(cardCount)) + 1;
 }
 
 ReseededRounds& ReseededRounds::instance() {

@@ -17,7 +17,7 @@ namespace zok {
 // through the StackPresenter this is.
 class ComputerPresenter : public StackPresenter {
  public:
-  virtual ~ComputerPresenter() = default;
+  ~ComputerPresenter() override = default;
 
   // --- The move (computerMove, compPlayCard, compEndMove) ---------------------
 

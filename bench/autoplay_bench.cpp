@@ -98,7 +98,7 @@ int main(int argc, char** argv) {
     virtualSeconds += run.virtualSeconds;
     startUp += run.startUpVirtualSeconds;
     rounds += run.rounds;
-    decided += run.decided;
+    decided += static_cast<int>(run.decided);
     if (run.decided) decidedCpu += cpuSeconds() - before;
   }
   const double cpu = cpuSeconds() - cpu0;

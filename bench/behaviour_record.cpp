@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "flow/options.hpp"
 #include "flow/run.hpp"
@@ -28,7 +29,7 @@ std::uint64_t pictureHash(const zok::Framebuffer& fb, const zok::PointerDevice& 
     h *= 1099511628211ull;
   };
   for (std::size_t i = 0; i < fb.pixels.size(); i += 8) {
-    std::uint64_t eight;
+    std::uint64_t eight = 0;
     std::memcpy(&eight, fb.pixels.data() + i, 8);
     mix(eight);
   }
@@ -40,7 +41,7 @@ std::uint64_t pictureHash(const zok::Framebuffer& fb, const zok::PointerDevice& 
 class RecordingHost : public zok::VirtualHost {
  public:
   RecordingHost(zok::VirtualHostOptions options, std::FILE* frames, bool every)
-      : VirtualHost(options), frames_(frames), every_(every) {}
+      : VirtualHost(std::move(options)), frames_(frames), every_(every) {}
 
   void poll() override {
     VirtualHost::poll();
@@ -115,7 +116,7 @@ int main(int argc, char** argv) {
     std::fprintf(frames, "end %a status %d%s\n", host.now(), status,
                  host.failure() ? (" failed: " + *host.failure()).c_str() : "");
   }
-  std::fclose(frames);
-  std::fclose(tones);
+  std::fclose(frames);  // NOLINT(cppcoreguidelines-owning-memory): opened above
+  std::fclose(tones);   // NOLINT(cppcoreguidelines-owning-memory): opened above
   return status;
 }

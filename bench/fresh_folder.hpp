@@ -1,7 +1,7 @@
 #pragma once
 // A folder of a benchmark's own below the system's temporary folder, new for
 // every run and removed with it, so that runs at once never share one.
-#include <stdlib.h>
+#include <cstdlib>
 
 #include <filesystem>
 #include <stdexcept>

@@ -44,8 +44,8 @@ void ParseGraphicsData(benchmark::State& state) {
     }
   }
   state.counters["numbers"] = 39480;
-  state.counters["numbers/s"] =
-      benchmark::Counter(39480.0 * state.iterations(), benchmark::Counter::kIsRate);
+  state.counters["numbers/s"] = benchmark::Counter(
+      39480.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(ParseGraphicsData)->Unit(benchmark::kMillisecond);
 

@@ -23,8 +23,6 @@
 #include "platform/host/virtual/script.hpp"
 #include "platform/host/virtual/virtual_host.hpp"
 
-extern char** environ;
-
 namespace {
 
 namespace fs = std::filesystem;
@@ -77,16 +75,18 @@ long highWaterKilobytes(pid_t pid) {
 // mark is the program's own (read while it runs: it only ever grows), not
 // the spawning process's, which a child's resource usage would include.
 long peakKilobytes(const std::string& program, const std::vector<std::string>& arguments) {
+  // NOLINTBEGIN(cppcoreguidelines-pro-type-const-cast): posix_spawn takes char*, writes none
   std::vector<char*> argv{const_cast<char*>(program.c_str())};
   for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+  // NOLINTEND(cppcoreguidelines-pro-type-const-cast)
   argv.push_back(nullptr);
   posix_spawn_file_actions_t quiet;
   posix_spawn_file_actions_init(&quiet);
   posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
-  pid_t pid;
+  pid_t pid = 0;
   const int failed = posix_spawn(&pid, program.c_str(), &quiet, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&quiet);
-  if (failed) return -1;
+  if (failed != 0) return -1;
   long peak = -1;
   int status = 0;
   while (waitpid(pid, &status, WNOHANG) == 0) {
@@ -110,7 +110,8 @@ void scriptHeap(const std::string& text, const char* what) {
   const std::size_t events = script.events.size();
   zok::scheduleScript(host, std::move(script), "/tmp");
   const std::size_t held = heapBytes() - before;
-  std::printf("%-40s %7.1f MB on the heap (%zu events)\n", what, held / 1e6, events);
+  std::printf("%-40s %7.1f MB on the heap (%zu events)\n", what, static_cast<double>(held) / 1e6,
+              events);
 }
 
 }  // namespace

@@ -26,7 +26,7 @@
 
 namespace {
 
-using zok::operator""_cp;
+using zok::operator""_cp;  // NOLINT(misc-unused-using-decls): main uses it
 
 namespace fs = std::filesystem;
 

@@ -43,6 +43,7 @@ const std::filesystem::path& userDir() {
 
 // The host the figures are measured on: a fresh virtual one for every rig,
 // or one window for the whole run.
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): set once in main
 std::unique_ptr<zok::Host> windowHost;
 
 struct Rig {

@@ -52,7 +52,9 @@ double secondsSince(Clock::time_point t) {
 double cpuSeconds(int who) {
   rusage usage{};
   getrusage(who, &usage);
-  auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
+  auto seconds = [](const timeval& t) {
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+  };
   return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
@@ -105,7 +107,7 @@ struct Cost {
   double cpuSeconds = 0;
   long wakeups = 0;
   double cpuPercent() const { return 100 * cpuSeconds / wallSeconds; }
-  double wakeupsPerSecond() const { return wakeups / wallSeconds; }
+  double wakeupsPerSecond() const { return static_cast<double>(wakeups) / wallSeconds; }
 };
 
 // A second thread that feeds the pointer; its own cost is taken out of the
@@ -195,7 +197,8 @@ class MoveLog {
     if (d.empty()) return figure(name, "no frame showed the pointer's moves");
     std::sort(d.begin(), d.end());
     const auto at = [&](double share) {
-      return d[std::min(d.size() - 1, static_cast<std::size_t>(share * d.size()))];
+      return d[std::min(d.size() - 1,
+                        static_cast<std::size_t>(share * static_cast<double>(d.size())))];
     };
     figure(name, "median %.2f ms, 95%% %.2f ms, max %.2f ms (%zu frames)", at(0.5), at(0.95),
            d.back(), d.size());
@@ -217,7 +220,7 @@ class MoveLog {
 struct Bench {
   zok::SdlHost& host;
   zok::Platform& platform;
-  int scale;
+  int scale{};
   Uint32 window = gameWindowId();
 
   // The game's loop at the table, for the given time; after each poll
@@ -278,7 +281,7 @@ struct Bench {
     figure("table, pointer moving: CPU, 10 s", "%.2f %% of one core", c.cpuPercent());
     figure("table, pointer moving: wake-ups", "%.1f per second", c.wakeupsPerSecond());
     figure("table, pointer moving: frames presented", "%.1f per second",
-           (host.presentedFrames() - presentedBefore) / c.wallSeconds);
+           static_cast<double>(host.presentedFrames() - presentedBefore) / c.wallSeconds);
     log.printDelays("pointer moving: event to presented frame");
   }
 

@@ -85,7 +85,7 @@ void sleepAccuracy(zok::SdlHost& host) {
   std::printf(
       "sleepUntil lateness over 300 waits\tmean %.1f us, median %.1f us, max %.1f us, CPU %.1f "
       "%%\n",
-      1e6 * sum / late.size(), 1e6 * late[late.size() / 2], 1e6 * late.back(),
+      1e6 * sum / static_cast<double>(late.size()), 1e6 * late[late.size() / 2], 1e6 * late.back(),
       100 * s.cpuSeconds / s.wallSeconds);
 }
 
@@ -100,7 +100,7 @@ void pollLoop(zok::SdlHost& host) {
     }
   });
   std::printf("polling loop for 2 s\t%.0f polls/s, CPU %.1f %% of one core\n",
-              polls / s.wallSeconds, 100 * s.cpuSeconds / s.wallSeconds);
+              static_cast<double>(polls) / s.wallSeconds, 100 * s.cpuSeconds / s.wallSeconds);
 }
 
 }  // namespace

@@ -82,6 +82,7 @@ Figures run(int frames, bool useRecord) {
   }
   std::vector<std::uint32_t> output(static_cast<std::size_t>(geometry.outputWidth) *
                                     geometry.outputHeight);
+  // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): the output's words as bytes
   const zok::PixelTarget target{reinterpret_cast<std::uint8_t*>(output.data()),
                                 geometry.outputWidth * 4, geometry.outputWidth,
                                 geometry.outputHeight};

@@ -348,11 +348,8 @@ void AutoPlayer::answerScreen(Host& host, double now) {
   const Framebuffer& picture = host.framebuffer();
   if (answerMelodyQuestion(picture, now)) return;
   if (now - answeredAt_ < kAnswerGapSeconds) return;
-  if (answerHighScoreTable(picture, now)) {
-    return;
-  } else if (answerKeyPrompt(picture, now)) {
-    return;
-  } else if (textCellsShow(picture, 18, 20, tr(options_.language, "Deinen Namen bitte :"))) {
+  if (answerHighScoreTable(picture, now) || answerKeyPrompt(picture, now)) return;
+  if (textCellsShow(picture, 18, 20, tr(options_.language, "Deinen Namen bitte :"))) {
     answeredAt_ = now;
     // Typed once; should the prompt still stand, Enter takes what is typed.
     if (nameTyped_) {

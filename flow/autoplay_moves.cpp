@@ -31,7 +31,8 @@ bool isPenaltyCard(const Card& c) {
 
 int othersOfColor(const GameState& s, const Card& c) {
   int count = -1;
-  for (int i = 1; i <= s.humanCount; ++i) count += s.humanHand[i].color == c.color;
+  for (int i = 1; i <= s.humanCount; ++i)
+    count += static_cast<int>(s.humanHand[i].color == c.color);
   return count;
 }
 

@@ -1,5 +1,6 @@
 #include "flow/page_options.hpp"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -34,10 +35,7 @@ std::string decoded(std::string_view part) {
 constexpr std::array<std::string_view, 3> kValueKeys = {"clock", "date", "lang"};
 
 bool isValueKey(const std::string& key) {
-  for (std::string_view k : kValueKeys) {
-    if (key == k) return true;
-  }
-  return false;
+  return std::ranges::any_of(kValueKeys, [&key](std::string_view k) { return key == k; });
 }
 
 }  // namespace
@@ -55,19 +53,19 @@ PageOptionsResult parsePageOptions(std::string_view query) {
     const std::string key = decoded(pair.substr(0, equals));
     const std::string value = equals < pair.size() ? decoded(pair.substr(equals + 1)) : "";
     if (key == "virtual" || key == "record") {
-      if (value != "" && value != "1" && value != "0") {
+      if (!value.empty() && value != "1" && value != "0") {
         result.error = key + " needs 1 or 0";
         return result;
       }
       (key == "virtual" ? result.page.virtualTime : result.page.record) = value != "0";
     } else if (key == "quick") {
-      if (value != "" && value != "1" && value != "0") {
+      if (!value.empty() && value != "1" && value != "0") {
         result.error = "quick needs 1 or 0";
         return result;
       }
-      if (value != "0") arguments.push_back("--quick");
+      if (value != "0") arguments.emplace_back("--quick");
     } else if (key == "speak") {
-      if (value != "0") arguments.push_back("--speak");
+      if (value != "0") arguments.emplace_back("--speak");
     } else if (isValueKey(key)) {
       arguments.push_back("--" + key);
       arguments.push_back(value);

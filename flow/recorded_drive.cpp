@@ -1,6 +1,6 @@
 #include "flow/recorded_drive.hpp"
 
-#include <stdlib.h>
+#include <cstdlib>
 
 #include <fstream>
 #include <iterator>

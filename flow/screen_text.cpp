@@ -5,7 +5,7 @@ namespace zok {
 int pixelsOfColour(const Framebuffer& picture, int x1, int y1, int x2, int y2, int colour) {
   int count = 0;
   for (int y = y1; y <= y2; ++y) {
-    for (int x = x1; x <= x2; ++x) count += picture.at(x, y) == colour;
+    for (int x = x1; x <= x2; ++x) count += static_cast<int>(picture.at(x, y) == colour);
   }
   return count;
 }

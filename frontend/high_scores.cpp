@@ -266,7 +266,7 @@ HighScoreLine highScoreLine(int k, std::string_view record, Language language) {
 void showHighScores(Game& g) {
   std::optional<FatalError> failure;
   runTable(g, failure);
-  if (failure) throw *failure;
+  if (failure) throw FatalError(*failure);
 }
 
 void recordResult(Game& g) {
@@ -282,7 +282,7 @@ void recordResult(Game& g) {
   }
   hidePointer(g);
   runTable(g, failure);
-  if (failure) throw *failure;
+  if (failure) throw FatalError(*failure);
 }
 
 }  // namespace zok

@@ -1,5 +1,6 @@
 #include "frontend/last_answers.hpp"
 
+#include <algorithm>
 #include <fstream>
 
 namespace zok {
@@ -15,11 +16,10 @@ bool isTypedName(std::string_view name) {
   if (name.empty() || name.size() > kNameLength) return false;
   const auto first = static_cast<unsigned char>(name.front());
   if (first < 48 || first > 148) return false;
-  for (const char c : name) {
+  return std::ranges::all_of(name, [](const char c) {
     const auto code = static_cast<unsigned char>(c);
-    if (code < 32 || code == 127 || code == 255) return false;
-  }
-  return true;
+    return code >= 32 && code != 127 && code != 255;
+  });
 }
 
 }  // namespace
@@ -59,7 +59,7 @@ std::optional<LastAnswers> readLastAnswers(const DriveC& drive) {
   if (!path) return std::nullopt;
   std::ifstream in(*path, std::ios::binary);
   std::string text;
-  char c;
+  char c = 0;
   while (text.size() <= kLongestFile && in.get(c)) text += c;
   if (!in.eof() || text.size() > kLongestFile) return std::nullopt;
   return parseLastAnswers(text);

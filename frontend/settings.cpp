@@ -107,7 +107,7 @@ std::string askName(Game& g, const std::string& startText) {
   screen.printText(tr(g.p, "Deinen Namen bitte :"));
   screen.setTextColor(12);
   announce(g.p.speech, SpeechKind::Screen, Said::NameQuestion);
-  const std::string typed = typedName(g, startText);
+  std::string typed = typedName(g, startText);
   screen.setTextColor(15);
   g.s.playerName = playerNameFrom(typed);
   screen.clearScreen();

@@ -48,7 +48,7 @@ inline constexpr std::int16_t scoreLimit = 300;
 // 0 (black) for anything else.
 constexpr std::int16_t screenColorOf(std::int16_t color) {
   constexpr std::array<std::int16_t, 5> kScreenColors{0, 4, 14, 2, 1};
-  return color >= 1 && color <= 4 ? kScreenColors[color] : 0;
+  return color >= 1 && color <= 4 ? kScreenColors[color] : std::int16_t{0};
 }
 
 // A Stop or SideChange: the player who lays it moves again.
@@ -74,7 +74,7 @@ constexpr std::int16_t cardPoints(std::int16_t value) {
     case CardValue::PlusFour:
       return 50;
     default:
-      return value >= 0 && value <= 9 ? value : 0;
+      return value >= 0 && value <= 9 ? value : std::int16_t{0};
   }
 }
 

@@ -40,7 +40,7 @@ constexpr int kQuarterSwaps = 221;
 constexpr int kReachSwaps = 2401;
 
 int randomPosition(float unit, int range) {
-  return static_cast<int>(unit * range) + 1;
+  return static_cast<int>(unit * static_cast<float>(range)) + 1;
 }
 
 // First position of a swap: reseeded from the negated clock reading, so it
@@ -53,7 +53,7 @@ int firstSwapPosition(Game& g, int range) {
 // it differs from the first.
 int secondSwapPosition(Game& g, int first) {
   const int n = g.s.deckCount;
-  int b;
+  int b = 0;
   do {
     g.p.random.reseedRandom();
     b = randomPosition(g.p.random.randomUnit(), n);

@@ -78,7 +78,7 @@ void addPenalty(GameState& s, Player layer, const Card& c) {
   // players. Nothing reads them in between, so play is unchanged.
   clearPenaltyOn(s, layer);
   const PenaltyFlags on = penaltyFlagsOn(s, opponentOf(layer));
-  (plusFour ? on.plusFour : on.plusTwo) = 1;
+  (plusFour ? on.plusFour : on.plusTwo) = true;
 }
 
 }  // namespace

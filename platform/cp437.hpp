@@ -121,7 +121,8 @@ constexpr std::size_t decodeUtf8(const char* text, std::size_t length, std::size
   if (lead < 0x80) {
     c = lead;
     return 1;
-  } else if (lead >= 0xC2 && lead <= 0xDF) {
+  }
+  if (lead >= 0xC2 && lead <= 0xDF) {
     c = lead & 0x1F, extra = 1, lowest = 0x80;
   } else if (lead >= 0xE0 && lead <= 0xEF) {
     c = lead & 0x0F, extra = 2, lowest = 0x800;
@@ -158,7 +159,8 @@ template <std::size_t N>
 struct Cp437Text {
   char bytes[N]{};
   std::size_t size = 0;
-  consteval Cp437Text(const char (&utf8)[N]) { size = utf8ToCp437(utf8, N - 1, bytes); }
+  // The bytes are declared first, so they are there when the size is reckoned.
+  consteval Cp437Text(const char (&utf8)[N]) : size(utf8ToCp437(utf8, N - 1, bytes)) {}
   constexpr std::string_view view() const { return {bytes, size}; }
   constexpr operator std::string_view() const { return view(); }
   std::string str() const { return std::string(view()); }

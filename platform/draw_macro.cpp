@@ -77,7 +77,7 @@ class DrawMacro::Interpreter : private MacroText {
     while (peek() == ' ') ++pos_;
   }
   static bool isNameStart(char c) {
-    return std::isalpha(static_cast<unsigned char>(c)) || c == '_';
+    return (std::isalpha(static_cast<unsigned char>(c)) != 0) || c == '_';
   }
   static bool isNameChar(char c) { return isNameStart(c) || isDigit(c); }
 
@@ -185,6 +185,7 @@ class DrawMacro::Interpreter : private MacroText {
     return value;
   }
 
+  // NOLINTNEXTLINE(misc-no-recursion): "=+=" nests, one level per two characters
   int requiredNumber(const char* what) {
     const std::optional<int> value = optionalNumber();
     if (!value) fail(std::string("missing ") + what);
@@ -192,6 +193,7 @@ class DrawMacro::Interpreter : private MacroText {
   }
 
   // A signed decimal number or an "=" reference, if one starts here.
+  // NOLINTNEXTLINE(misc-no-recursion): "=+=" nests, one level per two characters
   std::optional<int> optionalNumber() {
     skipBlanks();
     int sign = 1;
@@ -221,6 +223,7 @@ class DrawMacro::Interpreter : private MacroText {
   }
 
   // After "=": spliced digits (with a sign), or the name of a bound variable.
+  // NOLINTNEXTLINE(misc-no-recursion): "=+=" nests, one level per two characters
   int reference() {
     skipBlanks();
     if (isDigit(peek()) || peek() == '+' || peek() == '-') return requiredNumber("number after =");

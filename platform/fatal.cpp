@@ -10,6 +10,7 @@ void fatalError(std::string message, std::string file, std::string hostDetail) {
 
 namespace {
 
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): one per process
 ReportSink reportSink = nullptr;
 
 }  // namespace

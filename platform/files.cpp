@@ -67,8 +67,9 @@ std::string describeEntry(const fs::path& path) {
 // or zok-data in the working folder; empty when none of them can be named.
 // The note tells a report about the last two.
 fs::path userDirectory(std::string& note) {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "zok";
-  if (const char* home = std::getenv("HOME"); home && *home) {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && (*xdg != 0))
+    return fs::path(xdg) / "zok";
+  if (const char* home = std::getenv("HOME"); home && (*home != 0)) {
     return fs::path(home) / ".local" / "share" / "zok";
   }
   std::error_code error;
@@ -97,7 +98,7 @@ bool isInside(const fs::path& path, const fs::path& folder) {
 // run from the build tree; share/zok beside the program's bin folder (an
 // installation, wherever it was put); else the one of the install prefix.
 fs::path dataDirectory() {
-  if (const char* env = std::getenv("ZOK_DATA_DIR"); env && *env) return env;
+  if (const char* env = std::getenv("ZOK_DATA_DIR"); env && (*env != 0)) return env;
   const fs::path program = executableDirectory();
   if (!program.empty() && isInside(program, ZOK_BUILD_DIR)) {
     return ZOK_DATA_DIR;
@@ -157,7 +158,7 @@ bool DriveC::splitDosPath(std::string_view dosPath, std::vector<std::string>& pa
 }
 
 std::optional<fs::path> DriveC::locateBelow(const fs::path& root,
-                                            const std::vector<std::string>& parts) const {
+                                            const std::vector<std::string>& parts) {
   fs::path at = root;
   for (const std::string& part : parts) {
     auto next = entryIgnoringCase(at, part);
@@ -229,10 +230,10 @@ std::string DriveC::whereIs(std::string_view dosPath) const {
 }
 
 bool DriveC::holdsFolderOf(const fs::path& path) const {
-  const fs::path folder = path.parent_path();
+  const fs::path parent = path.parent_path();
   const fs::path roots[] = {driveRoot_, userDir_, dataDir_};
-  return std::any_of(std::begin(roots), std::end(roots), [&folder](const fs::path& root) {
-    return !root.empty() && isInside(folder, root);
+  return std::any_of(std::begin(roots), std::end(roots), [&parent](const fs::path& root) {
+    return !root.empty() && isInside(parent, root);
   });
 }
 

@@ -71,8 +71,8 @@ class DriveC {
   DriveC() = default;
   // The name split into folders below C:/ and the file; false when unsafe.
   static bool splitDosPath(std::string_view dosPath, std::vector<std::string>& parts);
-  std::optional<std::filesystem::path> locateBelow(const std::filesystem::path& root,
-                                                   const std::vector<std::string>& parts) const;
+  static std::optional<std::filesystem::path> locateBelow(const std::filesystem::path& root,
+                                                          const std::vector<std::string>& parts);
   // The roots C:/ZOK's files are read from, in order, and the folders below
   // them the name leads through; false when the name is not there.
   bool readingRoots(std::vector<std::string>& parts,

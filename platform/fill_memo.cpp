@@ -28,7 +28,7 @@ void FillMemo::remember(const Framebuffer& fb, int x, int y, std::uint8_t fill, 
                         const std::vector<FillRun>& runs, const PixelArea& read) {
   if (!keeps(read)) return;
   auto& set = sets_[setOf(x, y, fill, border)];
-  Entry* slot = &set[0];
+  Entry* slot = set.data();
   for (Entry& e : set) {
     if (!e.used) {
       slot = &e;

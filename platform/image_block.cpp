@@ -57,7 +57,7 @@ int blockPixel(std::span<const std::int16_t> block, int x, int y) {
   int colour = 0;
   for (int plane = 0; plane < 4; ++plane) {
     const std::size_t at = 4 + static_cast<std::size_t>((y * 4 + plane) * rowBytes + x / 8);
-    if (blockByte(block, at) & (0x80 >> (x % 8))) colour |= 1 << plane;
+    if ((blockByte(block, at) & (0x80 >> (x % 8))) != 0) colour |= 1 << plane;
   }
   return colour;
 }
@@ -77,7 +77,7 @@ bool getBlock(const Screen& screen, int x1, int y1, int x2, int y2, std::span<st
   }
   const Framebuffer& fb = screen.framebuffer();
   const int rowBytes = planeRowBytes(width);
-  std::fill(slot.begin(), slot.begin() + blockWords(width, height), 0);
+  std::fill_n(slot.begin(), blockWords(width, height), 0);
   slot[0] = static_cast<std::int16_t>(width);
   slot[1] = static_cast<std::int16_t>(height);
   for (int y = 0; y < height; ++y) {
@@ -86,7 +86,7 @@ bool getBlock(const Screen& screen, int x1, int y1, int x2, int y2, std::span<st
       for (int byte = 0; byte < rowBytes; ++byte) {
         std::uint8_t bits = 0;
         for (int bit = 0; bit < 8 && byte * 8 + bit < width; ++bit) {
-          if (fb.at(left + byte * 8 + bit, top + y) & (1 << plane)) bits |= 0x80 >> bit;
+          if ((fb.at(left + byte * 8 + bit, top + y) & (1 << plane)) != 0) bits |= 0x80 >> bit;
         }
         setBlockByte(slot, rowStart + byte, bits);
       }
@@ -106,13 +106,13 @@ void decodeRow(std::span<const std::int16_t> block, int row, int rowBytes, std::
       const std::uint8_t bits = blockByte(block, rowStart + byte);
       if (bits == 0) continue;
       if constexpr (std::endian::native == std::endian::little) {
-        std::uint64_t eight;
+        std::uint64_t eight = 0;
         std::memcpy(&eight, colours + byte * 8, 8);
         eight |= kSpread[bits] << plane;
         std::memcpy(colours + byte * 8, &eight, 8);
       } else {
         for (int bit = 0; bit < 8; ++bit) {
-          if (bits & (0x80 >> bit))
+          if ((bits & (0x80 >> bit)) != 0)
             colours[byte * 8 + bit] |= static_cast<std::uint8_t>(1 << plane);
         }
       }
@@ -207,8 +207,8 @@ bool putBlock(Screen& screen, int x, int y, const Picture& picture, PutAction ac
     for (int row = 0; row < height; ++row, colours += stride, line += kScreenWidth) {
       copyRow(line, colours, width);
     }
-  } else if (static_cast<std::size_t>((y + height - 1) * kScreenWidth + x + stride) <=
-             fb.pixels.size()) {
+  } else if (const int lastRowEnd = (y + height - 1) * kScreenWidth + x + stride;
+             static_cast<std::size_t>(lastRowEnd) <= fb.pixels.size()) {
     // Where the last row's whole pieces still lie inside the picture, every
     // row is combined by whole pieces of sixteen: past the width with zeros.
     xorRowsInPieces(line, colours, stride, height);

@@ -102,6 +102,6 @@ int blockPixel(std::span<const std::int16_t> block, int x, int y);
 // Refused, with nothing drawn, when the block would leave the screen. The
 // picture comes by reference: the copy of it at every put of a logo tile
 // waited on its own stores to the stack.
-[[nodiscard]] bool putBlock(Screen& screen, int x, int y, const Picture& block, PutAction action);
+[[nodiscard]] bool putBlock(Screen& screen, int x, int y, const Picture& picture, PutAction action);
 
 }  // namespace zok

@@ -24,7 +24,7 @@ class KeyQueue {
     using reference = std::string;
 
     const_iterator() = default;
-    explicit const_iterator(std::deque<std::uint16_t>::const_iterator at) : at_(at) {}
+    explicit const_iterator(const std::deque<std::uint16_t>::const_iterator& at) : at_(at) {}
     std::string operator*() const { return decode(*at_); }
     const_iterator& operator++() {
       ++at_;
@@ -75,8 +75,8 @@ class KeyQueue {
     throw std::invalid_argument("not a key: " + std::to_string(key.size()) + " bytes");
   }
   static std::string decode(std::uint16_t code) {
-    if (code & kScanCode) return std::string{'\0', static_cast<char>(code & 0xFF)};
-    return std::string(1, static_cast<char>(code));
+    if ((code & kScanCode) != 0) return std::string{'\0', static_cast<char>(code & 0xFF)};
+    return std::string{static_cast<char>(code)};
   }
 
   std::deque<std::uint16_t> codes_;

@@ -59,7 +59,7 @@ class MacroReplay final : public DrawMacroHook {
   };
   enum Reads : std::uint8_t { kPen = 8 };  // beside the settings
   struct Content {
-    std::uint64_t id;  // equal ids, equal pixels (equal pixels may differ in id)
+    std::uint64_t id = 0;  // equal ids, equal pixels (equal pixels may differ in id)
     std::vector<std::uint8_t> pixels;
   };
   using SharedContent = std::shared_ptr<const Content>;

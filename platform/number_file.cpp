@@ -86,7 +86,7 @@ void NumberFile::fail(const char* message) const {
 bool NumberFile::refill() {
   if (fd_ < 0) return false;
   buffer_.resize(kBufferBytes);
-  ssize_t got;
+  ssize_t got = 0;
   do {
     got = ::read(fd_, buffer_.data(), kBufferBytes);
   } while (got < 0 && errno == EINTR);

@@ -26,6 +26,8 @@ class NumberFile {
   static NumberFile open(const DriveC& drive, std::string_view dosPath);
   // Reads from text already in memory; name is what error reports call it.
   NumberFile(std::string text, std::string name);
+  NumberFile(const NumberFile&) = delete;
+  NumberFile& operator=(const NumberFile&) = delete;
   NumberFile(NumberFile&&) noexcept;
   NumberFile& operator=(NumberFile&&) noexcept;
   ~NumberFile();

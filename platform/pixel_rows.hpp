@@ -133,7 +133,7 @@ constexpr std::array<std::uint64_t, 256> spreadTable() {
   std::array<std::uint64_t, 256> table{};
   for (int bits = 0; bits < 256; ++bits) {
     for (int pixel = 0; pixel < 8; ++pixel) {
-      if (bits & (0x80 >> pixel)) table[bits] |= std::uint64_t{1} << (8 * pixel);
+      if ((bits & (0x80 >> pixel)) != 0) table[bits] |= std::uint64_t{1} << (8 * pixel);
     }
   }
   return table;
@@ -146,7 +146,7 @@ inline void putBits(std::uint8_t* line, std::uint8_t bits, std::uint8_t colour) 
     // Bytes of 0 or 1 times a colour below 256 carry nothing into their neighbours.
     pixel_rows_detail::store(line, kSpread[bits] * colour);
   } else {
-    for (int px = 0; px < 8; ++px) line[px] = (bits & (0x80 >> px)) ? colour : 0;
+    for (int px = 0; px < 8; ++px) line[px] = (bits & (0x80 >> px)) != 0 ? colour : 0;
   }
 }
 

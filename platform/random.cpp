@@ -17,7 +17,7 @@ std::uint32_t mix(std::uint32_t v) {
 
 // The float's bits (std::bit_cast, which the web build's library lacks).
 std::uint32_t bitsOf(float f) {
-  std::uint32_t bits;
+  std::uint32_t bits = 0;
   std::memcpy(&bits, &f, sizeof bits);
   return bits;
 }

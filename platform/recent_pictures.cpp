@@ -7,6 +7,7 @@ namespace zok {
 const DecodedPicture& RecentPictures::decoded(std::span<const std::int16_t> block, int width,
                                               int height) {
   const std::size_t words = blockWords(width, height);
+  // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): slot by the block's address
   Entry& entry = entries_[(reinterpret_cast<std::uintptr_t>(block.data()) >> 4) % entries_.size()];
   if (entry.data == block.data() && entry.words.size() == words &&
       std::equal(entry.words.begin(), entry.words.end(), block.begin())) {

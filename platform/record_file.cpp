@@ -39,7 +39,7 @@ std::string reportFor(int error) {
   }
 }
 
-std::string withNote(std::string detail, const std::string& note) {
+std::string withNote(const std::string& detail, const std::string& note) {
   return note.empty() ? detail : detail + "; " + note;
 }
 

@@ -134,7 +134,7 @@ int Screen::readPixel(int x, int y) const {
 }
 
 void Screen::drawLine(int x1, int y1, int x2, int y2, int colour) {
-  const std::uint8_t c = static_cast<std::uint8_t>(colour & 15);
+  const auto c = static_cast<std::uint8_t>(colour & 15);
   const int dx = std::abs(x2 - x1), sx = x1 < x2 ? 1 : -1;
   const int dy = -std::abs(y2 - y1), sy = y1 < y2 ? 1 : -1;
   int err = dx + dy;
@@ -165,7 +165,7 @@ void Screen::fillBox(int x1, int y1, int x2, int y2, int colour) {
   const int top = std::max(std::min(y1, y2), 0), bottom = std::min(std::max(y1, y2), 479);
   pen = {static_cast<double>(x2), static_cast<double>(y2)};
   if (left > right || top > bottom) return;  // wholly off the screen
-  const std::uint8_t c = static_cast<std::uint8_t>(colour & 15);
+  const auto c = static_cast<std::uint8_t>(colour & 15);
   for (int y = top; y <= bottom; ++y) fillRow(&fb_.at(left, y), right - left + 1, c);
   touch(left, top, right, bottom);
 }
@@ -189,7 +189,7 @@ void Screen::putDoubled(int left, int top, int width, int height, int toX, int t
   }
   // Each row doubled once and put twice: the magnifier does this at every
   // move of the pointer over the hand.
-  std::array<std::uint8_t, 2 * kScreenWidth> doubled;
+  std::array<std::uint8_t, 2 * kScreenWidth> doubled{};
   for (int j = 0; j < height; ++j) {
     const std::uint8_t* row = &fb_.at(left, top + j);
     for (int i = 0; i < width; ++i) doubled[2 * i] = doubled[2 * i + 1] = row[i] & 15;
@@ -216,8 +216,8 @@ PixelArea fillReadArea(const std::vector<FillRun>& runs) {
 PixelArea Screen::paintRegion(int x, int y, int fillColour, int borderColour) {
   pen = {static_cast<double>(x), static_cast<double>(y)};
   if (!Framebuffer::onScreen(x, y)) return {};
-  const std::uint8_t border = static_cast<std::uint8_t>(borderColour & 15);
-  const std::uint8_t fill = static_cast<std::uint8_t>(fillColour & 15);
+  const auto border = static_cast<std::uint8_t>(borderColour & 15);
+  const auto fill = static_cast<std::uint8_t>(fillColour & 15);
   if (fb_.at(x, y) == border) return {x, y, x, y};
   PixelArea read;
   if (fillMemo != nullptr && fillMemo->replay(fb_, x, y, fill, border, read)) {
@@ -254,7 +254,7 @@ PixelArea Screen::paintRegion(int x, int y, int fillColour, int borderColour) {
       for (int px = left; px <= right;) {
         // Eight pixels at a time past a row that is done already.
         constexpr std::uint64_t kAllDone = 0x1010101010101010ull;
-        std::uint64_t eight;
+        std::uint64_t eight = 0;
         if (!inRun && px + 8 <= right + 1) {
           std::memcpy(&eight, next + px, 8);
           if ((eight & kAllDone) == kAllDone) {
@@ -270,7 +270,7 @@ PixelArea Screen::paintRegion(int x, int y, int fillColour, int borderColour) {
     }
   }
   read = fillReadArea(runs);
-  if (fillMemo != nullptr && fillMemo->keeps(read)) {
+  if (fillMemo != nullptr && FillMemo::keeps(read)) {
     // The memo keeps the picture as it was before the fill.
     for (const FillRun& run : runs) {
       andRow(pixels + run.y * kScreenWidth + run.left, run.right - run.left + 1, 15);
@@ -287,7 +287,7 @@ PixelArea Screen::paintRegion(int x, int y, int fillColour, int borderColour) {
 void Screen::drawCircle(int cx, int cy, int radius, int colour) {
   pen = {static_cast<double>(cx), static_cast<double>(cy)};
   if (radius < 0) return;
-  const std::uint8_t c = static_cast<std::uint8_t>(colour & 15);
+  const auto c = static_cast<std::uint8_t>(colour & 15);
   auto plot = [&](int px, int py) {
     if (Framebuffer::onScreen(px, py)) fb_.at(px, py) = c;
   };

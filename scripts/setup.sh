@@ -16,6 +16,8 @@ packages+=(python3 x11-apps)
 # speech is on), and the service with its espeak-ng and dummy output modules
 # for the speech test.
 packages+=(libspeechd-dev speech-dispatcher speech-dispatcher-espeak-ng espeak-ng)
+# The source checks (scripts/tidy.sh).
+packages+=(clang-tidy)
 # The window host answers X errors itself, and its tests make X requests.
 packages+=(libx11-dev)
 # The Debian package (scripts/package.sh) and its checks: dpkg-shlibdeps,

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test: the
+# Installs what is missing, builds everything, checks the sources with
+# clang-tidy (scripts/tidy.sh; the plain run only) and runs every test: the
 # native build's tests (a soak of 300 matches among them), the web build with
 # its browser test in headless Chromium, then 30 s of fuzzing per fuzz target
 # (scripts/fuzz.sh, in build-fuzz) and a soak of 200 matches built with the
@@ -66,8 +67,9 @@ configure() {
 steps=("install|install_all")
 [ $web -eq 1 ] && steps+=("web build|bash scripts/web.sh --build" "browser test tools|browser_test_tools")
 steps+=("configure|configure"
-  "build|cmake --build $build -j$jobs"
-  "ctest|ctest --test-dir $build --output-on-failure -j$jobs")
+  "build|cmake --build $build -j$jobs")
+[ $plain -eq 1 ] && steps+=("tidy|bash scripts/tidy.sh $build")
+steps+=("ctest|ctest --test-dir $build --output-on-failure -j$jobs")
 [ $plain -eq 1 ] && steps+=("fuzz|bash scripts/fuzz.sh 30" "sanitizer soak|bash scripts/soak.sh --sanitize 200 $jobs")
 
 # --- Running them -------------------------------------------------------------

@@ -12,7 +12,7 @@ namespace zok {
 class TableComputerPresenter : public WithTableStack<ComputerPresenter> {
  public:
   void moveStarted(Game& g) override;
-  void taunted(Game& g, std::string_view message, int column) override;
+  void taunted(Game& g, std::string_view german, int column) override;
   void playTune(Game& g) override;
   void cardLowered(Game& g, int p) override;
   void zokCalled(Game& g) override;

@@ -20,7 +20,7 @@ void printAt(Game& g, int row, int column, int colour, std::string_view text) {
 std::string nonBlankFrom(std::string_view text, std::ptrdiff_t from, std::ptrdiff_t step) {
   for (std::ptrdiff_t i = from; i >= 0 && i < std::ssize(text); i += step) {
     const char c = text[static_cast<std::size_t>(i)];
-    if (c != ' ') return std::string(1, c);
+    if (c != ' ') return std::string{c};
   }
   return "";
 }

@@ -22,7 +22,9 @@ bool squareHasInk(const Screen& screen, int x0, int y0) {
 }
 
 int randomStep(Random& random, const TileCut& cut) {
-  int step = static_cast<int>(std::floor(random.randomUnit() * cut.stepChoices)) + cut.slowestStep;
+  int step =
+      static_cast<int>(std::floor(random.randomUnit() * static_cast<float>(cut.stepChoices))) +
+      cut.slowestStep;
   if (random.randomUnit() < 0.6f) step = -step;
   return step;
 }

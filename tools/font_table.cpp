@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
   }
   std::vector<unsigned char> bytes;
   unsigned char buffer[4096];
-  int n;
+  int n = 0;
   while ((n = gzread(in, buffer, sizeof buffer)) > 0) bytes.insert(bytes.end(), buffer, buffer + n);
   gzclose(in);
   // PSF1: magic 0x36 0x04, mode, glyph height; glyphs follow the 4-byte header.

@@ -28,7 +28,7 @@ constexpr int kCells = kScreenWidth / kCellColumns;
 // (-1: none); and the bits that differ in any of its rows, which tell the
 // columns that changed.
 struct CellRows {
-  std::array<int, kCells> first, last;
+  std::array<int, kCells> first{}, last{};
   std::array<std::uint64_t, kCells> differ{};
   CellRows() { first.fill(-1), last.fill(-1); }
 };

@@ -129,7 +129,8 @@ bool fromBase64(std::string_view text, std::string& into) {
   if (text.empty() || text.size() % 4 != 0) return false;
   for (std::size_t at = 0; at < text.size(); at += 4) {
     const bool last = at + 4 == text.size();
-    const std::size_t padding = last ? (text[at + 3] == '=') + (text[at + 2] == '=') : 0;
+    const std::size_t padding =
+        last ? static_cast<int>(text[at + 3] == '=') + static_cast<int>(text[at + 2] == '=') : 0;
     std::uint32_t group = 0;
     for (std::size_t i = 0; i < 4; ++i) {
       const std::size_t digit = i < 4 - padding ? kBase64Digits.find(text[at + i]) : 0;
@@ -333,8 +334,8 @@ class RecordingReader {
       file.present = true;
       if (!file.userFile) file.sha256 = std::string(words[3]);
     } else {
-      fail(file.userFile ? "a file line is \"file NAME SIZE\" or \"file NAME absent\""
-                         : "a data line is \"data NAME SIZE SHA256\" or \"data NAME absent\"");
+      fail(file.userFile ? R"(a file line is "file NAME SIZE" or "file NAME absent")"
+                         : R"(a data line is "data NAME SIZE SHA256" or "data NAME absent")");
       return;
     }
     if (file.userFile) bytesToCome_ = file.size;
@@ -411,7 +412,8 @@ class RecordingReader {
       long long delta = 0;
       if (!wholeNumber(rest, delta)) return fail("\"+" + std::string(rest) + "\" is not a reading");
       if (delta < 0) return fail("a clock reading out of order (earlier than the one before)");
-      if (delta > kLatestReadingSeconds * 1e6) return fail("a clock reading past any session");
+      if (static_cast<double>(delta) > kLatestReadingSeconds * 1e6)
+        return fail("a clock reading past any session");
       seconds = static_cast<double>(microseconds(lastReading_) + delta) / 1e6;
     } else if (kind == '~') {
       double after = 0;

@@ -29,7 +29,7 @@ std::optional<std::string> contentsOf(const std::filesystem::path& path) {
 
 }  // namespace
 
-RecordingHost::RecordingHost(Host& inner, std::ostream& out, RecordingHostOptions options)
+RecordingHost::RecordingHost(Host& inner, std::ostream& out, const RecordingHostOptions& options)
     : ForwardingHost(inner),
       options_(options),
       writer_(out, inner.startTimeOfDay(), dateOf(inner), options.choices),

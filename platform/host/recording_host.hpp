@@ -32,7 +32,7 @@ struct RecordingHostOptions {
 
 class RecordingHost : public ForwardingHost, public DriveWitness {
  public:
-  RecordingHost(Host& inner, std::ostream& out, RecordingHostOptions options = {});
+  RecordingHost(Host& inner, std::ostream& out, const RecordingHostOptions& options = {});
   ~RecordingHost() override;
   RecordingHost(const RecordingHost&) = delete;
   RecordingHost& operator=(const RecordingHost&) = delete;

@@ -14,8 +14,10 @@ std::string secondsText(double seconds) {
 }  // namespace
 
 ReplayHost::ReplayHost(Host& inner, Recording recording, ReplayHostOptions options)
-    : ForwardingHost(inner), recording_(std::move(recording)), options_(options) {
-  date_ = recording_.date;
+    : ForwardingHost(inner),
+      recording_(std::move(recording)),
+      options_(options),
+      date_(recording_.date) {
   if (recording_.stepCount == 0) {
     fail("the recording holds no steps (line " + std::to_string(recording_.endLine) + ")");
     return;

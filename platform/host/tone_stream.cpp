@@ -74,7 +74,7 @@ void ToneStream::beginNext(double nowSeconds) {
   const bool endedJustNow = playing_;
   playing_ = false;
   dropStopped();
-  Entry next;
+  Entry next{};
   if (!pop(next)) {
     if (endedJustNow) ranDry_ = true;
     return;

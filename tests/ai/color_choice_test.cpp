@@ -38,7 +38,8 @@ class ChooseColorTest : public test::GameTest {
   // What the reseeded random draw gives at the present clock reading.
   std::int16_t randomColorNow() {
     Random random(g.p.clock);
-    return static_cast<std::int16_t>(random.randomUnit(-g.p.clock.clockSeconds()) * 4) + 1;
+    return static_cast<std::int16_t>(
+        static_cast<int>(random.randomUnit(-g.p.clock.clockSeconds()) * 4) + 1);
   }
 };
 
@@ -75,10 +76,10 @@ TEST_F(ChooseColorTest, AvoidsAskingTwiceForTheSameColourAgainstFiveCardsOrFewer
 }
 
 struct KeptCase {
-  const char* name;
+  const char* name{};
   std::initializer_list<Card> rest;
   Card below;
-  int humanCards;
+  int humanCards{};
 };
 
 TEST_F(ChooseColorTest, KeepsTheColourWhenTheExceptionDoesNotApply) {

@@ -67,7 +67,7 @@ class RandomPositions : public test::GameTest {
   static std::vector<std::pair<int, int>> kindsOfHand(const GameState& s) {
     std::vector<std::pair<int, int>> kinds;
     for (int i = 1; i <= s.compCount; ++i)
-      kinds.push_back({s.compHand[i].image, s.compHand[i].color});
+      kinds.emplace_back(s.compHand[i].image, s.compHand[i].color);
     std::sort(kinds.begin(), kinds.end());
     return kinds;
   }

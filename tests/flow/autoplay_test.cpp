@@ -118,6 +118,7 @@ class Follower : public TraceWriter {
   explicit Follower(std::ostream& out) : TraceWriter(out) {}
   void roundStarted(const Game& g, int round, DealVariant variant) override {
     const int here = 0;
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): the address of a local is the stack's depth
     stackAt.push_back(reinterpret_cast<std::uintptr_t>(&here));
     TraceWriter::roundStarted(g, round, variant);
   }

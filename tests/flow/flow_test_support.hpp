@@ -5,6 +5,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "flow/human_turn.hpp"
@@ -86,7 +87,8 @@ class EventRecorder : public GameEvents {
 // The table of a turn in progress, drawn as the round would have left it.
 class TurnTest : public ::testing::Test {
  public:
-  explicit TurnTest(VirtualHostOptions options = TestRig::testHostOptions()) : rig(options) {
+  explicit TurnTest(VirtualHostOptions options = TestRig::testHostOptions())
+      : rig(std::move(options)) {
     rig.platform.mouse.mouseInit();
     fillPictures(g);
   }
@@ -142,7 +144,7 @@ class TurnTest : public ::testing::Test {
   void moveAt(double inSeconds, int x, int y) {
     host().schedule(host().now() + inSeconds, [x, y](VirtualHost& h) { h.movePointer(x, y); });
   }
-  void keyAt(double inSeconds, std::string key) {
+  void keyAt(double inSeconds, const std::string& key) {
     host().schedule(host().now() + inSeconds, [key](VirtualHost& h) { h.pressKey(key); });
   }
   // The middle of the visible strip of hand card i.

@@ -6,6 +6,7 @@
 // still end properly.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -148,8 +149,8 @@ std::string caseName(const ::testing::TestParamInfo<HammerCase>& info) {
   const HammerCase& c = info.param;
   char name[64];
   std::snprintf(name, sizeof name, "Every%dmsFrom%02dh%02dm%02d%s",
-                static_cast<int>(c.everySeconds * 1000 + 0.5), c.clock / 3600, c.clock / 60 % 60,
-                c.clock % 60, c.withEscape ? "WithEscape" : "");
+                static_cast<int>(std::lround(c.everySeconds * 1000)), c.clock / 3600,
+                c.clock / 60 % 60, c.clock % 60, c.withEscape ? "WithEscape" : "");
   return name;
 }
 

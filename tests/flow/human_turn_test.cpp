@@ -19,8 +19,6 @@ namespace V = CardValue;
 
 class HumanTurn : public test::TurnTest {};
 
-constexpr double kTicks2 = 2 * kTickSeconds;
-
 bool lastsTicks(const ToneRecord& t, double ticks) {
   return std::abs(t.durationSeconds - ticks * kTickSeconds) < 1e-3;
 }
@@ -46,7 +44,7 @@ TEST_F(HumanTurn, WeiterDrawsOneCardAndASecondClickPassesWith880Hz) {
 TEST_F(HumanTurn, WithNothingToLayACardIsDrawnWith1600HzAndATurnWithoutMatchPasses) {
   struct Case {
     Card drawn;
-    PassEnd expected;
+    PassEnd expected{};
   } cases[] = {
       {card(2, C::Green), PassEnd::HandOver},  // still nothing: the turn passes unasked
       {card(1, C::Red), PassEnd::Dispatch},    // the drawn card fits: the human may lay it
@@ -101,16 +99,17 @@ TEST_F(HumanTurn, AnIllegalCardGivesOnlyThe100HzToneAndStaysInTheHand) {
   // (below the magnifier box, which shows the card under the pointer).
   int changed = 0;
   for (int y = kHumanLiftedY + 1; y <= kHumanRowBottom; ++y) {
-    for (int x = kRowLeft; x <= kRowRight; ++x) changed += before.at(x, y) != picture().at(x, y);
+    for (int x = kRowLeft; x <= kRowRight; ++x)
+      changed += static_cast<int>(before.at(x, y) != picture().at(x, y));
   }
   EXPECT_EQ(changed, 0);
 }
 
 TEST_F(HumanTurn, APendingPenaltyIsDrawnAtTheStartUnlessTheHandCanAnswer) {
   struct Case {
-    const char* name;
+    const char* name{};
     Card extra;
-    bool answers;
+    bool answers{};
   } cases[] = {
       {"no answer card", card(3, C::Blue), false},
       {"a PlusTwo answers", card(V::PlusTwo, C::Blue), true},
@@ -184,7 +183,8 @@ TEST_F(HumanTurn, ARefusedCardIsRefusedOnceAPressHoweverLongTheButtonIsHeld) {
     EXPECT_EQ(state().humanCount, 2) << "the green 7 stays";
     // The refusal melody begins and ends with the C of octave 4 at length 16.
     int cs = 0;
-    for (const ToneRecord& t : tonesSince(start, 1047)) cs += t.durationSeconds > 0.04;
+    for (const ToneRecord& t : tonesSince(start, 1047))
+      cs += static_cast<int>(t.durationSeconds > 0.04);
     EXPECT_EQ(cs, 2 * c.melodies);
   }
 }

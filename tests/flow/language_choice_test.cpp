@@ -56,7 +56,7 @@ std::string savedFile(const test::TestRig& rig) {
   const auto path = rig.platform.files.findForReading(kLanguageFile);
   if (!path) return "(none)";
   std::ifstream in(*path);
-  return std::string((std::istreambuf_iterator<char>(in)), {});
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 TEST(LanguageChoice, WithoutAChoiceTheRunIsGermanAndSavesNothing) {

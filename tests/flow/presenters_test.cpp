@@ -71,11 +71,13 @@ class Noter {
 };
 
 // The stack's calls, for each presenter that is a StackPresenter.
+// NOLINTNEXTLINE(cppcoreguidelines-macro-usage): writes an override and names it once
 #define ZOK_NOTE(name)                              \
   void name(Game& g) override {                     \
     noter_.note(g, #name, [&] { table_.name(g); }); \
   }
 // A call that names a hand position.
+// NOLINTNEXTLINE(cppcoreguidelines-macro-usage): writes an override and names it once
 #define ZOK_NOTE_CARD(name)                            \
   void name(Game& g, int p) override {                 \
     noter_.note(g, #name, [&] { table_.name(g, p); }); \
@@ -243,7 +245,7 @@ class HashingHost : public VirtualHost {
     if (framebuffer().version == seen_) return;
     seen_ = framebuffer().version;
     for (std::size_t i = 0; i < framebuffer().pixels.size(); i += 8) {
-      std::uint64_t eight;
+      std::uint64_t eight = 0;
       std::memcpy(&eight, framebuffer().pixels.data() + i, 8);
       hash = (hash ^ eight) * 1099511628211ull;
     }

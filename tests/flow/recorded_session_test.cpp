@@ -59,6 +59,7 @@ class PictureLog : public ForwardingHost {
     const auto& pixels = framebuffer().pixels;
     const std::uint64_t digest =
         std::hash<std::string_view>{}(
+            // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): the pixels hashed as bytes
             {reinterpret_cast<const char*>(pixels.data()), pixels.size()}) ^
         (static_cast<std::uint64_t>(seen.x * 480 + seen.y) << 1 | (seen.visible ? 1 : 0));
     if (shown_.empty() || shown_.back().digest != digest) shown_.push_back({step_, digest});
@@ -128,7 +129,7 @@ struct UserFolder {
     }
   }
   std::filesystem::path highScores() const { return folder.path() / "scorev2.dat"; }
-  DriveC drive() const { return DriveC(ZOK_DATA_DIR, folder.path()); }
+  DriveC drive() const { return {ZOK_DATA_DIR, folder.path()}; }
   TempDir folder;
 };
 

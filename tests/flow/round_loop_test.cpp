@@ -14,8 +14,6 @@
 namespace zok {
 namespace {
 
-using test::card;
-namespace C = CardColor;
 namespace V = CardValue;
 
 class RoundLoop : public test::TurnTest {
@@ -36,7 +34,7 @@ class RoundLoop : public test::TurnTest {
   bool arrowUp() { return picture().at(100, 198) == 4; }
   bool arrowDown() { return picture().at(100, 262) == 4; }
   // Presses the key at the first poll or wait at which the arrow points up.
-  void keyWhenArrowUp(std::string key, double* pressedAt) {
+  void keyWhenArrowUp(const std::string& key, double* pressedAt) {
     for (double t = host().now() + 0.001; t < host().now() + 20; t += 0.004) {
       host().schedule(t, [this, key, pressedAt](VirtualHost& h) {
         if (*pressedAt >= 0 || !arrowUp()) return;

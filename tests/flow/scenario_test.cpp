@@ -47,10 +47,10 @@ class Scenario : public ::testing::Test {
     GameState& s = g.s;
     std::vector<std::pair<int, Card>> places;
     for (int k = 0; k < 7; ++k) {
-      places.push_back({2 * k + 1, human[k]});
-      places.push_back({2 * k + 2, computer[k]});
+      places.emplace_back(2 * k + 1, human[k]);
+      places.emplace_back(2 * k + 2, computer[k]);
     }
-    places.push_back({15, first});
+    places.emplace_back(15, first);
     for (const auto& [place, c] : places) {
       for (int q = place; q <= s.deckCount; ++q) {
         if (s.deck[q] == c) {
@@ -81,7 +81,7 @@ class Scenario : public ::testing::Test {
   }
 
   // The picture at the first look (every 0.05 s) at which the text shows.
-  std::shared_ptr<Framebuffer> pictureWhenShown(int row, int column, std::string text) {
+  std::shared_ptr<Framebuffer> pictureWhenShown(int row, int column, const std::string& text) {
     auto taken = std::make_shared<Framebuffer>();
     auto done = std::make_shared<bool>(false);
     for (double t = host.now(); t < 120; t += 0.05) {
@@ -138,6 +138,7 @@ TEST_F(Scenario, TheHumanLaysEveryCardOfARoundAndTheRoundEnds) {
   // Each card reaches the pile a third of a second (20 frames of flight)
   // after its click; the script's clicks take 0.1 s each.
   EXPECT_EQ(lines, (std::vector<std::string>{
+                       // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): one line, split
                        "20.458 round-start 1 H 5/1 human: 10/1 10/2 10/3 11/4 11/4 10/4 7/4 "
                        "computer: 9/1 8/2 13/3 3/4 1/2 6/3 0/1 93 7 7 1",
                        "25.333 play human 10/1 93 7 6 2",

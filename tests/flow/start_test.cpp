@@ -99,6 +99,7 @@ TEST(ProgramStart, AMissingGraphicsFileEndsWithFileNotFound) {
 
 std::vector<int> sortedImages(const CardList& list, int first, int step, int count) {
   std::vector<int> images;
+  images.reserve(count);
   for (int i = 0; i < count; ++i) images.push_back(list[first + i * step].image);
   std::sort(images.begin(), images.end());
   return images;

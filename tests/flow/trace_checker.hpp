@@ -28,7 +28,7 @@ class TraceChecker {
     words.resize(words.size() - 4);
     if (counts[0] + counts[1] + counts[2] + counts[3] != kDeckSize) return "counts do not add up";
     if (counts[3] < 1) return "an empty pile";
-    const std::string error = apply(words);
+    std::string error = apply(words);
     if (!error.empty()) return error;
     if (counts != std::vector<int>{size(stack_), handSize(1), handSize(0), pileSize_}) {
       return "counts differ from the cards followed";
@@ -95,7 +95,7 @@ class TraceChecker {
     if (event == "round-end") return roundEnd(w);
     if (event == "match-end") {
       ++matches_;
-      escapes_ += w[2] == "escape";
+      escapes_ += static_cast<int>(w[2] == "escape");
       inRound_ = false;
       return "";
     }
@@ -194,7 +194,8 @@ class TraceChecker {
     if (winner < 0) return "a bad round end";
     if (handSize(winner) != 0) return "the winner still holds cards";
     int points = 0;
-    for (const auto& [key, count] : hands_[1 - winner]) points += cardPoints(key.first) * count;
+    for (const auto& [key, count] : hands_[1 - winner])
+      points += cardPoints(static_cast<std::int16_t>(key.first)) * count;
     if (points != toInt(w[3])) return "the loser was charged other points";
     return "";
   }

@@ -57,7 +57,7 @@ class FrontendTest : public TableTest {
     for (const std::string& key : keys) host().pressKey(key);
   }
   // The keys typed at that time of the virtual clock.
-  void typeAt(double seconds, std::vector<std::string> keys) {
+  void typeAt(double seconds, const std::vector<std::string>& keys) {
     host().schedule(seconds, [keys](VirtualHost& h) {
       for (const std::string& key : keys) h.pressKey(key);
     });

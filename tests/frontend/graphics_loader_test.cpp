@@ -142,9 +142,10 @@ TEST_F(GraphicsLoaderTest, EndsOnACleanScreenWithTheLogoAtItsPlace) {
     for (int x = 0; x < kScreenWidth; ++x) {
       const bool inLogo = x >= 300 && x < 390 && y >= 220 && y < 260;
       if (inLogo) {
-        logoMismatches += fb.at(x, y) != blockPixel(g.pics.logo, x - 300, y - 220);
+        logoMismatches +=
+            static_cast<int>(fb.at(x, y) != blockPixel(g.pics.logo, x - 300, y - 220));
       } else {
-        strayPixels += fb.at(x, y) != 0;
+        strayPixels += static_cast<int>(fb.at(x, y) != 0);
       }
     }
   }

@@ -115,11 +115,11 @@ TEST(HighScoreLine, OnlyNamesBeginningAboveCode64AreListed) {
 class HighScoreTableTest : public FrontendTest {
  public:
   fs::path scoreFile() const { return rig.driveC.path() / "ZOK" / "scorev2.dat"; }
-  void writeFile(const std::string& bytes) {
+  void writeFile(const std::string& bytes) const {
     fs::create_directories(scoreFile().parent_path());
     std::ofstream(scoreFile(), std::ios::binary) << bytes;
   }
-  void writeRecords(int count) {
+  void writeRecords(int count) const {
     std::string bytes;
     for (int k = 1; k <= count; ++k) bytes += sampleRecord(k);
     writeFile(bytes);

@@ -82,8 +82,9 @@ TEST_F(InstructionScreensTest, ThePlusFourSlidesInAndRestsAtItsPlace) {
   cardValuesScreen(g);
   host().setInputDriver(nullptr);
   std::vector<Position> expected;
-  for (int step = 0; step < 54; ++step) expected.push_back({500 - 8 * step, 240 - 3 * step});
-  expected.push_back({68, 78});
+  expected.reserve(54);
+  for (int step = 0; step < 54; ++step) expected.emplace_back(500 - 8 * step, 240 - 3 * step);
+  expected.emplace_back(68, 78);
   ASSERT_GE(watcher.seen.size(), expected.size());
   EXPECT_EQ(std::vector<Position>(watcher.seen.begin(), watcher.seen.begin() + 55), expected);
   EXPECT_EQ(expected[53], Position(76, 81)) << "the last sliding position";

@@ -123,7 +123,7 @@ bool cellShows(const Framebuffer& picture, int row, int column, char c, int colo
                int lastRow) {
   for (int y = 0; y < 16; ++y) {
     for (int x = 0; x < 8; ++x) {
-      const bool ink = kFont8x16[static_cast<unsigned char>(c)][y] & (0x80 >> x);
+      const bool ink = (kFont8x16[static_cast<unsigned char>(c)][y] & (0x80 >> x)) != 0;
       const bool inverted = y >= firstRow && y <= lastRow;
       const int expected = (ink ? colour : 0) ^ (inverted ? colour : 0);
       if (picture.at(8 * (column - 1) + x, 16 * (row - 1) + y) != expected) return false;

@@ -35,7 +35,7 @@ struct DataRig {
 using Shots = std::map<std::string, Framebuffer>;
 
 void takeAt(VirtualHost& host, double seconds, const std::string& name,
-            std::shared_ptr<Shots> pictures) {
+            const std::shared_ptr<Shots>& pictures) {
   host.schedule(seconds, [name, pictures](VirtualHost& h) { (*pictures)[name] = h.framebuffer(); });
 }
 
@@ -59,7 +59,7 @@ TEST(StartUpScenario, FromTheLoadingScreenToTheFirstDeck) {
   const char* atPrompt[] = {nullptr, "card_values_screen", "rules_screen", "controls_screen",
                             nullptr, "level_question"};
   player.onAnswer = [&](Host& h, std::size_t step) {
-    VirtualHost& v = static_cast<VirtualHost&>(h);
+    auto& v = dynamic_cast<VirtualHost&>(h);
     if (atPrompt[step] != nullptr) (*pictures)[atPrompt[step]] = v.framebuffer();
     if (step == 0) takeAt(v, v.now() + 3, "title_screen", pictures);
     if (step == 4) {
@@ -100,7 +100,7 @@ TEST(StartUpScenario, TheTableAndBothFarewellsAtTheEndOfAMatch) {
   PromptPlayer player({{29, 22, "Drücke eine Taste !   [ ESC = ENDE ]"_cp.str(), {kEscape}},
                        {13, 30, "Neues Spiel [ J / N ]", {"n"}}});
   player.onAnswer = [&](Host& h, std::size_t step) {
-    VirtualHost& v = static_cast<VirtualHost&>(h);
+    auto& v = dynamic_cast<VirtualHost&>(h);
     if (step == 0) (*pictures)["high_score_table"] = v.framebuffer();
     if (step == 1) takeAt(v, v.now() + 1.5, "farewell_after_n", pictures);
   };
@@ -116,7 +116,7 @@ TEST(StartUpScenario, TheTableAndBothFarewellsAtTheEndOfAMatch) {
   next.s.compPoints = 301;
   PromptPlayer again({{13, 30, "Neues Spiel [ J / N ]", {"j"}}});
   again.onAnswer = [&](Host& h, std::size_t) {
-    takeAt(static_cast<VirtualHost&>(h), h.now() + 1.5, "farewell_after_j", pictures);
+    takeAt(dynamic_cast<VirtualHost&>(h), h.now() + 1.5, "farewell_after_j", pictures);
   };
   rig.host.setInputDriver(&again);
   EXPECT_EQ(finalScreen(next), FinalAnswer::NewGame);

@@ -5,6 +5,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/table_places.hpp"
@@ -105,8 +106,11 @@ TEST_F(PointerGuards, APresenterScopeClosesWhereItIsLeftNormally) {
   } catch (const std::runtime_error&) {
   }
   struct ScopedWhileUnwinding {
-    std::function<void()> run;
+    explicit ScopedWhileUnwinding(std::function<void()> then) : run(std::move(then)) {}
+    ScopedWhileUnwinding(const ScopedWhileUnwinding&) = delete;
+    ScopedWhileUnwinding& operator=(const ScopedWhileUnwinding&) = delete;
     ~ScopedWhileUnwinding() { run(); }
+    std::function<void()> run;
   };
   try {
     const ScopedWhileUnwinding unwinding{[&] { scoped(false, false); }};

@@ -24,38 +24,38 @@ class RecordingPresenter : public DealPresenter {
   std::int16_t humanColor = CardColor::Yellow;
 
   void tableLaid(Game& g, DealVariant) override {
-    calls.push_back("table");
+    calls.emplace_back("table");
     counts = g.s.compCount * 100 + g.s.humanCount * 10 + g.s.pileCount;
   }
   void cardDealt(Game& g, DealVariant, Player player, int k) override {
     calls.push_back((player == Player::Human ? "H" : "C") + std::to_string(k));
     (player == Player::Human ? humanDealt : compDealt).push_back(handOf(g.s, player)[k]);
   }
-  void firstPileCardTurnedUp(Game&) override { calls.push_back("pile"); }
+  void firstPileCardTurnedUp(Game&) override { calls.emplace_back("pile"); }
   void provisionalColorShown(Game& g) override {
-    calls.push_back("provisional");
+    calls.emplace_back("provisional");
     provisionalColor = g.s.requestedColor;
   }
   void handsArranged(Game& g) override {
-    calls.push_back("hands");
+    calls.emplace_back("hands");
     deckCountWhenArranged = g.s.deckCount;
     CardList sorted = g.s.humanHand;
     sortHand(sorted, g.s.humanCount);
     humanSortedWhenArranged = sorted == g.s.humanHand;
   }
   void arrowTurned(Game& g) override {
-    calls.push_back(g.s.turnOwner == TurnOwner::Human ? "arrow:human" : "arrow:computer");
+    calls.emplace_back(g.s.turnOwner == TurnOwner::Human ? "arrow:human" : "arrow:computer");
   }
-  void penaltyMelody(Game&) override { calls.push_back("melody"); }
+  void penaltyMelody(Game&) override { calls.emplace_back("melody"); }
   // The deal's colour choice, noted among the presenter's calls.
   ColorChoice choice() {
     return [this](Game& g, Player chooser) {
       const bool human = chooser == Player::Human;
-      calls.push_back(human ? "humanColor" : "computerColor");
+      calls.emplace_back(human ? "humanColor" : "computerColor");
       applyColorChoice(g.s, human ? humanColor : computerColor);
     };
   }
-  void dealFinished(Game&) override { calls.push_back("finished"); }
+  void dealFinished(Game&) override { calls.emplace_back("finished"); }
 
   int counts = 0;
   int deckCountWhenArranged = 0;

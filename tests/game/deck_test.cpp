@@ -62,7 +62,7 @@ TEST_F(DeckTest, UnshuffledStackFollowsTheCardTables) {
   fillStackFromTables(g.s);
   ASSERT_EQ(g.s.deckCount, 108);
   struct Case {
-    int position;
+    int position{};
     Card expected;
   };
   const Case cases[] = {
@@ -126,7 +126,7 @@ TEST_F(DeckTest, ShufflingMixesTheSameCards) {
   EXPECT_EQ(g.s.deckCount, 108);
   EXPECT_EQ(contents(g.s), before);
   int inPlace = 0;
-  for (int i = 1; i <= 108; ++i) inPlace += g.s.deck[i] == unshuffled.deck[i];
+  for (int i = 1; i <= 108; ++i) inPlace += static_cast<int>(g.s.deck[i] == unshuffled.deck[i]);
   EXPECT_LT(inPlace, 30);
 }
 

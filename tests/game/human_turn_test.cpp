@@ -23,36 +23,36 @@ using Cue = HumanTurnPresenter::DrawCue;
 
 class RecordingHumanTurn : public HumanTurnPresenter {
  public:
-  void drawBegan(Game&) override { calls.push_back("drawBegan"); }
-  void cardTakenUp(Game&) override { calls.push_back("cardTakenUp"); }
-  void cardReachedHand(Game&) override { calls.push_back("cardReachedHand"); }
-  void drawEnded(Game&) override { calls.push_back("drawEnded"); }
+  void drawBegan(Game&) override { calls.emplace_back("drawBegan"); }
+  void cardTakenUp(Game&) override { calls.emplace_back("cardTakenUp"); }
+  void cardReachedHand(Game&) override { calls.emplace_back("cardReachedHand"); }
+  void drawEnded(Game&) override { calls.emplace_back("drawEnded"); }
   void handRedrawn(Game& g) override {
-    calls.push_back("handRedrawn");
+    calls.emplace_back("handRedrawn");
     sortedWhenRedrawn = sortedWhenRedrawn && isSorted(g.s);
   }
-  void pointerShown(Game&) override { calls.push_back("pointerShown"); }
+  void pointerShown(Game&) override { calls.emplace_back("pointerShown"); }
   void cardMagnified(Game&, int k) override {
     calls.push_back("cardMagnified " + std::to_string(k));
   }
-  void magnifierCleared(Game&) override { calls.push_back("magnifierCleared"); }
-  void cardTouched(Game&) override { calls.push_back("cardTouched"); }
+  void magnifierCleared(Game&) override { calls.emplace_back("magnifierCleared"); }
+  void cardTouched(Game&) override { calls.emplace_back("cardTouched"); }
   void cardLifted(Game&, int i) override { calls.push_back("cardLifted " + std::to_string(i)); }
   void cardRefused(Game&, int i) override { calls.push_back("cardRefused " + std::to_string(i)); }
   void cardFlownToPile(Game&, int i) override {
     calls.push_back("cardFlownToPile " + std::to_string(i));
   }
-  void zokPenaltyShown(Game&) override { calls.push_back("zokPenaltyShown"); }
-  void zokTooEarly(Game&) override { calls.push_back("zokTooEarly"); }
-  void zokAccepted(Game&) override { calls.push_back("zokAccepted"); }
-  void passToned(Game&) override { calls.push_back("passToned"); }
+  void zokPenaltyShown(Game&) override { calls.emplace_back("zokPenaltyShown"); }
+  void zokTooEarly(Game&) override { calls.emplace_back("zokTooEarly"); }
+  void zokAccepted(Game&) override { calls.emplace_back("zokAccepted"); }
+  void passToned(Game&) override { calls.emplace_back("passToned"); }
   void drawCued(Game&, DrawCue cue) override {
-    calls.push_back(cue == DrawCue::Ordinary ? "drawCued ordinary" : "drawCued replay");
+    calls.emplace_back(cue == DrawCue::Ordinary ? "drawCued ordinary" : "drawCued replay");
   }
 
   int count(const std::string& call) const {
     int n = 0;
-    for (const std::string& c : calls) n += c == call;
+    for (const std::string& c : calls) n += static_cast<int>(c == call);
     return n;
   }
   // The calls but those of the draws.
@@ -87,7 +87,9 @@ class HumanEvents : public GameEvents {
   void cardDrawn(const Game&, Player player, DrawReason reason, const Card&) override {
     if (player == Player::Human) drawn.push_back(reason);
   }
-  void zokCalled(const Game&, Player player) override { zokCalls += player == Player::Human; }
+  void zokCalled(const Game&, Player player) override {
+    zokCalls += static_cast<int>(player == Player::Human);
+  }
   void colorChosen(const Game&, Player player, int color) override {
     if (player == Player::Human) colors.push_back(color);
   }
@@ -160,11 +162,11 @@ TEST_F(HumanTurnModel, WeiterDrawsOneCardThenASecondPressPasses) {
 
 TEST_F(HumanTurnModel, APendingPenaltyIsDrawnAtTheStartUnlessTheHandCanAnswer) {
   struct Case {
-    const char* name;
+    const char* name{};
     Card top;
-    bool plusFour;
+    bool plusFour{};
     Card extra;
-    bool answers;
+    bool answers{};
   } cases[] = {
       {"PlusTwo, no answer card", card(V::PlusTwo, C::Red), false, card(3, C::Blue), false},
       {"PlusTwo on PlusTwo", card(V::PlusTwo, C::Red), false, card(V::PlusTwo, C::Blue), true},
@@ -346,12 +348,12 @@ TEST_F(HumanTurnModel, TheStackOrWeiterWhileAnsweringTakesThePenalty) {
 
 TEST_F(HumanTurnModel, AHandWithNothingToLayDrawsOnceAndPassesWhenStillNothingFits) {
   struct Case {
-    const char* name;
+    const char* name{};
     Card top;
-    bool playsAgain;
+    bool playsAgain{};
     Card drawn;
-    PassEnd expected;
-    DrawReason reason;
+    PassEnd expected{};
+    DrawReason reason{};
   } cases[] = {
       {"nothing fits, nor the card drawn", card(7, C::Red), false, card(2, C::Green),
        PassEnd::HandOver, DrawReason::Automatic},

@@ -17,11 +17,11 @@ constexpr std::int16_t kRed = CardColor::Red, kYellow = CardColor::Yellow,
                        kGreen = CardColor::Green, kBlue = CardColor::Blue;
 
 struct LegalityCase {
-  const char* name;
+  const char* name{};
   Card top;
-  std::int16_t chosenColor;  // 0: none chosen
+  std::int16_t chosenColor{};  // 0: none chosen
   Card laid;
-  bool legal;
+  bool legal{};
 };
 
 TEST(Legality, CardsOnTheTopCard) {
@@ -78,7 +78,7 @@ TEST(ColorChoice, WritesTheColourIntoTheTopCard) {
 TEST(ColorChoice, MostFrequentColourPrefersTheLaterColourOnATie) {
   struct Case {
     std::initializer_list<Card> hand;
-    std::int16_t expected;
+    std::int16_t expected{};
   };
   const Case cases[] = {
       {{card(1, kRed), card(2, kBlue), card(5, kBlue), card(9, kRed), colorChange()}, kBlue},
@@ -93,7 +93,7 @@ TEST(ColorChoice, MostFrequentColourPrefersTheLaterColourOnATie) {
     std::array<std::int16_t, 5> counts{};
     EXPECT_EQ(mostFrequentColor(s.compHand, s.compCount, &counts), c.expected);
     int total = 0;
-    for (const Card& h : c.hand) total += h.color <= kBlue;
+    for (const Card& h : c.hand) total += static_cast<int>(h.color <= kBlue);
     EXPECT_EQ(counts[1] + counts[2] + counts[3] + counts[4], total);
   }
 }
@@ -110,9 +110,9 @@ TEST(LayingACard, ClearsTheRequestedColour) {
 
 struct EffectCase {
   Card laid;
-  Player layer;
-  bool choosesColor, movesAgain;
-  int pendingDraw;
+  Player layer{};
+  bool choosesColor{}, movesAgain{};
+  int pendingDraw{};
 };
 
 TEST(LayingACard, EffectOfEachKindOfCard) {
@@ -182,11 +182,11 @@ TEST(PenaltyChain, TwoTwoFourLeavesEightOnTheHuman) {
 // has begun, no flag shows a penalty on the player who answered.
 TEST(PenaltyChain, AnAnswerClearsTheAnsweringPlayersFlagsAtOnce) {
   struct Case {
-    const char* what;
-    Player answering;
-    Penalty pending;
+    const char* what{};
+    Player answering{};
+    Penalty pending{};
     Card answer;
-    Penalty movedOn;
+    Penalty movedOn{};
   };
   const Player human = Player::Human, computer = Player::Computer;
   const Case cases[] = {
@@ -252,10 +252,10 @@ TEST(PenaltyChain, TheComputersTurnClearsThePenaltiesItLaid) {
 }
 
 struct ZokCase {
-  const char* name;
+  const char* name{};
   std::initializer_list<Card> hand;
-  bool calledBefore;
-  ZokPress expected;
+  bool calledBefore{};
+  ZokPress expected{};
 };
 
 TEST(Zok, PressingTheButton) {

@@ -24,7 +24,7 @@ namespace V = CardValue;
 class DrawNote : public DrawPresenter {
  public:
   DrawNote(std::vector<std::string>& calls, const char* what) : calls_(calls), what_(what) {}
-  void cardReachedHand(Game&) override { calls_.push_back(what_); }
+  void cardReachedHand(Game&) override { calls_.emplace_back(what_); }
 
  private:
   std::vector<std::string>& calls_;
@@ -34,21 +34,21 @@ class DrawNote : public DrawPresenter {
 // Notes the table's turns, the penalty draws among them.
 class Recorder : public RoundEndPresenter {
  public:
-  void roundEnding(Game&) override { calls.push_back("ending"); }
+  void roundEnding(Game&) override { calls.emplace_back("ending"); }
   void winnerMelody(Game&, Player winner) override {
-    calls.push_back(winner == Player::Human ? "melody human" : "melody computer");
+    calls.emplace_back(winner == Player::Human ? "melody human" : "melody computer");
   }
   DrawPresenter& penaltyDraw(Player loser) override {
     return loser == Player::Human ? humanDraw : computerDraw;
   }
-  void humanHandRedrawn(Game&) override { calls.push_back("human hand"); }
-  void positionShown(Game&) override { calls.push_back("position"); }
+  void humanHandRedrawn(Game&) override { calls.emplace_back("human hand"); }
+  void positionShown(Game&) override { calls.emplace_back("position"); }
   void computerCardsRevealed(Game&, RevealPacing pacing) override {
-    calls.push_back(pacing == RevealPacing::Retrace ? "reveal" : "reveal slowly");
+    calls.emplace_back(pacing == RevealPacing::Retrace ? "reveal" : "reveal slowly");
   }
-  void escapeMelody(Game&) override { calls.push_back("escape melody"); }
-  void waitForPlayer(Game&) override { calls.push_back("wait"); }
-  void nextRoundScreenCleared(Game&) override { calls.push_back("clear"); }
+  void escapeMelody(Game&) override { calls.emplace_back("escape melody"); }
+  void waitForPlayer(Game&) override { calls.emplace_back("wait"); }
+  void nextRoundScreenCleared(Game&) override { calls.emplace_back("clear"); }
   std::vector<std::string> calls;
   DrawNote humanDraw{calls, "draw human"};
   DrawNote computerDraw{calls, "draw computer"};
@@ -61,7 +61,7 @@ class Ends : public GameEvents {
                    std::to_string(points));
   }
   void matchEnded(const Game&, bool escaped) override {
-    seen.push_back(escaped ? "escaped" : "match over");
+    seen.emplace_back(escaped ? "escaped" : "match over");
   }
   std::vector<std::string> seen;
 };

@@ -53,8 +53,8 @@ class StackDrawTest : public test::GameTest {
     for (int i = 1; i <= stack; ++i) s.deck[++s.deckCount] = card(7, CardColor::Green);
     s.pileCount = 0;
     for (int i = 0; i < pile; ++i) layOnPile(s, card(5, CardColor::Blue));
-    s.humanHasDrawn = 0, s.humanPlaysAgain = 1, s.humanMayAnswer = true;
-    s.compHasDrawn = 0, s.compPlaysAgain = 1, s.compTurnEnds = true;
+    s.humanHasDrawn = false, s.humanPlaysAgain = true, s.humanMayAnswer = true;
+    s.compHasDrawn = false, s.compPlaysAgain = true, s.compTurnEnds = true;
   }
 
   void expectDrawFlags(Player player) {

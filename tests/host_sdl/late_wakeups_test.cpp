@@ -25,10 +25,11 @@ Window windowNamed(Display* display, const std::string& name) {
   Window root = 0, parent = 0, found = 0;
   Window* children = nullptr;
   unsigned count = 0;
-  if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) return 0;
-  for (unsigned i = 0; i < count && !found; ++i) {
+  if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count) == 0)
+    return 0;
+  for (unsigned i = 0; i < count && found == 0; ++i) {
     char* title = nullptr;
-    if (XFetchName(display, children[i], &title) && title) {
+    if ((XFetchName(display, children[i], &title) != 0) && title) {
       if (name == title) found = children[i];
       XFree(title);
     }

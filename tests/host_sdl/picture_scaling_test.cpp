@@ -110,7 +110,7 @@ struct Target {
   Target(int w, int h) : width(w), height(h), pitch(w * 4 + 16), bytes(pitch * h, 0xEE) {}
   PixelTarget pixels() { return {bytes.data(), pitch, width, height}; }
   std::uint32_t at(int x, int y) const {
-    std::uint32_t value;
+    std::uint32_t value = 0;
     std::memcpy(&value, &bytes[y * pitch + x * 4], 4);
     return value;
   }

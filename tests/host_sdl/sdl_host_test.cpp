@@ -199,8 +199,10 @@ bool isAsleep(pid_t thread) {
 // just after its wait was over; the caller then tries again).
 class Desktop {
  public:
+  Desktop(const Desktop&) = delete;
+  Desktop& operator=(const Desktop&) = delete;
   Desktop(SdlHost& host, SDL_Event event)
-      : thread_([this, &host, event, begun = host.waitsBegun(), main = ::gettid()] {
+      : thread_([&host, event, begun = host.waitsBegun(), main = ::gettid()] {
           while (host.waitsBegun() == begun || !isAsleep(main)) std::this_thread::yield();
           SDL_Event copy = event;
           SDL_PushEvent(&copy);

@@ -31,6 +31,8 @@ class ScopedEnv {
     if (const char* old = std::getenv(name)) old_ = old;
     value ? setenv(name, value, 1) : unsetenv(name);
   }
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
   ~ScopedEnv() { old_ ? setenv(name_, old_->c_str(), 1) : unsetenv(name_); }
 
  private:
@@ -93,6 +95,8 @@ TEST(DriveCReport, WhatIsInPlaceOfTheFileIsNamedWithItsHostPath) {
 // Root opens any file: a test run as root looks as nobody.
 class UnprivilegedSpan {
  public:
+  UnprivilegedSpan(const UnprivilegedSpan&) = delete;
+  UnprivilegedSpan& operator=(const UnprivilegedSpan&) = delete;
   UnprivilegedSpan() : wasRoot_(geteuid() == 0) {
     if (wasRoot_) {
       EXPECT_EQ(seteuid(65534), 0);

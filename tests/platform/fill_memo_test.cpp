@@ -128,7 +128,7 @@ TEST_F(FillMemoTest, RandomPicturesAndRepeatedFillsAgreeWithThePlainRule) {
   for (int step = 0; step < 400; ++step) {
     switch (pick(4)) {
       case 0:  // a box outline somewhere, mostly around a start point
-        screen.drawBox(pick(640), pick(480), pick(640), pick(480), pick(2) ? 15 : pick(16));
+        screen.drawBox(pick(640), pick(480), pick(640), pick(480), pick(2) != 0 ? 15 : pick(16));
         break;
       case 1:  // a few stray pixels
         for (int k = 0; k < 5; ++k)
@@ -136,8 +136,8 @@ TEST_F(FillMemoTest, RandomPicturesAndRepeatedFillsAgreeWithThePlainRule) {
         break;
       default: {  // the same few fills again and again
         const auto [x, y] = starts[pick(4)];
-        const int border = pick(3) ? 15 : 0;
-        fillBoth(x, y, pick(3) ? 4 : 0, border);
+        const int border = pick(3) != 0 ? 15 : 0;
+        fillBoth(x, y, pick(3) != 0 ? 4 : 0, border);
         expectSame("after a fill");
         if (HasFailure()) return;
       }

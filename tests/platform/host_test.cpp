@@ -177,7 +177,7 @@ TEST(VirtualHost, TheTimeLimitAndAFailedScreenshotEndTheRunAsFailures) {
     Platform platform(host, DriveC::directory(drive.path()));
     std::istringstream in(c.script);
     const auto shotDir = drive.path() / (c.shotDirExists ? "" : "missing");
-    if (*c.script) scheduleScript(host, parseScript(in), shotDir.string());
+    if (*c.script != 0) scheduleScript(host, parseScript(in), shotDir.string());
     testing::internal::CaptureStderr();
     EXPECT_THROW(platform.keyboard.waitKey(), ProgramExit) << c.what;
     testing::internal::GetCapturedStderr();
@@ -191,7 +191,7 @@ TEST(VirtualHost, TheTimeLimitAndAFailedScreenshotEndTheRunAsFailures) {
 // A run that writes no sound log and no WAV file keeps no tones, and sounds
 // at the same pace: a melody in the foreground lasts as long.
 TEST(VirtualHost, WithoutKeptTonesAMelodyTakesTheSameTime) {
-  double seconds[2];
+  double seconds[2]{};
   for (bool keep : {true, false}) {
     VirtualHostOptions options;
     options.keepTones = keep;

@@ -45,7 +45,7 @@ TEST_F(ImageBlockTest, WidthFiftyHasSevenBytePlaneRowsWhoseSpareBitsAreIgnored) 
   // Row 0, plane 0, byte 6 (byte 10 of the block) holds pixels 48 and 49 only.
   auto byteAt = [&](int i) {
     auto w = static_cast<std::uint16_t>(block[i / 2]);
-    return i % 2 ? w >> 8 : w & 0xFF;
+    return (i % 2) != 0 ? w >> 8 : w & 0xFF;
   };
   EXPECT_EQ(byteAt(4 + 6) & 0x3F, 0);
   // Setting the spare bits changes nothing that is put.

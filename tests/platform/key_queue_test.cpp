@@ -13,7 +13,7 @@ namespace {
 TEST(KeyQueue, EveryKeyComesOutAsItWentInInOrder) {
   std::vector<std::string> keys;
   for (int b = 0; b < 256; ++b) {
-    keys.push_back(std::string(1, static_cast<char>(b)));
+    keys.emplace_back(1, static_cast<char>(b));
     keys.push_back(std::string{'\0', static_cast<char>(b)});
   }
   KeyQueue queue;

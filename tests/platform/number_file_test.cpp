@@ -18,6 +18,7 @@ namespace {
 std::vector<int> readAll(const std::string& text, int count) {
   NumberFile file(text, "test.dat");
   std::vector<int> numbers;
+  numbers.reserve(count);
   for (int k = 0; k < count; ++k) numbers.push_back(file.readNumber());
   return numbers;
 }
@@ -131,6 +132,7 @@ TEST(NumberFile, AMissingFileOrFolderIsReportedAsTheOldFileSystemDid) {
 // the layout puts there.
 TEST(NumberFile, ReadsAcrossTheEdgesOfItsBuffer) {
   std::vector<int> numbers;
+  numbers.reserve(12000);
   for (int k = 0; k < 12000; ++k) numbers.push_back((k * 7919) % 65536 - 32768);
   const char* separators[] = {",", "\n", "\r\n", " , ", "  \n"};
   for (int shift = 0; shift < 7; ++shift) {

@@ -13,7 +13,7 @@ namespace {
 TEST(PutBits, SetBitsTakeTheColourLeftmostFirst) {
   for (const std::uint8_t colour : {std::uint8_t{1}, std::uint8_t{15}}) {
     for (int bits = 0; bits < 256; ++bits) {
-      std::array<std::uint8_t, 9> line;
+      std::array<std::uint8_t, 9> line{};
       line.fill(0xEE);
       putBits(line.data(), static_cast<std::uint8_t>(bits), colour);
       for (int px = 0; px < 8; ++px) {
@@ -28,7 +28,7 @@ TEST(PutBits, SetBitsTakeTheColourLeftmostFirst) {
 TEST(InkOf, MarksEveryPixelThatIsNotZero) {
   constexpr std::array<std::uint8_t, 6> kValues{0, 1, 7, 15, 0x80, 0xFF};
   for (std::size_t seed = 0; seed < 6 * 6 * 6; ++seed) {
-    std::array<std::uint8_t, 8> pixels;
+    std::array<std::uint8_t, 8> pixels{};
     std::uint8_t expected = 0;
     for (int px = 0; px < 8; ++px) {
       pixels[px] = kValues[(seed / (px % 3 == 0 ? 1 : px % 3 == 1 ? 6 : 36) + px) % 6];
@@ -64,7 +64,7 @@ TEST(RowDifferences, FindTheFirstAndLastDifferingPixel) {
 TEST(CombineRow, OrAndAndTouchEachPixelOfTheRowAlone) {
   for (int width = 0; width <= 40; ++width) {
     for (int start = 0; start < 3; ++start) {
-      std::array<std::uint8_t, 48> row;
+      std::array<std::uint8_t, 48> row{};
       for (std::size_t i = 0; i < row.size(); ++i) row[i] = static_cast<std::uint8_t>(i % 16);
       const std::array<std::uint8_t, 48> before = row;
       orRow(row.data() + start, width, 0x10);

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <csignal>
 
 #include <algorithm>
 #include <cerrno>
@@ -32,7 +32,7 @@ constexpr const char* kName = "C:/ZOK/records.dat";
 class RecordFileTest : public ::testing::Test {
  public:
   fs::path file() const { return drive.path() / "ZOK" / "records.dat"; }
-  void writeBytes(const std::string& bytes) {
+  void writeBytes(const std::string& bytes) const {
     fs::create_directories(file().parent_path());
     std::ofstream(file(), std::ios::binary) << bytes;
   }
@@ -40,7 +40,7 @@ class RecordFileTest : public ::testing::Test {
     std::ifstream in(file(), std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
-  RecordFile open(RecordFile::Access access) {
+  RecordFile open(RecordFile::Access access) const {
     return RecordFile::open(DriveC::directory(drive.path()), kName, kLength, access);
   }
   // The report of the failing step, or "" when it went through.
@@ -157,6 +157,9 @@ std::string numberedRecord(int k) {
 class Pipe {
  public:
   Pipe() { EXPECT_EQ(::pipe(ends_), 0); }
+  Pipe(const Pipe&) = delete;
+  Pipe& operator=(const Pipe&) = delete;
+
   ~Pipe() {
     closeReading();
     closeWriting();
@@ -164,8 +167,8 @@ class Pipe {
   void signal() { EXPECT_EQ(::write(ends_[1], "x", 1), 1); }
   // Waits for one signal; false when the other side closed its end instead.
   bool await() {
-    char byte;
-    ssize_t got;
+    char byte = 0;
+    ssize_t got = 0;
     while ((got = ::read(ends_[0], &byte, 1)) < 0 && errno == EINTR) {
     }
     return got == 1;
@@ -234,7 +237,7 @@ TEST_F(RecordFileTest, KilledAtRandomMomentsWhileAppendingTheEarlierRecordsStayW
     waitpid(child, nullptr, 0);
     const std::string after = bytes();
     const std::size_t whole = after.size() / kLength;
-    killedWithAPartialRecord += after.size() % kLength != 0;
+    killedWithAPartialRecord += static_cast<int>(after.size() % kLength != 0);
     ASSERT_GE(whole, told) << "round " << round << ": records it had appended were lost";
     for (std::size_t k = 1; k <= whole; ++k) {
       ASSERT_EQ(after.substr((k - 1) * kLength, kLength), numberedRecord(static_cast<int>(k)))
@@ -305,6 +308,7 @@ TEST_F(RecordFileTest, TwelveCopiesAppendingAtOnceKeepEveryRecord) {
   constexpr int kCopies = 12, kEach = 40;
   Pipe start;
   std::vector<pid_t> copies;
+  copies.reserve(kCopies);
   for (int c = 0; c < kCopies; ++c) {
     copies.push_back(forkRunning([&, c] {
       start.closeWriting();

@@ -57,8 +57,9 @@ TEST(SoundOutputsTest, WavHoldsTheSpeakersSoundAsSixteenBitMono) {
     return static_cast<std::int16_t>(littleEndian(wav, 44 + 2 * i, 2));
   };
   int loudBefore = 0, loudDuring = 0;
-  for (std::size_t i = 0; i < 4700; ++i) loudBefore += sample(i) != 0;
-  for (std::size_t i = 5000; i < 9400; ++i) loudDuring += std::abs(sample(i)) > 4000;
+  for (std::size_t i = 0; i < 4700; ++i) loudBefore += static_cast<int>(sample(i) != 0);
+  for (std::size_t i = 5000; i < 9400; ++i)
+    loudDuring += static_cast<int>(std::abs(sample(i)) > 4000);
   EXPECT_EQ(loudBefore, 0);
   EXPECT_GT(loudDuring, 4000);
 }

@@ -250,7 +250,7 @@ TEST_F(SoundTest, MalformedStringIsAbandonedAndReported) {
     fresh.platform.music.play("MBCD" + fault + "EF");
     EXPECT_EQ(reports.lines().size(), 1u) << fault;
     int notes = 0;
-    for (const ToneRecord& t : fresh.host.tones()) notes += t.frequencyHz > 0;
+    for (const ToneRecord& t : fresh.host.tones()) notes += static_cast<int>(t.frequencyHz > 0);
     EXPECT_EQ(notes, 2) << fault;
     // The program goes on, and the next string plays.
     fresh.platform.music.play("G");

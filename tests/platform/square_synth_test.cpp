@@ -89,7 +89,8 @@ TEST(SquareSynth, DurationsGiveTheRightSampleCounts) {
   // absolute time, so the total does not drift.
   std::vector<TimedTone> tones;
   const double each = 0.04 / 18.2;  // 0.04 clock ticks
-  for (int i = 0; i < 1000; ++i) tones.push_back({i * each, i % 2 ? 880.0 : 0.0, each});
+  tones.reserve(1000);
+  for (int i = 0; i < 1000; ++i) tones.push_back({i * each, (i % 2) != 0 ? 880.0 : 0.0, each});
   const std::vector<float> s = renderTimeline(tones, kRate);
   EXPECT_EQ(s.size(), static_cast<std::size_t>(std::llround(1000 * each * kRate)) + 48);
 

@@ -44,7 +44,8 @@ class TouchGestures : public testing::TestWithParam<GestureCase> {};
 
 TEST_P(TouchGestures, GiveTheMouseActionsTheGameReads) {
   std::string got;
-  TouchGesture gesture([&](PageEvent e) { got += (got.empty() ? "" : " | ") + describe(e); });
+  TouchGesture gesture(
+      [&](const PageEvent& e) { got += (got.empty() ? "" : " | ") + describe(e); });
   for (const Action& a : GetParam().actions) {
     const TouchGesture::Touch touch{a.id, a.x, a.y, {int(a.x), int(a.y)}};
     switch (a.kind) {

@@ -121,6 +121,7 @@ TEST(WebHost, ThePictureGoesToTheCanvasThroughThePalette) {
   picture.at(1, 0) = 1;
   std::vector<std::uint32_t> rgba(kScreenWidth * kScreenHeight);
   expandToRgba(picture, rgba);
+  // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): the words read as the bytes a page gets
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(rgba.data());
   EXPECT_EQ(std::vector<int>(bytes, bytes + 12),
             (std::vector<int>{255, 255, 85, 255, 0, 0, 170, 255, 0, 0, 0, 255}));

@@ -69,7 +69,8 @@ std::vector<MatchTotals> checkTrace(const char* path, Verdict& verdict,
   for (int number = 1; std::getline(in, line); ++number) {
     const std::string error = checker.check(line);
     if (!error.empty()) {
-      verdict.violation("trace line " + std::to_string(number) + ": " + error + ": " + line);
+      std::string message = "trace line " + std::to_string(number);
+      verdict.violation(message.append(": ").append(error).append(": ").append(line));
       break;
     }
     const std::vector<std::string> w = words(line);

@@ -28,10 +28,12 @@ std::size_t heapLimit() {
   return limit;
 }
 
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): what new holds, for all
 std::atomic<std::size_t> heldBytes{0};
 
 }  // namespace
 
+// NOLINTBEGIN(cppcoreguidelines-owning-memory,cppcoreguidelines-no-malloc,cppcoreguidelines-pro-type-reinterpret-cast): the global new and delete hand out raw memory
 void* operator new(std::size_t bytes) {
   if (requestLimit() > 0 && bytes > requestLimit()) throw std::bad_alloc();
   const std::size_t held = heldBytes.fetch_add(bytes) + bytes;
@@ -62,6 +64,7 @@ void operator delete(void* memory) noexcept {
 void operator delete[](void* memory) noexcept {
   operator delete(memory);
 }
+// NOLINTEND(cppcoreguidelines-owning-memory,cppcoreguidelines-no-malloc,cppcoreguidelines-pro-type-reinterpret-cast)
 
 void operator delete(void* memory, std::size_t) noexcept {
   operator delete(memory);

@@ -79,7 +79,8 @@ class FakeWebPage : public WebPage {
     for (const PixelRect& r : changed) {
       for (int y = r.y; y < r.y + r.height; ++y) {
         const std::size_t row = static_cast<std::size_t>(y) * kScreenWidth;
-        std::copy(rgba + row + r.x, rgba + row + r.x + r.width, lastPicture.begin() + row + r.x);
+        std::copy(rgba + row + r.x, rgba + row + r.x + r.width,
+                  lastPicture.begin() + static_cast<std::ptrdiff_t>(row + r.x));
       }
     }
     pending = !atOnce;

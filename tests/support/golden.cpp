@@ -49,7 +49,7 @@ std::string compareWithGolden(const Framebuffer& picture, const std::string& nam
   if (!expected) return "no golden picture " + golden.string();
   int differences = 0;
   for (std::size_t i = 0; i < picture.pixels.size(); ++i) {
-    differences += picture.pixels[i] != expected->pixels[i];
+    differences += static_cast<int>(picture.pixels[i] != expected->pixels[i]);
   }
   if (differences == 0) return "";
   const std::filesystem::path actual =

@@ -9,6 +9,7 @@
 namespace zok::test {
 namespace {
 
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): read by the report sink, a plain function
 ExpectedReports* expecting = nullptr;
 
 void failOnReport(std::string_view line) {
@@ -23,7 +24,7 @@ void failOnReport(std::string_view line) {
 // Installed before any test runs, in every test program.
 struct Installer {
   Installer() { setReportSink(&failOnReport); }
-} installer;
+} installer;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables): installs before main
 
 }  // namespace
 

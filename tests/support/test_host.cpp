@@ -51,14 +51,15 @@ FileSizeLimit::~FileSizeLimit() {
 int countColour(const Framebuffer& picture, int x1, int y1, int x2, int y2, int colour) {
   int count = 0;
   for (int y = y1; y <= y2; ++y) {
-    for (int x = x1; x <= x2; ++x) count += picture.at(x, y) == colour;
+    for (int x = x1; x <= x2; ++x) count += static_cast<int>(picture.at(x, y) == colour);
   }
   return count;
 }
 
 int countDifferences(const Framebuffer& a, const Framebuffer& b) {
   int count = 0;
-  for (std::size_t i = 0; i < a.pixels.size(); ++i) count += a.pixels[i] != b.pixels[i];
+  for (std::size_t i = 0; i < a.pixels.size(); ++i)
+    count += static_cast<int>(a.pixels[i] != b.pixels[i]);
   return count;
 }
 

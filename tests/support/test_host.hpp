@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <utility>
 
 #include "platform/host/virtual/virtual_host.hpp"
 #include "platform/platform.hpp"
@@ -44,7 +45,7 @@ class FileSizeLimit {
 
 struct TestRig {
   explicit TestRig(VirtualHostOptions options = testHostOptions())
-      : host(options), platform(host, DriveC::directory(driveC.path())) {}
+      : host(std::move(options)), platform(host, DriveC::directory(driveC.path())) {}
 
   // The virtual host with a short safety limit, so a test waiting for input
   // that never comes ends instead of running for hours of virtual time.

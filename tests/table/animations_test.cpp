@@ -61,8 +61,8 @@ TEST_F(AnimationTest, HumanCardFliesFromItsLiftedPlaceToThePile) {
   pileFlight(g, image, 200, 320);
   EXPECT_NEAR(host().now() - start, 20 * kFrameSeconds, kFrameSeconds);
   std::vector<Position> expected;
-  for (int i = 1; i <= 10; ++i) expected.push_back({200 + (i - 1) * 8, 320 - (i - 1) * 10});
-  expected.push_back({280, 215});
+  for (int i = 1; i <= 10; ++i) expected.emplace_back(200 + (i - 1) * 8, 320 - (i - 1) * 10);
+  expected.emplace_back(280, 215);
   host().sleepUntil(host().now() + 1);
   EXPECT_EQ(*seen, expected);
 }
@@ -74,8 +74,8 @@ TEST_F(AnimationTest, ComputerCardFliesWithTheHalfRoundedToEven) {
   pileFlight(g, image, 440, 80);
   host().sleepUntil(host().now() + 1);
   std::vector<Position> expected;
-  for (int i = 1; i <= 10; ++i) expected.push_back({440 - (i - 1) * 16, 80 + (i - 1) * 14});
-  expected.push_back({280, 215});
+  for (int i = 1; i <= 10; ++i) expected.emplace_back(440 - (i - 1) * 16, 80 + (i - 1) * 14);
+  expected.emplace_back(280, 215);
   EXPECT_EQ(*seen, expected);
 }
 
@@ -94,7 +94,7 @@ TEST_F(AnimationTest, DealFlightUpwardRoundsTowardMinusInfinity) {
   EXPECT_NEAR(host().now() - start, 28 * kFrameSeconds, kFrameSeconds);
   host().sleepUntil(host().now() + 1);
   std::vector<Position> expected;
-  for (int i = 1; i <= 14; ++i) expected.push_back({370 - i * 12, 215 - (i - 1) * 14});
+  for (int i = 1; i <= 14; ++i) expected.emplace_back(370 - i * 12, 215 - (i - 1) * 14);
   EXPECT_EQ(*seen, expected);
   EXPECT_EQ(test::countColour(picture(), 0, 0, 639, 479, 0), 640 * 480);  // the caller puts it
 }
@@ -124,7 +124,7 @@ TEST_F(AnimationTest, HumanPlayLiftsTheChosenCardAndEmptiesTheMagnifier) {
   EXPECT_EQ(test::countColour(picture(), 260, 285, 336, 320, 5), 0);
   EXPECT_FALSE(host().pointer().visible());
   int notes = 0;
-  for (const ToneRecord& t : host().tones()) notes += t.frequencyHz > 0;
+  for (const ToneRecord& t : host().tones()) notes += static_cast<int>(t.frequencyHz > 0);
   EXPECT_EQ(notes, 7);  // the melody of a card laid
 }
 

@@ -9,7 +9,6 @@ namespace zok {
 namespace {
 
 using test::card;
-using test::tonesAt;
 
 class ColorDialogTest : public test::TableTest {
  protected:

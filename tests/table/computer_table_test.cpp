@@ -58,7 +58,7 @@ class ComputerTableTest : public test::TableTest {
   // The first picture, looked at in the middle of every frame from now on,
   // for which `seen` holds.
   std::shared_ptr<std::optional<Framebuffer>> firstPicture(
-      std::function<bool(const Framebuffer&)> seen, double seconds = 10) {
+      const std::function<bool(const Framebuffer&)>& seen, double seconds = 10) {
     auto found = std::make_shared<std::optional<Framebuffer>>();
     const double first = (std::floor(host().now() / kFrameSeconds) + 0.5) * kFrameSeconds;
     for (double t = first; t < host().now() + seconds; t += kFrameSeconds / 2) {
@@ -70,7 +70,7 @@ class ComputerTableTest : public test::TableTest {
   }
 
   // When (host time) `seen` first holds, looked at every half frame.
-  std::shared_ptr<double> firstTime(std::function<bool(const Framebuffer&)> seen,
+  std::shared_ptr<double> firstTime(const std::function<bool(const Framebuffer&)>& seen,
                                     double seconds = 10) {
     auto at = std::make_shared<double>(-1);
     const double first = host().now() + kFrameSeconds / 4;

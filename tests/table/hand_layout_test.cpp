@@ -82,7 +82,8 @@ class HandDrawing : public test::TableTest {
  protected:
   void humanHandOf(int n) {
     g.s.humanCount = 0;
-    for (int i = 0; i < n; ++i) addToHand(g.s, Player::Human, card(i % 10, CardColor::Red));
+    for (int i = 0; i < n; ++i)
+      addToHand(g.s, Player::Human, card(static_cast<std::int16_t>(i % 10), CardColor::Red));
   }
   // The colour a card picture shows inside its white frame.
   static int faceColour(int image) { return 1 + image % 14; }
@@ -160,7 +161,7 @@ TEST_F(HandDrawing, AHandOfAllTheCardsIsShownWithNothingRefused) {
   drawHumanHandLifted(g, kDeckSize);
   g.s.compCount = 0;
   for (int i = 0; i < kDeckSize; ++i)
-    addToHand(g.s, Player::Computer, card(i % 10, CardColor::Blue));
+    addToHand(g.s, Player::Computer, card(static_cast<std::int16_t>(i % 10), CardColor::Blue));
   replayCardsFirst(g.s);
   redrawCompHandAtRest(g);
   drawCompHandLowered(g, 1);

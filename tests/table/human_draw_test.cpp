@@ -23,9 +23,11 @@ class HumanDraw : public test::TableTest {
   void setCards(std::initializer_list<Card> human, int stack, int pile) {
     setHand(g.s, Player::Human, human);
     g.s.deckCount = 0;
-    for (int i = 0; i < stack; ++i) g.s.deck[++g.s.deckCount] = card(i % 10, C::Green);
+    for (int i = 0; i < stack; ++i)
+      g.s.deck[++g.s.deckCount] = card(static_cast<std::int16_t>(i % 10), C::Green);
     g.s.pileCount = 0;
-    for (int i = 0; i < pile; ++i) g.s.pile[++g.s.pileCount] = card(i % 10, C::Yellow);
+    for (int i = 0; i < pile; ++i)
+      g.s.pile[++g.s.pileCount] = card(static_cast<std::int16_t>(i % 10), C::Yellow);
     g.s.compCount = 0;
     while (total() < kDeckSize) addToHand(g.s, Player::Computer, card(5, C::Blue));
     put(g, kStackPictureX, kCenterRowY, cardPicture(g, Pictures::kCardBackImage), PutAction::Pset);

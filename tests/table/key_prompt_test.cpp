@@ -33,8 +33,10 @@ TEST(KeysNamedIn, EachQuestionNamesItsKeysInItsLanguageInOrder) {
 }
 
 TEST(KeysNamedIn, TextsWithoutASlashOrWithSeveralNameEveryKeyOnce) {
+  // Named apart: clang 14 crashes on this literal inside the table.
+  constexpr std::string_view kPrompt = "Drücke eine Taste !"_cp;
   const std::pair<std::string_view, std::vector<std::string>> cases[] = {
-      {"Drücke eine Taste !"_cp, {}},
+      {kPrompt, {}},
       {"", {}},
       {"/", {}},
       {"a/b", {"a", "b"}},

@@ -119,7 +119,7 @@ TEST_F(KeyPrompt, TheRoundEndShowsThePositionAndTurnsTheComputersCards) {
   EXPECT_EQ(g.s.humanGamesWon, 1);
   int turnTones = 0;  // 880 Hz for 2 ticks (the winner's melody has its own 880 Hz notes)
   for (const ToneRecord& t : test::tonesAt(host(), 880)) {
-    turnTones += std::abs(t.durationSeconds - 2 * kTickSeconds) < 1e-3;
+    turnTones += static_cast<int>(std::abs(t.durationSeconds - 2 * kTickSeconds) < 1e-3);
   }
   EXPECT_EQ(turnTones, 2) << "one tone per card turned over";
 }

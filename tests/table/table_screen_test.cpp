@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
     test::ByCaseName());
 
 TEST_F(DealOnTable, HumanDealTonesLastThreeTimesAsLongWhenTheComputerBegins) {
-  double humanTicks[2], compTicks[2];
+  double humanTicks[2]{}, compTicks[2]{};
   int i = 0;
   for (DealVariant variant : {DealVariant::HumanBegins, DealVariant::ComputerBegins}) {
     test::TestRig rig2;

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The test command (scripts/test.sh) in a stand-in tree whose set-up, build,
-# tests, fuzzing and soak only note that they ran (one of them failing, when
+# source check, tests, fuzzing and soak only note that they ran (one of them failing, when
 # asked): everything is installed at the start, a failure names the steps
 # that did not run, the last line counts the steps, and the status tells.
 # Arguments: the source directory.
@@ -22,7 +22,7 @@ echo "$1\${ZOK_FUZZ:+ ZOK_FUZZ=\$ZOK_FUZZ}\${*:+ \$*}" >>"$work/calls"
 STAND_IN
   chmod +x "$2"
 }
-for name in setup web fuzz soak; do stand_in "$name" "$tree/scripts/$name.sh"; done
+for name in setup web tidy fuzz soak; do stand_in "$name" "$tree/scripts/$name.sh"; done
 for name in cmake ctest; do stand_in "$name" "$bin/$name"; done
 cat >"$bin/npm" <<'NPM'
 #!/usr/bin/env bash
@@ -32,9 +32,9 @@ chmod +x "$bin/npm"
 
 # arguments | failing step's word | status | last line | line naming what did not run
 cases=(
-  "||0|test.sh: 8 passed, 0 failed, 0 skipped|"
-  "|ctest|1|test.sh: 5 passed, 1 failed, 2 skipped|test.sh: not run after the failure: fuzz, sanitizer soak"
-  "--no-web|cmake|1|test.sh: 1 passed, 1 failed, 4 skipped|test.sh: not run after the failure: build, ctest, fuzz, sanitizer soak"
+  "||0|test.sh: 9 passed, 0 failed, 0 skipped|"
+  "|ctest|1|test.sh: 6 passed, 1 failed, 2 skipped|test.sh: not run after the failure: fuzz, sanitizer soak"
+  "--no-web|cmake|1|test.sh: 1 passed, 1 failed, 5 skipped|test.sh: not run after the failure: build, tidy, ctest, fuzz, sanitizer soak"
   "--sanitize||0|test.sh: 4 passed, 0 failed, 0 skipped|"
 )
 firsts=("setup ZOK_FUZZ=1 --web" "setup ZOK_FUZZ=1 --web" "setup ZOK_FUZZ=1" "setup")

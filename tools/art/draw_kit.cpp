@@ -56,7 +56,7 @@ void drawGlyph(Screen& s, int x, int y, unsigned char glyph, int colour, int sca
   for (int row = 0; row < 16; ++row) {
     const unsigned char bits = kFont8x16[glyph][row];
     for (int column = 0; column < 8; ++column) {
-      if (!(bits & (0x80 >> column))) continue;
+      if ((bits & (0x80 >> column)) == 0) continue;
       const int px = x + column * scaleX, py = y + row * scaleY;
       s.fillBox(px, py, px + scaleX - 1, py + scaleY - 1, colour);
     }
@@ -74,7 +74,7 @@ InkBox glyphInk(unsigned char glyph) {
   InkBox ink{8, 16, -1, -1};
   for (int row = 0; row < 16; ++row) {
     for (int column = 0; column < 8; ++column) {
-      if (!(kFont8x16[glyph][row] & (0x80 >> column))) continue;
+      if ((kFont8x16[glyph][row] & (0x80 >> column)) == 0) continue;
       ink.left = std::min(ink.left, column);
       ink.right = std::max(ink.right, column);
       ink.top = std::min(ink.top, row);

@@ -93,7 +93,7 @@ void drawPlusFourPicture(Screen& s, int x, int y) {
   // Four cards fanned across the middle, red to blue.
   static constexpr int kFan[4] = {4, 14, 2, 1};
   for (int k = 0; k < 4; ++k) {
-    const int left = x + 12 + k * 11, top = y + 34 + k * 6 - (k == 3 ? 0 : 0);
+    const int left = x + 12 + k * 11, top = y + 34 + k * 6;
     fillRoundBox(s, left - 1, top - 1, left + 23, top + 33, 2, 0);
     fillRoundBox(s, left, top, left + 22, top + 32, 2, 15);
     fillRoundBox(s, left + 2, top + 2, left + 20, top + 30, 1, kFan[k]);

@@ -63,9 +63,10 @@ int answerAll(std::istream& in, const std::string& name) {
   bool anyBad = false;
   std::string_view line;
   try {
-    for (LineRead read; (read = readLine(in, buffer, line)) != LineRead::End;) {
+    for (LineRead read = LineRead::End; (read = readLine(in, buffer, line)) != LineRead::End;) {
       bool bad = read == LineRead::TooLong;
-      std::cout << (bad ? "{\"error\": \"longer than " + std::to_string(kLongestLine) + " bytes\"}"
+      std::cout << (bad ? R"({"error": "longer than )" + std::to_string(kLongestLine) +
+                              R"( bytes"})"
                         : answerer.answer(line, bad))
                 << '\n';
       if (interactive) std::cout.flush();

@@ -147,14 +147,14 @@ void checkDeckHoldsThem(const Position& p) {
 // gives), so that a message can quote it.
 class LineTree : public nlohmann::json_sax<json> {
  public:
-  LineTree() = default;
+  LineTree() = default;  // NOLINT(bugprone-exception-escape): an empty json allocates nothing
   LineTree(const LineTree&) = delete;
   LineTree& operator=(const LineTree&) = delete;
   // The library takes apart a list or an object that has members with a
   // list of its own (to keep off the call stack), which needs memory, and
   // memory may be what ran out: the tree, of bounded depth, is taken apart
   // from its leaves, which needs none.
-  ~LineTree() override { takeApart(root); }
+  ~LineTree() override { takeApart(root); }  // NOLINT(bugprone-exception-escape): frees only
 
   json root;
   bool tooDeep = false;
@@ -206,6 +206,7 @@ class LineTree : public nlohmann::json_sax<json> {
     return true;
   }
 
+  // NOLINTNEXTLINE(misc-no-recursion): the tree is at most kDeepest deep
   static void takeApart(json& j) {
     if (j.is_array()) {
       auto& members = j.get_ref<json::array_t&>();
@@ -355,7 +356,7 @@ std::string PositionAnswerer::answer(std::string_view line, bool& bad) {
     return "{\"error\": " + json(e.what).dump() + "}";
   } catch (const std::bad_alloc&) {
     bad = true;
-    return "{\"error\": \"out of memory\"}";
+    return R"({"error": "out of memory"})";
   }
 }
 

@@ -15,9 +15,11 @@ namespace zok {
 #ifdef ZOK_HAVE_X11
 namespace {
 
+// NOLINTBEGIN(cppcoreguidelines-avoid-non-const-global-variables): Xlib's handler takes no context
 std::mutex windowsMutex;
 std::vector<Window> wakeupWindows;  // every window this program opened
 XErrorHandler passedOn = nullptr;
+// NOLINTEND(cppcoreguidelines-avoid-non-const-global-variables)
 
 bool isWakeupWindow(XID id) {
   const std::lock_guard lock(windowsMutex);
@@ -45,7 +47,7 @@ void forgiveLateWakeups() {
 void noteWakeupWindow(SDL_Window* window) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
-  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+  if (SDL_GetWindowWMInfo(window, &info) == SDL_FALSE || info.subsystem != SDL_SYSWM_X11) return;
   const std::lock_guard lock(windowsMutex);
   wakeupWindows.push_back(info.info.x11.window);
 }

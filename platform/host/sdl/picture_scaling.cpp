@@ -78,6 +78,7 @@ namespace {
 // there first would cost more than the whole row.
 inline void storeAround(std::uint32_t* at, std::uint32_t colour) {
 #if defined(__SSE2__)
+  // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): the streaming store takes an int*
   _mm_stream_si32(reinterpret_cast<int*>(at), static_cast<int>(colour));
 #else
   *at = colour;
@@ -146,8 +147,9 @@ PixelRect paintScaled(const Framebuffer& picture, const PixelRect& part,
     // its few bytes), and it never reads back from the display's memory.
     for (int r = firstRow; r < endRow; ++r) {
       std::uint8_t* start = target.pixels + static_cast<std::ptrdiff_t>(r) * target.pitch;
-      scaleRow(row(picture, y), pictureX, within, out.width, scale, colours,
-               reinterpret_cast<std::uint32_t*>(start) + out.x);
+      // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): rows of bytes, pixels of words
+      auto* line = reinterpret_cast<std::uint32_t*>(start) + out.x;
+      scaleRow(row(picture, y), pictureX, within, out.width, scale, colours, line);
     }
   }
 #if defined(__SSE2__)

@@ -86,6 +86,7 @@ void SdlAudio::restWhenQuiet() {
 void SdlAudio::callback(void* self, Uint8* stream, int length) {
   auto& audio = *static_cast<SdlAudio*>(self);
   const double now = secondsSince(audio.epoch_);
+  // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): SDL's float samples come as bytes
   std::span<float> out(reinterpret_cast<float*>(stream),
                        static_cast<std::size_t>(length) / sizeof(float));
   audio.stream_->render(out, now);

@@ -278,11 +278,11 @@ void SdlHost::handleEvent(const SDL_Event& event) {
 
 void SdlHost::handleKeyPress(const SDL_KeyboardEvent& key) {
   if (isAltEnter(key)) {
-    if (!key.repeat) window_->toggleFullscreen();
+    if (key.repeat == 0) window_->toggleFullscreen();
     return;
   }
   if (key.keysym.scancode == SDL_SCANCODE_F12) {
-    if (!key.repeat) writeScreenshot();
+    if (key.repeat == 0) writeScreenshot();
     return;
   }
   std::string code = keyForPress(key.keysym);

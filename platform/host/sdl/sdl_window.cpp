@@ -3,6 +3,7 @@
 #include <SDL_opengl.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -67,10 +68,10 @@ bool isStandInDriver(const std::string& driver) {
 bool gpuReachable() {
 #ifdef __linux__
   std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error)) {
-    if (entry.path().filename().string().starts_with("renderD")) return true;
-  }
-  return false;
+  return std::ranges::any_of(std::filesystem::directory_iterator("/dev/dri", error),
+                             [](const std::filesystem::directory_entry& entry) {
+                               return entry.path().filename().string().starts_with("renderD");
+                             });
 #else
   return true;
 #endif
@@ -84,15 +85,16 @@ bool rasterisesInSoftware(SDL_Renderer* renderer) {
   if ((info.flags & SDL_RENDERER_SOFTWARE) != 0) return true;
   if (std::strncmp(info.name, "opengl", 6) != 0) return false;
   using GetString = const GLubyte*(APIENTRY*)(GLenum);
+  // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): a GL function comes as void*
   auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
   if (!getString) return false;
+  // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): GL's strings are unsigned bytes
   const auto* name = reinterpret_cast<const char*>(getString(GL_RENDERER));
   if (!name) return false;
-  for (const char* software :
-       {"llvmpipe", "softpipe", "Software Rasterizer", "SWR", "lavapipe", "GDI Generic"}) {
-    if (std::strstr(name, software)) return true;
-  }
-  return false;
+  constexpr std::array kSoftware{"llvmpipe", "softpipe", "Software Rasterizer",
+                                 "SWR",      "lavapipe", "GDI Generic"};
+  return std::ranges::any_of(
+      kSoftware, [name](const char* software) { return std::strstr(name, software) != nullptr; });
 }
 
 // The GPU's renderer, or nullptr when there is none (or only a software one).
@@ -274,6 +276,7 @@ void SdlWindow::showWithRenderer(const Framebuffer& picture) {
   int pitch = 0;
   if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) == 0) {
     for (int y = 0; y < kScreenHeight; ++y) {
+      // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): rows of bytes, pixels of words
       auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) + y * pitch);
       const std::uint8_t* source = &picture.pixels[y * kScreenWidth];
       for (int x = 0; x < kScreenWidth; ++x) row[x] = colours_[source[x] & 15];
@@ -337,6 +340,7 @@ void SdlWindow::showOnSurface(const Framebuffer& picture, bool whole, const Chan
     SDL_UpdateWindowSurface(window_);
   } else if (!painted.empty()) {
     std::vector<SDL_Rect> updated;
+    updated.reserve(painted.size());
     for (const PixelRect& r : painted) updated.push_back(sdlRect(r));
     SDL_UpdateWindowSurfaceRects(window_, updated.data(), static_cast<int>(updated.size()));
   }

@@ -56,7 +56,7 @@ class SdlWindow {
  private:
   void open(int scale, bool fullscreen);
   void startVideo();
-  [[noreturn]] void cannotOpen(const std::string& what);
+  [[noreturn]] static void cannotOpen(const std::string& what);
   void choosePresentation();
   void release();
   void measure();

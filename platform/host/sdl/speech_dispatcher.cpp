@@ -5,10 +5,19 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 namespace zok {
 namespace {
+
+// Frees what the C library allocated with malloc.
+struct FreeMessage {
+  void operator()(char* text) const {
+    // NOLINTNEXTLINE(cppcoreguidelines-no-malloc,cppcoreguidelines-owning-memory): C's malloc
+    std::free(text);
+  }
+};
 
 constexpr const char* kLibrary = "libspeechd.so.2";
 
@@ -29,6 +38,7 @@ struct SpeechdCalls {
  private:
   template <typename Function>
   static bool bind(void* library, Function& into, const char* name) {
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): dlsym gives a function as void*
     into = reinterpret_cast<Function>(dlsym(library, name));
     return into != nullptr;
   }
@@ -83,14 +93,14 @@ std::unique_ptr<SpeechOutput> openSpeechDispatcher() {
   // the user's socket), never from the game's input.
   SPDConnection* connection =
       calls.open("zok", "main", nullptr, SPD_MODE_SINGLE, nullptr, 1, &error);
+  // The library's message is allocated with malloc, and ours to free.
+  const std::unique_ptr<char, FreeMessage> message(error);
   if (connection == nullptr) {
     sayWhyNot("speech-dispatcher cannot be reached: " +
-              std::string(error != nullptr ? error : "no reason given"));
-    std::free(error);
+              std::string(message != nullptr ? message.get() : "no reason given"));
     dlclose(library);
     return nullptr;
   }
-  std::free(error);
   calls.setLanguage(connection, "de");
   return std::make_unique<SpeechDispatcherVoice>(library, calls, connection);
 }

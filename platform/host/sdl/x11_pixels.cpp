@@ -22,9 +22,11 @@ namespace {
 
 // The program's own connection, whose errors are noted here and not passed
 // on: Xlib's default answer to an error would end the program.
+// NOLINTBEGIN(cppcoreguidelines-avoid-non-const-global-variables): Xlib's handler takes no context
 std::atomic<Display*> ownDisplay{nullptr};
 std::atomic<bool> ownFailed{false};
 XErrorHandler passedOn = nullptr;
+// NOLINTEND(cppcoreguidelines-avoid-non-const-global-variables)
 
 int onXError(Display* display, XErrorEvent* error) {
   if (display == ownDisplay.load()) {
@@ -61,6 +63,9 @@ bool hostIsLittleEndian() {
 }  // namespace
 
 struct X11Pixels::Connection {
+  Connection() = default;
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
   Display* display = nullptr;
   Window window = 0;
   GC gc = nullptr;
@@ -76,6 +81,7 @@ struct X11Pixels::Connection {
       image->data = nullptr;  // the shared memory is not Xlib's to free
       XDestroyImage(image);
     }
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast,performance-no-int-to-ptr): shmat fails with (void*)-1
     if (segment.shmaddr != nullptr && segment.shmaddr != reinterpret_cast<char*>(-1)) {
       shmdt(segment.shmaddr);
     }
@@ -100,6 +106,7 @@ struct X11Pixels::Connection {
                            IPC_CREAT | 0600);
     if (segment.shmid < 0) return false;
     segment.shmaddr = static_cast<char*>(shmat(segment.shmid, nullptr, 0));
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast,performance-no-int-to-ptr): shmat fails with (void*)-1
     const bool mapped = segment.shmaddr != reinterpret_cast<char*>(-1);
     if (mapped) {
       image->data = segment.shmaddr;
@@ -115,7 +122,7 @@ struct X11Pixels::Connection {
 std::unique_ptr<X11Pixels> X11Pixels::open(SDL_Window* window, int width, int height) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
-  if (width <= 0 || height <= 0 || !SDL_GetWindowWMInfo(window, &info) ||
+  if (width <= 0 || height <= 0 || SDL_GetWindowWMInfo(window, &info) == SDL_FALSE ||
       info.subsystem != SDL_SYSWM_X11) {
     return nullptr;
   }
@@ -125,8 +132,8 @@ std::unique_ptr<X11Pixels> X11Pixels::open(SDL_Window* window, int width, int he
   noteOwnErrors(x->display);
   x->window = info.info.x11.window;
   XWindowAttributes attributes{};
-  if (!XShmQueryExtension(x->display) ||
-      !XGetWindowAttributes(x->display, x->window, &attributes) ||
+  if (XShmQueryExtension(x->display) == False ||
+      XGetWindowAttributes(x->display, x->window, &attributes) == 0 ||
       !x->share(attributes.visual, attributes.depth, width, height)) {
     return nullptr;
   }
@@ -154,6 +161,7 @@ int X11Pixels::height() const {
   return x_->image->height;
 }
 
+// NOLINTNEXTLINE(readability-convert-member-functions-to-static): per process, as Xlib's handler
 bool X11Pixels::failed() const {
   return ownFailed;
 }
@@ -179,6 +187,7 @@ void X11Pixels::waitUntilRead() {
 PixelTarget X11Pixels::pixels() {
   waitUntilRead();
   XImage& image = *x_->image;
+  // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): the image's bytes, unsigned
   return {reinterpret_cast<std::uint8_t*>(image.data), image.bytes_per_line, image.width,
           image.height};
 }

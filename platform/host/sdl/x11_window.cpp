@@ -13,7 +13,8 @@ namespace {
 bool x11Window(SDL_Window* window, Display*& display, Window& id) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
-  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+  if (SDL_GetWindowWMInfo(window, &info) == SDL_FALSE || info.subsystem != SDL_SYSWM_X11)
+    return false;
   display = info.info.x11.display;
   id = info.info.x11.window;
   return true;
@@ -28,7 +29,7 @@ bool realWindowSize(SDL_Window* window, int& width, int& height) {
   Window root = 0;
   int x = 0, y = 0;
   unsigned w = 0, h = 0, border = 0, depth = 0;
-  if (!XGetGeometry(display, id, &root, &x, &y, &w, &h, &border, &depth)) return false;
+  if (XGetGeometry(display, id, &root, &x, &y, &w, &h, &border, &depth) == 0) return false;
   width = static_cast<int>(w), height = static_cast<int>(h);
   return true;
 }
@@ -37,7 +38,8 @@ void watchCovering(SDL_Window* window) {
   Display* display = nullptr;
   Window id = 0;
   XWindowAttributes attributes{};
-  if (!x11Window(window, display, id) || !XGetWindowAttributes(display, id, &attributes)) return;
+  if (!x11Window(window, display, id) || (XGetWindowAttributes(display, id, &attributes) == 0))
+    return;
   // The events SDL asked for stay; only the covering ones come in addition.
   XSelectInput(display, id, attributes.your_event_mask | VisibilityChangeMask);
   SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);

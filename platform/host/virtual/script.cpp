@@ -1,5 +1,6 @@
 #include "platform/host/virtual/script.hpp"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cmath>
@@ -100,7 +101,7 @@ std::string characterWithoutKey(std::string_view utf8) {
 }
 
 bool parsePosition(std::istringstream& words, ScriptEvent& event) {
-  int x, y;
+  int x = 0, y = 0;
   if (!(words >> x >> y) || x < 0 || x > 639 || y < 0 || y > 479) return false;
   event.x = static_cast<std::int16_t>(x);
   event.y = static_cast<std::int16_t>(y);
@@ -117,10 +118,7 @@ bool parseButtons(const std::string& word, std::uint8_t& buttons) {
 // A screenshot name stays a plain file name inside the shot directory.
 bool plainName(const std::string& name) {
   if (name.empty() || name == "." || name == "..") return false;
-  for (char c : name) {
-    if (c == '/' || c == '\\' || c == '\0') return false;
-  }
-  return true;
+  return std::ranges::none_of(name, [](char c) { return c == '/' || c == '\\' || c == '\0'; });
 }
 
 bool atEnd(std::istringstream& words) {
@@ -139,7 +137,7 @@ class ScriptReader {
     event_ = ScriptEvent{};
     event_.atSeconds = t_;
     // A type line is taken as it stands, with no copy into words.
-    if (line.starts_with("type") && (line.size() == 4 || std::isspace(line[4] & 0xFF))) {
+    if (line.starts_with("type") && (line.size() == 4 || (std::isspace(line[4] & 0xFF) != 0))) {
       return type(typedText(line));
     }
     std::istringstream words{std::string(line)};
@@ -166,7 +164,7 @@ class ScriptReader {
   }
 
   std::string wait(std::istringstream& words) {
-    double seconds;
+    double seconds = 0;
     if (!(words >> seconds) || !std::isfinite(seconds) || seconds < 0 || !atEnd(words)) {
       return "wait needs a number of seconds";
     }

@@ -39,7 +39,7 @@ void writeSoundLog(std::ostream& out, std::span<const ToneRecord> tones) {
 
 void writeSoundWav(std::ostream& out, std::span<const ToneRecord> tones, int sampleRate) {
   const std::vector<std::int16_t> samples = renderTonesPcm16(tones, sampleRate);
-  const std::uint32_t dataBytes = static_cast<std::uint32_t>(samples.size() * 2);
+  const auto dataBytes = static_cast<std::uint32_t>(samples.size() * 2);
   out.write("RIFF", 4);
   putLittleEndian(out, 36 + dataBytes, 4);
   out.write("WAVEfmt ", 8);

@@ -2,13 +2,14 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "platform/host/png_writer.hpp"
 #include "platform/host/pointer_sprite.hpp"
 
 namespace zok {
 
-VirtualHost::VirtualHost(VirtualHostOptions options) : options_(options) {}
+VirtualHost::VirtualHost(VirtualHostOptions options) : options_(std::move(options)) {}
 
 std::optional<double> VirtualHost::nextInputSeconds() const {
   std::optional<double> next = input_ ? input_->nextSeconds() : std::nullopt;

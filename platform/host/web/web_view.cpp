@@ -15,8 +15,8 @@ CanvasSize fitCanvas(double viewCssWidth, double viewCssHeight, double devicePix
   const auto deviceWidth = static_cast<long>(std::floor(width * ratio + 1e-6));
   const auto deviceHeight = static_cast<long>(std::floor(height * ratio + 1e-6));
   const long factor = std::min(deviceWidth / kScreenWidth, deviceHeight / kScreenHeight);
-  const double wholeWidth = kScreenWidth * factor / ratio,
-               wholeHeight = kScreenHeight * factor / ratio;
+  const double wholeWidth = static_cast<double>(kScreenWidth * factor) / ratio,
+               wholeHeight = static_cast<double>(kScreenHeight * factor) / ratio;
   if (factor >= 1 &&
       std::max(wholeWidth / width, wholeHeight / height) >= kWholeFactorFill - 1e-9) {
     return {wholeWidth, wholeHeight, static_cast<int>(factor), beside};
