@@ -14,7 +14,7 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
   cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null || exit 1
 fi
 cmake --build "$build" -j"${ZOK_JOBS:-8}" --target zok bench_table_bench bench_autoplay_bench \
-  bench_ai_bench bench_loader_bench bench_memory_bench >/dev/null || exit 1
+  bench_ai_bench bench_loader_bench bench_memory_bench bench_window_paint >/dev/null || exit 1
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 started=$SECONDS
@@ -57,6 +57,8 @@ heading "Parsing the graphics data"
 "$build/bench/bench_loader_bench" 2>&1 | table_only
 heading "Peak memory"
 "$build/bench/bench_memory_bench" "$build/zok" 2>&1
+heading "The window's side of a frame of the idle effect (CPU only, no display)"
+"$build/bench/bench_window_paint" 2>&1
 
 wait
 heading "Paced effects in the window (Xvfb, real clock)"

@@ -77,6 +77,7 @@ measure() {
   wakeups_after=$(wakeups)
   elapsed_ns=$(($(date +%s%N) - start_ns))
   last_wakeups=$((wakeups_after - wakeups_before)) last_ns=$elapsed_ns
+  last_cpu=$((cpu_after - cpu_before))
   kill -0 "$zok_pid" 2>/dev/null || { echo "window_cpu: the program ended early: $(cat "$work/zok.log")"; exit 1; }
   awk -v t=$((cpu_after - cpu_before)) -v w=$((wakeups_after - wakeups_before)) -v ns="$elapsed_ns" \
     -v s="$seconds" -v what="$what" 'BEGIN {
@@ -106,13 +107,19 @@ else
   measure "at the table, before the idle effect"
   # The idle effect starts 30 s after the deal and goes on until somebody
   # moves the pointer or types; its whistle and its first burst wake the
-  # program far more often than the quiet table (some 19 times a second).
+  # program more often than the quiet table (some 19 times a second), and
+  # cost it several times the CPU time.
   quiet=$(awk -v w="$last_wakeups" -v ns="$last_ns" 'BEGIN { printf "%.0f", w / (ns / 1e9) }')
+  quiet_cpu=$(awk -v t="$last_cpu" -v ns="$last_ns" 'BEGIN { printf "%.0f", t / (ns / 1e9) }')
   started=""
   for _ in $(seq 60); do
-    w0=$(wakeups)
+    w0=$(wakeups) c0=$(cpu_ns)
     sleep 1
-    [ $(($(wakeups) - w0)) -gt $((2 * quiet + 20)) ] && { started=1; break; }
+    if [ $(($(wakeups) - w0)) -gt $((2 * quiet + 20)) ] ||
+      [ $(($(cpu_ns) - c0)) -gt $((3 * quiet_cpu + 2000000)) ]; then
+      started=1
+      break
+    fi
   done
   [ -n "$started" ] || { echo "window_cpu: the idle effect did not start"; exit 1; }
   measure "at the table, during the idle effect"

@@ -218,7 +218,7 @@ bool putBlock(Screen& screen, int x, int y, const Picture& picture, PutAction ac
     }
   }
   screen.pen = {static_cast<double>(x), static_cast<double>(y)};
-  screen.touch();
+  screen.touch(x, y, x + width - 1, y + height - 1);
   return true;
 }
 

@@ -167,7 +167,7 @@ void Screen::fillBox(int x1, int y1, int x2, int y2, int colour) {
   if (left > right || top > bottom) return;  // wholly off the screen
   const std::uint8_t c = static_cast<std::uint8_t>(colour & 15);
   for (int y = top; y <= bottom; ++y) fillRow(&fb_.at(left, y), right - left + 1, c);
-  touch();
+  touch(left, top, right, bottom);
 }
 
 void Screen::putDoubled(int left, int top, int width, int height, int toX, int toY) {

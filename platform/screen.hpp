@@ -101,8 +101,15 @@ class Screen {
   // Nobody by default.
   TextWitness* witness = nullptr;
 
-  // Marks the picture changed after direct writes into the framebuffer.
+  // Marks the picture changed after direct writes into the framebuffer:
+  // anywhere, or only within a rectangle (both corners included).
   void touch() { ++fb_.version; }
+  void touch(int left, int top, int right, int bottom) {
+    const bool known = fb_.changesKnown();
+    ++fb_.version;
+    fb_.changed.add(left, top, right, bottom);
+    if (known) fb_.changed.version = fb_.version;
+  }
 
   // Speed caches, none by default (the platform gives its own): fills made
   // again on the same pixels, and pictures put by their words kept decoded

@@ -17,10 +17,13 @@ struct PixelRect {
 };
 
 // The rectangles that differ between two pictures: in bands of 8 rows, one
-// per run of changed 8-column cells, each as high as the rows that changed
-// in its cells; a run under one of the same columns that ends where it
-// starts extends it.
-std::vector<PixelRect> changedRects(const Framebuffer& now, const Framebuffer& before);
+// per run of changed 8-column cells, each as high as the rows and as wide as
+// the columns that changed in its cells; a run under one of the same cells
+// that ends where it starts extends it. With a record of where `now` changed
+// since it was `before` (every cell outside it the same), only its cells are
+// compared.
+std::vector<PixelRect> changedRects(const Framebuffer& now, const Framebuffer& before,
+                                    const ChangedArea* within = nullptr);
 
 // The rectangle of `from` into `to`.
 void copyRect(const Framebuffer& from, const PixelRect& r, Framebuffer& to);

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+#include "platform/clock.hpp"
 #include "platform/host/sdl/sdl_host.hpp"
 
 // Last: its macros (None, Bool, ...) would clash with the names above.
@@ -48,30 +49,43 @@ unsigned long middleOfTheScreen(Display* display) {
   return pixel;
 }
 
-TEST(SdlHostCoveredWindow, IsShownNothingAndGetsThePictureOfThenWhenSeenAgain) {
-  if (!std::getenv("ZOK_TEST_DISPLAY")) {
-    GTEST_SKIP() << "needs a display; tests/program/sdl_host_test.sh runs it under Xvfb";
-  }
-  SdlHostOptions options;
-  options.scale = 1;
-  SdlHost host(options);
-  host.pointer().setVisible(false);
-  std::unique_ptr<Display, int (*)(Display*)> display(XOpenDisplay(nullptr), XCloseDisplay);
-  ASSERT_TRUE(display);
-  ASSERT_TRUE(pollUntil(host, [&] { return middleOfTheScreen(display.get()) == 0; }))
-      << "the window shows its black picture in the screen's middle";
-
-  // A window over the whole screen, placed by no window manager.
-  const int screen = DefaultScreen(display.get());
+// A window over the whole screen, placed by no window manager.
+Window coverTheScreen(Display* display) {
+  const int screen = DefaultScreen(display);
   XSetWindowAttributes attributes{};
   attributes.override_redirect = True;
-  attributes.background_pixel = WhitePixel(display.get(), screen);
-  const Window cover = XCreateWindow(
-      display.get(), DefaultRootWindow(display.get()), 0, 0, DisplayWidth(display.get(), screen),
-      DisplayHeight(display.get(), screen), 0, CopyFromParent, InputOutput, CopyFromParent,
-      CWOverrideRedirect | CWBackPixel, &attributes);
-  XMapRaised(display.get(), cover);
-  XSync(display.get(), False);
+  attributes.background_pixel = WhitePixel(display, screen);
+  const Window cover =
+      XCreateWindow(display, DefaultRootWindow(display), 0, 0, DisplayWidth(display, screen),
+                    DisplayHeight(display, screen), 0, CopyFromParent, InputOutput, CopyFromParent,
+                    CWOverrideRedirect | CWBackPixel, &attributes);
+  XMapRaised(display, cover);
+  XSync(display, False);
+  return cover;
+}
+
+class SdlHostCoveredWindow : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (!std::getenv("ZOK_TEST_DISPLAY")) {
+      GTEST_SKIP() << "needs a display; tests/program/sdl_host_test.sh runs it under Xvfb";
+    }
+    SdlHostOptions options;
+    options.scale = 1;
+    host = std::make_unique<SdlHost>(options);
+    host->pointer().setVisible(false);
+    ASSERT_TRUE(display);
+    ASSERT_TRUE(pollUntil(*host, [&] { return middleOfTheScreen(display.get()) == 0; }))
+        << "the window shows its black picture in the screen's middle";
+  }
+
+  std::unique_ptr<SdlHost> host;
+  std::unique_ptr<Display, int (*)(Display*)> display{XOpenDisplay(nullptr), XCloseDisplay};
+};
+
+TEST_F(SdlHostCoveredWindow, IsShownNothingAndGetsThePictureOfThenWhenSeenAgain) {
+  SdlHost& host = *this->host;
+  const Window cover = coverTheScreen(display.get());
   ASSERT_TRUE(pollUntil(host, [&] { return host.hidden(); })) << "the host saw the cover";
 
   const std::uint64_t presented = host.presentedFrames();
@@ -90,6 +104,48 @@ TEST(SdlHostCoveredWindow, IsShownNothingAndGetsThePictureOfThenWhenSeenAgain) {
   EXPECT_GT(host.presentedFrames(), presented);
   XDestroyWindow(display.get(), cover);
   XSync(display.get(), False);
+}
+
+// Covered, the host ran its polls up to a quarter second ahead of the real
+// clock. Seen again, a picture drawn in a frame that already showed one
+// goes out at the next frame of the real clock, not once the game's clock
+// has come round to it: a wait begun while it waits ends by then.
+TEST_F(SdlHostCoveredWindow, SeenAgainShowsTheNextPictureAtTheNextRealFrame) {
+  SdlHost& host = *this->host;
+  // The host's clock against the real one (to within the frame it may be
+  // ahead now).
+  const double before = host.now();
+  const auto start = std::chrono::steady_clock::now();
+  const auto aheadOfReal = [&] {
+    return host.now() - before -
+           std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  };
+  // Rarely a frame ends between the picture shown and the next one drawn (a
+  // busy machine); then nothing waits for a picture, and it is tried again.
+  bool seen = false;
+  for (int round = 0; round < 5 && !seen; ++round) {
+    const Window cover = coverTheScreen(display.get());
+    ASSERT_TRUE(pollUntil(host, [&] { return host.hidden(); })) << "the host saw the cover";
+    ASSERT_TRUE(pollUntil(host, [&] { return aheadOfReal() > 0.15; })) << "the polls ran ahead";
+    XDestroyWindow(display.get(), cover);
+    XSync(display.get(), False);
+    ASSERT_TRUE(pollUntil(host, [&] { return !host.hidden(); })) << "the host saw the window";
+
+    const std::uint64_t presented = host.presentedFrames();
+    while (host.presentedFrames() == presented) {
+      ++host.framebuffer().version;
+      host.pollWithoutWait();
+    }
+    const SdlHost::WaitRecord earlier = host.lastWaitForAPicture();
+    ++host.framebuffer().version;
+    host.sleepUntil(host.now() + 0.001);
+    const SdlHost::WaitRecord& wait = host.lastWaitForAPicture();
+    if (wait.from == earlier.from) continue;
+    seen = true;
+    EXPECT_LE(wait.until, nextFrameStart(wait.from) + 1e-6)
+        << "a wait from " << wait.from << " to " << wait.until;
+  }
+  EXPECT_TRUE(seen) << "a picture waited for the next frame";
 }
 
 }  // namespace

@@ -4,7 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
 #include <vector>
+
+#include "platform/image_block.hpp"
+#include "platform/screen.hpp"
 
 namespace zok {
 namespace {
@@ -18,15 +24,21 @@ TEST(ChangedRects, CellsOfChangesApartAreSentApart) {
   now.at(53, 203) = 1;  // the same cell
   const std::vector<PixelRect> rects = changedRects(now, before);
   ASSERT_EQ(rects.size(), 3u);
-  EXPECT_EQ(rects[0], (PixelRect{96, 10, 8, 1}));
-  EXPECT_EQ(rects[1], (PixelRect{296, 12, 8, 1})) << "as high as its own rows";
-  EXPECT_EQ(rects[2], (PixelRect{48, 200, 8, 4}));
+  EXPECT_EQ(rects[0], (PixelRect{100, 10, 1, 1}));
+  EXPECT_EQ(rects[1], (PixelRect{300, 12, 1, 1})) << "as high as its own rows";
+  EXPECT_EQ(rects[2], (PixelRect{50, 200, 4, 4})) << "as wide as its own columns";
   now.at(639, 479) = 2;
-  EXPECT_EQ(changedRects(now, before).back(), (PixelRect{632, 479, 8, 1})) << "the last pixel";
+  EXPECT_EQ(changedRects(now, before).back(), (PixelRect{639, 479, 1, 1})) << "the last pixel";
   Framebuffer column;
   for (int y = 20; y < 100; ++y) column.at(70, y) = 3;
-  EXPECT_EQ(changedRects(column, before), (std::vector<PixelRect>{{64, 20, 8, 80}}))
-      << "a band's run under the same run above extends it";
+  column.at(66, 60) = 3;
+  column.at(71, 99) = 3;
+  EXPECT_EQ(changedRects(column, before), (std::vector<PixelRect>{{66, 20, 6, 80}}))
+      << "a band's run under the same cells above extends it, as wide as both";
+  Framebuffer across;
+  for (int x = 13; x < 43; ++x) across.at(x, 5) = 7;
+  EXPECT_EQ(changedRects(across, before), (std::vector<PixelRect>{{13, 5, 30, 1}}))
+      << "a run of cells from its first changed column to its last";
 }
 
 // Thirty small pieces scattered over the picture: every changed pixel is
@@ -56,6 +68,64 @@ TEST(ChangedRects, ScatteredPiecesCoverEveryChangeAndLittleElse) {
     }
   }
   EXPECT_LT(area, 2 * changedPixels) << "the cells are a little wider than the pieces";
+}
+
+// The drawing operations' record of where they drew, through frames of
+// pieces moved as the idle effect moves them (put off and on again with
+// exclusive or, some moved back where they were) and boxes filled: each
+// frame compared only where it was drawn gives the rectangles of the whole
+// comparison, and the shown copy kept by them ends as the picture.
+TEST(ChangedArea, ComparedOnlyWhereDrawnGivesTheRectanglesOfTheWholeComparison) {
+  Framebuffer picture;
+  Screen screen(picture);
+  screen.fillBox(0, 0, 10, 10, 9);
+  screen.drawBox(0, 0, 10, 10, 14);  // ink to its very edges
+  std::vector<std::int16_t> piece(blockWords(11, 11));
+  ASSERT_TRUE(getBlock(screen, 0, 0, 10, 10, piece));
+  for (int i = 0; i < 40; ++i) screen.fillBox(i * 16, i * 12, i * 16 + 9, i * 12 + 5, i % 15 + 1);
+  Framebuffer shown = picture;
+  picture.changed.clear(picture.version);
+  std::array<int, 12> x{}, y{};
+  for (int k = 0; k < 12; ++k) x[k] = 20 + 47 * k, y[k] = 30 + 31 * k;
+  std::size_t rectsSeen = 0;
+  for (int frame = 0; frame < 30; ++frame) {
+    for (int k = 0; k < 12; ++k) {
+      ASSERT_TRUE(putBlock(screen, x[k], y[k], piece, PutAction::Xor));
+      if (k % 3 != 0) x[k] = (x[k] + 5 * k + 3) % 620, y[k] = (y[k] + 3 * k + 1) % 460;
+      ASSERT_TRUE(putBlock(screen, x[k], y[k], piece, PutAction::Xor));
+    }
+    if (frame % 4 == 0) screen.fillBox(frame * 20, 470, frame * 20 + 30, 479, frame % 16);
+    ASSERT_TRUE(picture.changesKnown()) << "frame " << frame;
+    const std::vector<PixelRect> whole = changedRects(picture, shown);
+    ASSERT_EQ(changedRects(picture, shown, &picture.changed), whole) << "frame " << frame;
+    rectsSeen += whole.size();
+    for (const PixelRect& r : whole) {
+      for (int row = r.y; row < r.y + r.height; ++row) {
+        std::memcpy(&shown.at(r.x, row), &picture.at(r.x, row), static_cast<std::size_t>(r.width));
+      }
+    }
+    picture.changed.clear(picture.version);
+  }
+  EXPECT_GT(rectsSeen, 30u) << "every frame changed somewhere";
+  EXPECT_EQ(shown.pixels, picture.pixels);
+}
+
+TEST(ChangedArea, AChangeAtTheEdgeIsSeenAndOneItWasNotToldOfMakesItUnknown) {
+  Framebuffer picture, shown;
+  Screen screen(picture);
+  picture.changed.clear(picture.version);
+  screen.fillBox(639, 479, 700, 500, 12);  // cut to the picture's last pixel
+  ASSERT_TRUE(picture.changesKnown());
+  EXPECT_EQ(changedRects(picture, shown, &picture.changed),
+            (std::vector<PixelRect>{{639, 479, 1, 1}}));
+
+  screen.setPixel(5, 5, 3);  // an operation that keeps no record
+  EXPECT_FALSE(picture.changesKnown());
+  screen.fillBox(0, 0, 1, 1, 2);
+  EXPECT_FALSE(picture.changesKnown()) << "a recorded change after it does not make up for it";
+  ++picture.version;  // a change that only says the picture changed
+  picture.changed.clear(picture.version - 1);
+  EXPECT_FALSE(picture.changesKnown());
 }
 
 }  // namespace

@@ -395,7 +395,7 @@ TEST(WebHost, OnlyAChangedPictureGoesToThePageAndOnlyItsChangedParts) {
   ++rig.host.framebuffer().version;
   rig.host.sleepUntil(rig.host.now() + 0.05);
   ASSERT_EQ(rig.page.shown.size(), 2u);
-  EXPECT_EQ(rig.page.shown[1].changed, (std::vector<PixelRect>{{296, 200, 8, 1}, {40, 470, 8, 1}}));
+  EXPECT_EQ(rig.page.shown[1].changed, (std::vector<PixelRect>{{300, 200, 1, 1}, {40, 470, 1, 1}}));
   EXPECT_EQ(rig.page.lastPicture, canvasOf(rig.host.framebuffer()));
   // The pointer alone is a change too.
   EXPECT_EQ(rig.host.pointerFirstShownSeconds(), -1);

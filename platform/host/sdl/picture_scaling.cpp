@@ -6,6 +6,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace zok {
 namespace {
 
@@ -69,12 +73,23 @@ namespace {
 
 // A run of whole picture pixels, each `Scale` output pixels wide; the scale
 // known when compiling makes the inner loop a few plain stores.
+// The window's pixels go past the cache: the display server reads them from
+// another process, and a store that waited for the line to come back from
+// there first would cost more than the whole row.
+inline void storeAround(std::uint32_t* at, std::uint32_t colour) {
+#if defined(__SSE2__)
+  _mm_stream_si32(reinterpret_cast<int*>(at), static_cast<int>(colour));
+#else
+  *at = colour;
+#endif
+}
+
 template <int Scale>
 void scaleWhole(const std::uint8_t* source, int count, const std::array<std::uint32_t, 16>& colours,
                 std::uint32_t* line) {
   for (int i = 0; i < count; ++i) {
     const std::uint32_t colour = colours[source[i] & 15];
-    for (int k = 0; k < Scale; ++k) line[i * Scale + k] = colour;
+    for (int k = 0; k < Scale; ++k) storeAround(line + i * Scale + k, colour);
   }
 }
 
@@ -121,21 +136,23 @@ PixelRect paintScaled(const Framebuffer& picture, const PixelRect& part,
   const PixelRect out = geometry.outputRect(part);
   if (out.empty()) return out;
   const int scale = geometry.scale;
-  const std::size_t rowBytes = static_cast<std::size_t>(out.width) * sizeof(std::uint32_t);
   const int pictureX = (out.x - geometry.left) / scale;
   const int within = (out.x - geometry.left) % scale;
   for (int y = part.y; y < part.y + part.height; ++y) {
     const int firstRow = std::max(out.y, geometry.top + y * scale);
     const int endRow = std::min(out.y + out.height, geometry.top + (y + 1) * scale);
-    if (firstRow >= endRow) continue;
-    std::uint8_t* first = target.pixels + static_cast<std::ptrdiff_t>(firstRow) * target.pitch;
-    auto* line = reinterpret_cast<std::uint32_t*>(first) + out.x;
-    scaleRow(row(picture, y), pictureX, within, out.width, scale, colours, line);
-    for (int r = firstRow + 1; r < endRow; ++r) {
-      std::memcpy(target.pixels + static_cast<std::ptrdiff_t>(r) * target.pitch + out.x * 4, line,
-                  rowBytes);
+    // Each output row painted anew: for the short rows of small changes that
+    // is cheaper than copying the first (a copy's start-up costs more than
+    // its few bytes), and it never reads back from the display's memory.
+    for (int r = firstRow; r < endRow; ++r) {
+      std::uint8_t* start = target.pixels + static_cast<std::ptrdiff_t>(r) * target.pitch;
+      scaleRow(row(picture, y), pictureX, within, out.width, scale, colours,
+               reinterpret_cast<std::uint32_t*>(start) + out.x);
     }
   }
+#if defined(__SSE2__)
+  _mm_sfence();  // every store done before the display server is told
+#endif
   return out;
 }
 

@@ -101,12 +101,12 @@ bool SdlHost::presentPending() const {
 
 // When the host must look again even without input: at the next clock
 // change (so that a driver can act and a polling loop goes on), or sooner at
-// the next frame boundary when a picture waits to be shown.
+// the next frame boundary when a picture waits to be shown. Frames go out on
+// the real clock, however far the game's clock t ran ahead of it (up to a
+// quarter second while the window was hidden).
 double SdlHost::nextWake(double t) const {
   double wake = pace_.nextClockChange(t);
-  if (presentPending()) {
-    wake = std::min(wake, (std::floor(t / kFrameSeconds) + 1) * kFrameSeconds);
-  }
+  if (presentPending()) wake = std::min(wake, nextFrameStart(seconds()));
   return wake;
 }
 
@@ -115,6 +115,7 @@ double SdlHost::nextWake(double t) const {
 // sleeps the rest, because SDL's wait counts whole milliseconds.
 bool SdlHost::waitForEvent(double until, bool precise) {
   lastWait_ = {seconds(), until, false};
+  if (presentPending()) lastWaitForAPicture_ = lastWait_;
   ++waitsBegun_;
   for (;;) {
     const double remaining = until - seconds();
@@ -296,7 +297,11 @@ void SdlHost::presentIfDue() {
   const auto frame = static_cast<std::int64_t>(std::floor(seconds() / kFrameSeconds));
   if (frame == lastPresentedFrame_ || !presentPending()) return;
 
-  window_->show(composedPicture(), exposed_);
+  // Where the pointer is or was drawn the game's record of its changes
+  // knows nothing.
+  const bool recordHolds = !pointer_.visible() && !shown_.visible && framebuffer_.changesKnown();
+  window_->show(composedPicture(), exposed_, recordHolds ? &framebuffer_.changed : nullptr);
+  framebuffer_.changed.clear(framebuffer_.version);
   shown_ = showing();
   lastPresentedFrame_ = frame;
   exposed_ = false;

@@ -82,6 +82,8 @@ class SdlHost : public Host {
     bool endedByEvent = false;
   };
   const WaitRecord& lastWait() const { return lastWait_; }
+  // The latest of them begun while a picture waited to be shown.
+  const WaitRecord& lastWaitForAPicture() const { return lastWaitForAPicture_; }
   // How many waits for an event have begun; may be read from another thread.
   std::uint64_t waitsBegun() const { return waitsBegun_.load(); }
 
@@ -126,6 +128,7 @@ class SdlHost : public Host {
   PointerRange confinedTo_;
   std::uint64_t presentedFrames_ = 0;
   WaitRecord lastWait_;
+  WaitRecord lastWaitForAPicture_;
   std::atomic<std::uint64_t> waitsBegun_{0};
   int nextShotNumber_ = 1;
 };

@@ -12,6 +12,7 @@
 
 #include "platform/fatal.hpp"
 #include "platform/host/sdl/late_wakeups.hpp"
+#include "platform/host/sdl/x11_pixels.hpp"
 #include "platform/host/sdl/x11_window.hpp"
 
 namespace zok {
@@ -182,6 +183,12 @@ void SdlWindow::choosePresentation() {
   renderer_ =
       hintGiven(SDL_HINT_RENDER_DRIVER) ? SDL_CreateRenderer(window_, -1, 0) : gpuRenderer(window_);
   if (!renderer_) {
+    // Asked first: SDL's framebuffer, once made, would stay beside them.
+    int width = 0, height = 0;
+    SDL_GetWindowSizeInPixels(window_, &width, &height);
+    ownPixels_ = X11Pixels::open(window_, width, height);
+    if (ownPixels_) return;
+    ownPixelsRefused_ = true;
     const SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (surface && surface->format->BytesPerPixel == 4) return;
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
@@ -200,6 +207,7 @@ SdlWindow::~SdlWindow() {
 }
 
 void SdlWindow::release() {
+  ownPixels_.reset();  // before the window they are put on
   if (texture_) SDL_DestroyTexture(texture_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
@@ -253,11 +261,11 @@ WindowGeometry SdlWindow::geometry() const {
   return placeIn(outputWidth, outputHeight);
 }
 
-void SdlWindow::show(const Framebuffer& picture, bool whole) {
+void SdlWindow::show(const Framebuffer& picture, bool whole, const ChangedArea* changes) {
   if (renderer_) {
     showWithRenderer(picture);
   } else {
-    showOnSurface(picture, whole);
+    showOnSurface(picture, whole, changes);
   }
 }
 
@@ -279,10 +287,32 @@ void SdlWindow::showWithRenderer(const Framebuffer& picture) {
   SDL_RenderPresent(renderer_);
 }
 
+// What changed since the picture shown (looked for only where `changes`
+// says, if given) painted into the target and copied into shown_; returns
+// the output rectangles painted.
+std::vector<PixelRect> SdlWindow::paintChanges(const Framebuffer& picture,
+                                               const ChangedArea* changes, const WindowGeometry& g,
+                                               const std::array<std::uint32_t, 16>& colours,
+                                               const PixelTarget& target) {
+  std::vector<PixelRect> painted;
+  for (const PixelRect& part : changedRects(picture, shown_, changes)) {
+    const PixelRect out = paintScaled(picture, part, g, colours, target);
+    if (!out.empty()) painted.push_back(out);
+    copyRect(picture, part, shown_);
+  }
+  return painted;
+}
+
 // Only the rectangles that changed are converted and sent to the display; a
 // new surface (after a resize) or an exposed window gets everything, with
 // black bars around the picture.
-void SdlWindow::showOnSurface(const Framebuffer& picture, bool whole) {
+void SdlWindow::showOnSurface(const Framebuffer& picture, bool whole, const ChangedArea* changes) {
+  if (!shownIsLast_) changes = nullptr;
+  shownIsLast_ = false;
+  if (showOnOwnPixels(picture, whole, changes)) {
+    shownIsLast_ = true;
+    return;
+  }
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (!surface || surface->format->BytesPerPixel != 4) return;
   if (surface != surface_ || surface->w != surfaceWidth_ || surface->h != surfaceHeight_) {
@@ -298,22 +328,53 @@ void SdlWindow::showOnSurface(const Framebuffer& picture, bool whole) {
   if (whole) {
     SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
     paintScaled(picture, {0, 0, kScreenWidth, kScreenHeight}, g, surfaceColours_, target);
+    shown_ = picture;
   }
-  std::vector<SDL_Rect> updated;
-  if (!whole) {
-    for (const PixelRect& part : changedRects(picture, shown_)) {
-      const PixelRect out = paintScaled(picture, part, g, surfaceColours_, target);
-      if (!out.empty()) updated.push_back(sdlRect(out));
-      copyRect(picture, part, shown_);
-    }
-  }
+  const std::vector<PixelRect> painted =
+      whole ? std::vector<PixelRect>{} : paintChanges(picture, changes, g, surfaceColours_, target);
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
   if (whole) {
     SDL_UpdateWindowSurface(window_);
-    shown_ = picture;
-  } else if (!updated.empty()) {
+  } else if (!painted.empty()) {
+    std::vector<SDL_Rect> updated;
+    for (const PixelRect& r : painted) updated.push_back(sdlRect(r));
     SDL_UpdateWindowSurfaceRects(window_, updated.data(), static_cast<int>(updated.size()));
   }
+  shownIsLast_ = true;
+}
+
+// On X11, the same into the program's own pixels shared with the server
+// (made again for every new size of the window); false where there are none
+// or the server stopped taking them, and SDL's framebuffer is used instead.
+bool SdlWindow::showOnOwnPixels(const Framebuffer& picture, bool whole,
+                                const ChangedArea* changes) {
+  if (ownPixelsRefused_) return false;
+  int width = 0, height = 0;
+  SDL_GetWindowSizeInPixels(window_, &width, &height);
+  if (!ownPixels_ || ownPixels_->failed() || ownPixels_->width() != width ||
+      ownPixels_->height() != height) {
+    ownPixels_.reset();
+    ownPixels_ = X11Pixels::open(window_, width, height);
+    if (!ownPixels_) {
+      ownPixelsRefused_ = true;
+      return false;
+    }
+    whole = true;
+  }
+  const WindowGeometry g = placeIn(width, height);
+  const PixelTarget target = ownPixels_->pixels();
+  if (whole) {
+    for (int y = 0; y < target.height; ++y) {
+      std::memset(target.pixels + static_cast<std::ptrdiff_t>(y) * target.pitch, 0,
+                  static_cast<std::size_t>(target.width) * 4);
+    }
+    paintScaled(picture, {0, 0, kScreenWidth, kScreenHeight}, g, ownPixels_->colours(), target);
+    shown_ = picture;
+    ownPixels_->put({{0, 0, width, height}});
+    return true;
+  }
+  ownPixels_->put(paintChanges(picture, changes, g, ownPixels_->colours(), target));
+  return true;
 }
 
 void SdlWindow::toggleFullscreen() {

@@ -8,13 +8,17 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/framebuffer.hpp"
 #include "platform/host/sdl/picture_scaling.hpp"
 #include "platform/pointer_device.hpp"
 
 namespace zok {
+
+class X11Pixels;
 
 class SdlWindow {
  public:
@@ -27,8 +31,9 @@ class SdlWindow {
   SdlWindow& operator=(const SdlWindow&) = delete;
 
   // Puts the picture on the screen. whole: everything again (the window was
-  // exposed or resized); otherwise only what differs from the last picture.
-  void show(const Framebuffer& picture, bool whole);
+  // exposed or resized); otherwise only what differs from the last picture,
+  // looked for only where `changes` says it changed since then, if given.
+  void show(const Framebuffer& picture, bool whole, const ChangedArea* changes = nullptr);
   // Borderless full screen on the desktop, or back to the window.
   void toggleFullscreen();
   // Takes note of an event about the window (its size, mode, display,
@@ -58,7 +63,12 @@ class SdlWindow {
   WindowGeometry placeIn(int outputWidth, int outputHeight) const;
   WindowGeometry geometry() const;
   void showWithRenderer(const Framebuffer& picture);
-  void showOnSurface(const Framebuffer& picture, bool whole);
+  void showOnSurface(const Framebuffer& picture, bool whole, const ChangedArea* changes);
+  bool showOnOwnPixels(const Framebuffer& picture, bool whole, const ChangedArea* changes);
+  std::vector<PixelRect> paintChanges(const Framebuffer& picture, const ChangedArea* changes,
+                                      const WindowGeometry& g,
+                                      const std::array<std::uint32_t, 16>& colours,
+                                      const PixelTarget& target);
 
   bool videoStarted_ = false;
   SDL_Window* window_ = nullptr;
@@ -75,6 +85,14 @@ class SdlWindow {
   int surfaceWidth_ = 0, surfaceHeight_ = 0;
   std::array<std::uint32_t, 16> surfaceColours_{};
   Framebuffer shown_;
+  // On X11 the program's own pixels shared with the server, instead of
+  // SDL's framebuffer (nullptr: none, or refused once and not asked again).
+  std::unique_ptr<X11Pixels> ownPixels_;
+  bool ownPixelsRefused_ = false;
+  // Whether shown_ is what the last picture given was (a show that could
+  // not paint leaves it older, and then a record of the newest changes is
+  // not enough).
+  bool shownIsLast_ = false;
 };
 
 }  // namespace zok
