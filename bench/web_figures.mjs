@@ -9,12 +9,12 @@
 // tab in front and behind another, with the passes, polls, pictures handed
 // over and drawn, and turns of each second. Prints figures, judges nothing.
 //   node bench/web_figures.mjs --web build-web --tools build-web/test-tools [--runs N] [--seconds S]
-import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import {parseArgs} from 'node:util';
 import zlib from 'node:zlib';
 
+import {cpuShare} from './browser_cpu.mjs';
 import {findChromium, launchBrowser, loadPuppeteer} from '../tests/web/support/browser.mjs';
 import {playInPage} from '../tests/web/support/scenario.mjs';
 import {serveFolder} from '../tests/web/support/server.mjs';
@@ -39,39 +39,6 @@ function sizes() {
     }
   }
   console.log(`zok.wasm + zok.js: ${kib(total)}, gzip ${kib(gzipTotal)}, brotli ${kib(brotliTotal)}`);
-}
-
-// CPU seconds (user + system) of a process and all its descendants.
-function treeCpuSeconds(rootPid) {
-  const ticks = Number(execFileSync('getconf', ['CLK_TCK'], {encoding: 'utf8'}));
-  const stats = new Map();
-  for (const entry of fs.readdirSync('/proc')) {
-    if (!/^\d+$/.test(entry)) continue;
-    try {
-      const text = fs.readFileSync(`/proc/${entry}/stat`, 'utf8');
-      const fields = text.slice(text.lastIndexOf(')') + 2).split(' ');
-      stats.set(Number(entry), {parent: Number(fields[1]), cpu: Number(fields[11]) + Number(fields[12])});
-    } catch (e) { /* gone meanwhile */ }
-  }
-  const inTree = (pid) => {
-    for (let p = pid; p > 1; p = stats.get(p) ? stats.get(p).parent : 0) if (p === rootPid) return true;
-    return false;
-  };
-  let total = 0;
-  for (const [pid, s] of stats) if (inTree(pid)) total += s.cpu;
-  return total / ticks;
-}
-
-// Runs `eachSecond` at the end of every second, when given.
-async function cpuShare(browser, seconds, eachSecond = null) {
-  const pid = browser.process().pid;
-  const before = treeCpuSeconds(pid), start = performance.now();
-  for (let s = 1; s <= seconds; s++) {
-    await new Promise((resolve) => setTimeout(resolve, start + s * 1000 - performance.now()));
-    if (eachSecond) await eachSecond();
-  }
-  const wall = (performance.now() - start) / 1000;
-  return 100 * (treeCpuSeconds(pid) - before) / wall;
 }
 
 // The start-up's answers at set host times, each a second or more after its
