@@ -35,7 +35,8 @@ std::string decoded(std::string_view part) {
 constexpr std::array<std::string_view, 3> kValueKeys = {"clock", "date", "lang"};
 
 bool isValueKey(const std::string& key) {
-  return std::ranges::any_of(kValueKeys, [&key](std::string_view k) { return key == k; });
+  return std::any_of(kValueKeys.begin(), kValueKeys.end(),
+                     [&key](std::string_view k) { return key == k; });
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ bool isTypedName(std::string_view name) {
   if (name.empty() || name.size() > kNameLength) return false;
   const auto first = static_cast<unsigned char>(name.front());
   if (first < 48 || first > 148) return false;
-  return std::ranges::all_of(name, [](const char c) {
+  return std::all_of(name.begin(), name.end(), [](const char c) {
     const auto code = static_cast<unsigned char>(c);
     return code >= 32 && code != 127 && code != 255;
   });

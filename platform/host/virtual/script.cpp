@@ -118,7 +118,8 @@ bool parseButtons(const std::string& word, std::uint8_t& buttons) {
 // A screenshot name stays a plain file name inside the shot directory.
 bool plainName(const std::string& name) {
   if (name.empty() || name == "." || name == "..") return false;
-  return std::ranges::none_of(name, [](char c) { return c == '/' || c == '\\' || c == '\0'; });
+  return std::none_of(name.begin(), name.end(),
+                      [](char c) { return c == '/' || c == '\\' || c == '\0'; });
 }
 
 bool atEnd(std::istringstream& words) {
