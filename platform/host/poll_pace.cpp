@@ -30,11 +30,10 @@ void PollPace::look(const Framebuffer& picture, const PointerDevice& pointer, co
 
 // While something changes, at the fast spacing: a loop that polls a few
 // times a pass and changes the picture once a pass polls on at its pace.
-// Otherwise it sleeps until
-// something can change, once the game has seen the latest clock change: a
-// loop that read the clock in the interval before goes on without sleeps
-// until it has read it again (for a short while at most); a loop that does
-// not read the clock cannot miss it.
+// Otherwise it sleeps until something can change, once the game has seen the
+// latest clock change: a loop that read the clock in the interval before
+// goes on without sleeps until it has read it again (for a short while at
+// most); a loop that does not read the clock cannot miss it.
 PollWait PollPace::pollWait(double t, bool keysWaiting) {
   const bool quiet = t - lastActivitySeconds_ >= quietSeconds_ && pollsWithoutNews_ >= quietPolls_;
   pollsWithoutNews_ = std::min(pollsWithoutNews_ + 1, quietPolls_);

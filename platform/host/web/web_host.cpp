@@ -136,7 +136,7 @@ void WebHost::turn(double seconds) {
 void WebHost::turnUntil(double until) {
   turn(until - realNow() - kTurnMarginSeconds);
   const double early = until - realNow();
-  if (early > 0 && early < kTurnMarginSeconds + 0.001) {
+  if (early > 0 && early < kTurnMarginSeconds + kShortestTimedTurnSeconds) {
     aheadSeconds_ = std::max(aheadSeconds_, until);
   }
 }
