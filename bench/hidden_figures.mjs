@@ -65,14 +65,36 @@ async function counts(page) {
   });
 }
 
+// How long the page's audio context has run (ms), counted from now on.
+const countAudioRunning = (page) => page.evaluate(() => {
+  const context = Module.zokPage.audio.context;
+  if (!context) return;
+  const running = {ms: 0, since: context.state === 'running' ? performance.now() : -1};
+  window.audioRunning = () => running.ms + (running.since >= 0 ? performance.now() - running.since : 0);
+  const counted = window.audioRunningCounted;
+  window.audioRunningCounted = running;
+  if (counted) return;
+  context.addEventListener('statechange', () => {
+    const now = window.audioRunningCounted;
+    if (context.state === 'running' && now.since < 0) now.since = performance.now();
+    if (context.state !== 'running' && now.since >= 0) {
+      now.ms += performance.now() - now.since;
+      now.since = -1;
+    }
+  });
+});
+
 async function gameState(browser, page, name, build) {
+  await countAudioRunning(page);
   const first = await counts(page);
   const measured = await cpuShareByKind(browser, seconds);
   const last = await counts(page);
+  const runningMs = await page.evaluate(() => (window.audioRunning ? window.audioRunning() : 0));
   const rate = (key) => ((last[key] - first[key]) / seconds).toFixed(0);
   record(`${name} [${build}]`, measured, `turns ${rate('turns')}/s, polls ${rate('polls')}/s,` +
     ` passes ${rate('passes')}/s, drawn ${rate('drawn')}/s, audio ${first.audio}->${last.audio},` +
-    ` resumes ${last.resumes - first.resumes}, pointer ${last.pointerShown ? 'shown' : 'hidden'}`);
+    ` running ${(runningMs / 10 / seconds).toFixed(0)} % of the time, resumes` +
+    ` ${last.resumes - first.resumes}, pointer ${last.pointerShown ? 'shown' : 'hidden'}`);
 }
 
 const holdSound = (page) => page.evaluate(() => {
