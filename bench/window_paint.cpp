@@ -39,22 +39,20 @@ double since(Steady::time_point start) {
 }
 
 // The window's side of a frame: what changed since `shown`, painted and
-// copied into it, as SdlWindow::showOnSurface does.
+// copied into it, as SdlWindow::paintChanges does (into a list of
+// rectangles kept from frame to frame).
 void showFrame(zok::Framebuffer& picture, zok::Framebuffer& shown, bool useRecord,
                const zok::WindowGeometry& geometry, const std::array<std::uint32_t, 16>& colours,
-               const zok::PixelTarget& target, Figures& figures) {
+               const zok::PixelTarget& target, std::vector<zok::PixelRect>& rects,
+               Figures& figures) {
   Steady::time_point start = Steady::now();
   const bool known = useRecord && picture.changesKnown();
-  const std::vector<zok::PixelRect> rects =
-      zok::changedRects(picture, shown, known ? &picture.changed : nullptr);
+  zok::changedRects(picture, shown, known ? &picture.changed : nullptr, rects);
   figures.compareSeconds += since(start);
   start = Steady::now();
   for (const zok::PixelRect& r : rects) {
     zok::paintScaled(picture, r, geometry, colours, target);
-    for (int y = r.y; y < r.y + r.height; ++y) {
-      const std::size_t at = static_cast<std::size_t>(y) * zok::kScreenWidth + r.x;
-      std::memcpy(&shown.pixels[at], &picture.pixels[at], static_cast<std::size_t>(r.width));
-    }
+    zok::copyRect(picture, r, shown);
     figures.pixels += static_cast<long>(r.width) * r.height;
   }
   figures.paintSeconds += since(start);
@@ -91,6 +89,7 @@ Figures run(int frames, bool useRecord) {
   picture.changed.clear(picture.version);
 
   Figures figures;
+  std::vector<zok::PixelRect> rects;
   for (int frame = 0; frame < frames; ++frame) {
     const Steady::time_point start = Steady::now();
     // The first half bursts, the second gathers.
@@ -100,7 +99,7 @@ Figures run(int frames, bool useRecord) {
       zok::homeTiles(g, tiles);
     }
     figures.drawSeconds += since(start);
-    showFrame(picture, shown, useRecord, geometry, colours, target, figures);
+    showFrame(picture, shown, useRecord, geometry, colours, target, rects, figures);
   }
   if (std::memcmp(shown.pixels.data(), picture.pixels.data(), picture.pixels.size()) != 0) {
     std::printf("window_paint: the shown copy differs from the picture\n");
