@@ -5,7 +5,8 @@
 // scale 2 into 32-bit pixels the size of the window's. The frames are the
 // effect's own: the logo cut on the virtual host, its tiles moved as many
 // times a frame as the burst does in the window, then brought home one
-// move a frame. Prints one "figure<TAB>value" line per figure.
+// move a frame. Also with the core's caches emptied between frames, as on a
+// busy machine. Prints one "figure<TAB>value" line per figure.
 //
 //   bench_window_paint [FRAMES]
 #include <chrono>
@@ -60,7 +61,18 @@ void showFrame(zok::Framebuffer& picture, zok::Framebuffer& shown, bool useRecor
   picture.changed.clear(picture.version);
 }
 
-Figures run(int frames, bool useRecord) {
+// Between frames the window sleeps and other programs run on its core: this
+// many bytes read between frames push the frame's memory out of the core's
+// own caches (0: they stay).
+constexpr std::size_t kOtherWorkBytes = std::size_t{4} << 20;
+
+std::uint64_t readThrough(const std::vector<std::uint64_t>& other) {
+  std::uint64_t sum = 0;
+  for (std::size_t i = 0; i < other.size(); i += 8) sum += other[i];
+  return sum;
+}
+
+Figures run(int frames, bool useRecord, bool coldCaches) {
   static const zok::bench::FreshFolder folder("zok-window-paint-bench");
   zok::VirtualHost host;
   zok::Platform platform{host, zok::DriveC(ZOK_DATA_DIR, folder.path())};
@@ -90,7 +102,10 @@ Figures run(int frames, bool useRecord) {
 
   Figures figures;
   std::vector<zok::PixelRect> rects;
+  std::vector<std::uint64_t> other(coldCaches ? kOtherWorkBytes / 8 : 0, 1);
+  std::uint64_t otherSum = 0;
   for (int frame = 0; frame < frames; ++frame) {
+    otherSum += readThrough(other);
     const Steady::time_point start = Steady::now();
     // The first half bursts, the second gathers.
     if (frame < frames / 2) {
@@ -105,6 +120,7 @@ Figures run(int frames, bool useRecord) {
     std::printf("window_paint: the shown copy differs from the picture\n");
     std::exit(1);
   }
+  if (otherSum != other.size() / 8 * static_cast<std::uint64_t>(frames)) std::exit(2);
   return figures;
 }
 
@@ -122,11 +138,13 @@ void print(const char* how, const Figures& f, int frames) {
 int main(int argc, char** argv) {
   const int frames = argc > 1 ? std::max(2, std::atoi(argv[1])) : 2000;
   for (int round = 0; round < 2; ++round) {  // the first round warms up
-    const Figures whole = run(frames, false);
-    const Figures recorded = run(frames, true);
+    const Figures whole = run(frames, false, false);
+    const Figures recorded = run(frames, true, false);
+    const Figures cold = run(frames, true, true);
     if (round == 0) continue;
     print("idle effect, whole picture compared", whole, frames);
     print("idle effect, compared where drawn", recorded, frames);
+    print("idle effect, compared where drawn, the core's caches cold", cold, frames);
   }
   return 0;
 }
