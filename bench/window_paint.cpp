@@ -5,8 +5,8 @@
 // scale 2 into 32-bit pixels the size of the window's. The frames are the
 // effect's own: the logo cut on the virtual host, its tiles moved as many
 // times a frame as the burst does in the window, then brought home one
-// move a frame. Also with the core's caches emptied between frames, as on a
-// busy machine. Prints one "figure<TAB>value" line per figure.
+// move a frame. Also with the frame's memory out of the caches when a frame
+// begins, as on a busy machine. Prints one "figure<TAB>value" line per figure.
 //
 //   bench_window_paint [FRAMES]
 #include <chrono>
@@ -15,6 +15,10 @@
 #include <cstring>
 #include <filesystem>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "bench/fresh_folder.hpp"
 #include "frontend/graphics_loader.hpp"
@@ -61,15 +65,17 @@ void showFrame(zok::Framebuffer& picture, zok::Framebuffer& shown, bool useRecor
   picture.changed.clear(picture.version);
 }
 
-// Between frames the window sleeps and other programs run on its core: this
-// many bytes read between frames push the frame's memory out of the core's
-// own caches (0: they stay).
-constexpr std::size_t kOtherWorkBytes = std::size_t{4} << 20;
-
-std::uint64_t readThrough(const std::vector<std::uint64_t>& other) {
-  std::uint64_t sum = 0;
-  for (std::size_t i = 0; i < other.size(); i += 8) sum += other[i];
-  return sum;
+// Between frames the window sleeps and other programs run: on a busy
+// machine the frame's memory has left the caches when it wakes. Here its
+// lines are flushed to memory.
+void flushFromTheCaches(const void* start, std::size_t bytes) {
+#if defined(__SSE2__)
+  const auto* at = static_cast<const char*>(start);
+  for (std::size_t i = 0; i < bytes; i += 64) _mm_clflush(at + i);
+  _mm_mfence();
+#else
+  static_cast<void>(start), static_cast<void>(bytes);
+#endif
 }
 
 Figures run(int frames, bool useRecord, bool coldCaches) {
@@ -102,10 +108,12 @@ Figures run(int frames, bool useRecord, bool coldCaches) {
 
   Figures figures;
   std::vector<zok::PixelRect> rects;
-  std::vector<std::uint64_t> other(coldCaches ? kOtherWorkBytes / 8 : 0, 1);
-  std::uint64_t otherSum = 0;
   for (int frame = 0; frame < frames; ++frame) {
-    otherSum += readThrough(other);
+    if (coldCaches) {
+      flushFromTheCaches(picture.pixels.data(), picture.pixels.size());
+      flushFromTheCaches(shown.pixels.data(), shown.pixels.size());
+      flushFromTheCaches(output.data(), output.size() * sizeof output[0]);
+    }
     const Steady::time_point start = Steady::now();
     // The first half bursts, the second gathers.
     if (frame < frames / 2) {
@@ -120,7 +128,6 @@ Figures run(int frames, bool useRecord, bool coldCaches) {
     std::printf("window_paint: the shown copy differs from the picture\n");
     std::exit(1);
   }
-  if (otherSum != other.size() / 8 * static_cast<std::uint64_t>(frames)) std::exit(2);
   return figures;
 }
 
@@ -144,7 +151,7 @@ int main(int argc, char** argv) {
     if (round == 0) continue;
     print("idle effect, whole picture compared", whole, frames);
     print("idle effect, compared where drawn", recorded, frames);
-    print("idle effect, compared where drawn, the core's caches cold", cold, frames);
+    print("idle effect, compared where drawn, caches cold", cold, frames);
   }
   return 0;
 }

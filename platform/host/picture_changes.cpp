@@ -56,13 +56,17 @@ struct CellChange {
   std::uint64_t differ = 0;
 };
 
+// A test for each row, not a sum of them all: while a row still comes from
+// memory, the processor guesses the test and goes on loading the rows and
+// cells after it (with the caches cold, a sum waited a third longer).
 CellChange compareCell(const Framebuffer& now, const Framebuffer& before, int cell, int top) {
   const std::size_t at = static_cast<std::size_t>(top) * kScreenWidth + cell * kCellColumns;
   CellChange change;
   for (int y = 0; y < kJoinRows; ++y) {
     const std::size_t offset = at + static_cast<std::size_t>(y) * kScreenWidth;
     const std::uint64_t difference = word(&now.pixels[offset]) ^ word(&before.pixels[offset]);
-    change.rows |= static_cast<unsigned>(difference != 0) << y;
+    if (difference == 0) continue;
+    change.rows |= 1u << y;
     change.differ |= difference;
   }
   return change;
