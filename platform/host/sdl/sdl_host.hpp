@@ -1,8 +1,9 @@
 #pragma once
 // The window host: the picture in a window (or full screen) scaled by a whole
 // factor, keys and mouse from the desktop, tones through an audio callback.
-// The game polls; while nothing changes the host sleeps in SDL's event wait
-// until the next moment something can change (a clock tick, a whole second,
+// The game polls; while nothing changes the host sleeps (on X11 on the
+// display's connection itself, elsewhere in SDL's event wait) until the
+// next moment something can change (a clock tick, a whole second,
 // a frame boundary with a picture to show) and an input event wakes it at
 // once, so the pace is exact and an idle game costs almost no CPU. This
 // header shows no SDL type; only this folder sees SDL.
