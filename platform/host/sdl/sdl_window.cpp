@@ -424,4 +424,8 @@ void SdlWindow::confineMouse(const PointerRange* range) {
   SDL_SetWindowMouseRect(window_, &rect);
 }
 
+std::optional<bool> SdlWindow::waitForInput(double seconds) const {
+  return waitForDisplay(window_, seconds);
+}
+
 }  // namespace zok

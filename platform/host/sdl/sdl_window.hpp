@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,9 @@ class SdlWindow {
   void warpMouse(int x, int y);
   // Keeps the system pointer inside the picture rectangle; nullptr releases it.
   void confineMouse(const PointerRange* range);
+  // Sleeps until the display sends something (true) or `seconds` passed
+  // (false), to the nanosecond; nothing where only SDL's wait can tell.
+  std::optional<bool> waitForInput(double seconds) const;
 
  private:
   void open(int scale, bool fullscreen);
