@@ -5,7 +5,8 @@
 // scale 2 into 32-bit pixels the size of the window's. The frames are the
 // effect's own: the logo cut on the virtual host, its tiles moved as many
 // times a frame as the burst does in the window, then brought home one
-// move a frame. Prints one "figure<TAB>value" line per figure.
+// move a frame. Also with the frame's memory out of the caches when a frame
+// begins, as on a busy machine. Prints one "figure<TAB>value" line per figure.
 //
 //   bench_window_paint [FRAMES]
 #include <chrono>
@@ -14,6 +15,10 @@
 #include <cstring>
 #include <filesystem>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "bench/fresh_folder.hpp"
 #include "frontend/graphics_loader.hpp"
@@ -39,22 +44,20 @@ double since(Steady::time_point start) {
 }
 
 // The window's side of a frame: what changed since `shown`, painted and
-// copied into it, as SdlWindow::showOnSurface does.
+// copied into it, as SdlWindow::paintChanges does (into a list of
+// rectangles kept from frame to frame).
 void showFrame(zok::Framebuffer& picture, zok::Framebuffer& shown, bool useRecord,
                const zok::WindowGeometry& geometry, const std::array<std::uint32_t, 16>& colours,
-               const zok::PixelTarget& target, Figures& figures) {
+               const zok::PixelTarget& target, std::vector<zok::PixelRect>& rects,
+               Figures& figures) {
   Steady::time_point start = Steady::now();
   const bool known = useRecord && picture.changesKnown();
-  const std::vector<zok::PixelRect> rects =
-      zok::changedRects(picture, shown, known ? &picture.changed : nullptr);
+  zok::changedRects(picture, shown, known ? &picture.changed : nullptr, rects);
   figures.compareSeconds += since(start);
   start = Steady::now();
   for (const zok::PixelRect& r : rects) {
     zok::paintScaled(picture, r, geometry, colours, target);
-    for (int y = r.y; y < r.y + r.height; ++y) {
-      const std::size_t at = static_cast<std::size_t>(y) * zok::kScreenWidth + r.x;
-      std::memcpy(&shown.pixels[at], &picture.pixels[at], static_cast<std::size_t>(r.width));
-    }
+    zok::copyRect(picture, r, shown);
     figures.pixels += static_cast<long>(r.width) * r.height;
   }
   figures.paintSeconds += since(start);
@@ -62,7 +65,20 @@ void showFrame(zok::Framebuffer& picture, zok::Framebuffer& shown, bool useRecor
   picture.changed.clear(picture.version);
 }
 
-Figures run(int frames, bool useRecord) {
+// Between frames the window sleeps and other programs run: on a busy
+// machine the frame's memory has left the caches when it wakes. Here its
+// lines are flushed to memory.
+void flushFromTheCaches(const void* start, std::size_t bytes) {
+#if defined(__SSE2__)
+  const auto* at = static_cast<const char*>(start);
+  for (std::size_t i = 0; i < bytes; i += 64) _mm_clflush(at + i);
+  _mm_mfence();
+#else
+  static_cast<void>(start), static_cast<void>(bytes);
+#endif
+}
+
+Figures run(int frames, bool useRecord, bool coldCaches) {
   static const zok::bench::FreshFolder folder("zok-window-paint-bench");
   zok::VirtualHost host;
   zok::Platform platform{host, zok::DriveC(ZOK_DATA_DIR, folder.path())};
@@ -91,7 +107,13 @@ Figures run(int frames, bool useRecord) {
   picture.changed.clear(picture.version);
 
   Figures figures;
+  std::vector<zok::PixelRect> rects;
   for (int frame = 0; frame < frames; ++frame) {
+    if (coldCaches) {
+      flushFromTheCaches(picture.pixels.data(), picture.pixels.size());
+      flushFromTheCaches(shown.pixels.data(), shown.pixels.size());
+      flushFromTheCaches(output.data(), output.size() * sizeof output[0]);
+    }
     const Steady::time_point start = Steady::now();
     // The first half bursts, the second gathers.
     if (frame < frames / 2) {
@@ -100,7 +122,7 @@ Figures run(int frames, bool useRecord) {
       zok::homeTiles(g, tiles);
     }
     figures.drawSeconds += since(start);
-    showFrame(picture, shown, useRecord, geometry, colours, target, figures);
+    showFrame(picture, shown, useRecord, geometry, colours, target, rects, figures);
   }
   if (std::memcmp(shown.pixels.data(), picture.pixels.data(), picture.pixels.size()) != 0) {
     std::printf("window_paint: the shown copy differs from the picture\n");
@@ -123,11 +145,13 @@ void print(const char* how, const Figures& f, int frames) {
 int main(int argc, char** argv) {
   const int frames = argc > 1 ? std::max(2, std::atoi(argv[1])) : 2000;
   for (int round = 0; round < 2; ++round) {  // the first round warms up
-    const Figures whole = run(frames, false);
-    const Figures recorded = run(frames, true);
+    const Figures whole = run(frames, false, false);
+    const Figures recorded = run(frames, true, false);
+    const Figures cold = run(frames, true, true);
     if (round == 0) continue;
     print("idle effect, whole picture compared", whole, frames);
     print("idle effect, compared where drawn", recorded, frames);
+    print("idle effect, compared where drawn, caches cold", cold, frames);
   }
   return 0;
 }

@@ -24,6 +24,10 @@ struct PixelRect {
 // compared.
 std::vector<PixelRect> changedRects(const Framebuffer& now, const Framebuffer& before,
                                     const ChangedArea* within = nullptr);
+// The same into `rects` (emptied first), whose room is kept from frame to
+// frame.
+void changedRects(const Framebuffer& now, const Framebuffer& before, const ChangedArea* within,
+                  std::vector<PixelRect>& rects);
 
 // The rectangle of `from` into `to`.
 void copyRect(const Framebuffer& from, const PixelRect& r, Framebuffer& to);

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/host/sdl/sdl_host.hpp"
+#include "tests/host_sdl/x_messages.hpp"
 
 // Last: its macros (None, Bool, ...) would clash with the names above.
 #include <X11/Xlib.h>
@@ -20,23 +21,8 @@
 namespace zok {
 namespace {
 
-// The top-level window named `name`, or 0.
-Window windowNamed(Display* display, const std::string& name) {
-  Window root = 0, parent = 0, found = 0;
-  Window* children = nullptr;
-  unsigned count = 0;
-  if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count) == 0)
-    return 0;
-  for (unsigned i = 0; i < count && found == 0; ++i) {
-    char* title = nullptr;
-    if ((XFetchName(display, children[i], &title) != 0) && title) {
-      if (name == title) found = children[i];
-      XFree(title);
-    }
-  }
-  if (children) XFree(children);
-  return found;
-}
+using test::sendMessage;
+using test::windowNamed;
 
 // Opens the window host, notes its X window, and ends the host again.
 Window windowOfAHostThatEnded() {
@@ -51,16 +37,6 @@ Window windowOfAHostThatEnded() {
   }
   XCloseDisplay(display);
   return window;
-}
-
-// A client message, as SDL's wakeup is.
-void sendMessage(Display* display, Window window) {
-  XEvent event{};
-  event.xclient.type = ClientMessage;
-  event.xclient.window = window;
-  event.xclient.message_type = XInternAtom(display, "ZOK_TEST_WAKEUP", False);
-  event.xclient.format = 8;
-  XSendEvent(display, window, False, NoEventMask, &event);
 }
 
 // A window of another program's that is gone.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <ostream>
 #include <string>
@@ -103,11 +104,13 @@ TEST(WindowGeometry, OutputRectanglesAreCutToTheOutput) {
   EXPECT_TRUE(small.outputRect({0, 0, 10, 10}).empty()) << "wholly in the cut-off part";
 }
 
-// A target of 32-bit pixels with a pitch wider than its rows.
+// A target of 32-bit pixels with a pitch wider than its rows, and a row
+// more than it says, so that writes past its edges are seen.
 struct Target {
   int width, height, pitch;
   std::vector<std::uint8_t> bytes;
-  Target(int w, int h) : width(w), height(h), pitch(w * 4 + 16), bytes(pitch * h, 0xEE) {}
+  Target(int w, int h, int extraBytes = 16)
+      : width(w), height(h), pitch(w * 4 + extraBytes), bytes(pitch * (h + 1), 0xEE) {}
   PixelTarget pixels() { return {bytes.data(), pitch, width, height}; }
   std::uint32_t at(int x, int y) const {
     std::uint32_t value = 0;
@@ -155,6 +158,104 @@ TEST(PaintScaled, APictureLargerThanTheOutputIsCutAtItsEdges) {
   EXPECT_EQ(target.at(600, 0), 0x01010101u * ((cut + 600) % 16));
   EXPECT_EQ(target.at(600, 399), 0u);
 }
+
+// Rectangles painted at every scale, the picture cut at the output's edges
+// or not, on rows that start on 64-bit words and rows that do not: every
+// output pixel is what a plain painter of one pixel at a time gives, and
+// nothing outside the rectangle written changes.
+struct PaintCase {
+  const char* name;
+  WindowGeometry geometry;
+  int pitchExtraBytes;
+};
+
+void PrintTo(const PaintCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class PaintedRectangles : public testing::TestWithParam<PaintCase> {};
+
+// The colour of the picture pixel under each output pixel of the rectangle;
+// the other pixels untouched.
+Target paintedOnePixelAtATime(const Framebuffer& picture, const PixelRect& part,
+                              const WindowGeometry& g, const PaintCase& c) {
+  Target expected(g.outputWidth, g.outputHeight, c.pitchExtraBytes);
+  const PixelRect out = g.outputRect(part);
+  for (int y = out.y; y < out.y + out.height; ++y) {
+    for (int x = out.x; x < out.x + out.width; ++x) {
+      const int pictureX = (x - g.left) / g.scale, pictureY = (y - g.top) / g.scale;
+      const std::uint32_t colour = testColours()[picture.at(pictureX, pictureY) & 15];
+      std::memcpy(&expected.bytes[y * expected.pitch + x * 4], &colour, 4);
+    }
+  }
+  return expected;
+}
+
+TEST_P(PaintedRectangles, AreWhatAPainterOfOnePixelAtATimeGives) {
+  const PaintCase& c = GetParam();
+  const WindowGeometry& g = c.geometry;
+  Framebuffer picture;
+  std::uint32_t seed = 11;
+  for (std::uint8_t& pixel : picture.pixels) {
+    seed = seed * 1664525u + 1013904223u;
+    pixel = static_cast<std::uint8_t>(seed >> 24);  // high bits too: only the low four count
+  }
+  // The picture's rows and columns that fall on the output's first and last
+  // pixels, so that rectangles reach the cut edges.
+  const int firstX = std::max(0, -g.left / g.scale), firstY = std::max(0, -g.top / g.scale);
+  const int lastX = std::min(kScreenWidth - 1, (g.outputWidth - 1 - g.left) / g.scale);
+  const int lastY = std::min(kScreenHeight - 1, (g.outputHeight - 1 - g.top) / g.scale);
+  const PixelRect parts[] = {
+      {0, 0, kScreenWidth, kScreenHeight},
+      {firstX, firstY, 1, 1},
+      {lastX, lastY, 1, 1},
+      {firstX, firstY + 3, 13, 7},
+      {lastX - 8, lastY - 4, 9, 5},
+      {firstX + 5, firstY + 2, 2, 3},
+      {firstX + 9, firstY + 1, 33, 2},
+      {firstX + 64, firstY + 40, 40, 11},
+  };
+  for (const PixelRect& part : parts) {
+    Target target(g.outputWidth, g.outputHeight, c.pitchExtraBytes);
+    const PixelRect written = paintScaled(picture, part, g, testColours(), target.pixels());
+    EXPECT_EQ(written, g.outputRect(part));
+    const Target expected = paintedOnePixelAtATime(picture, part, g, c);
+    if (target.bytes == expected.bytes) continue;  // the ends of the rows and the row after too
+    const auto [a, b] =
+        std::mismatch(target.bytes.begin(), target.bytes.end(), expected.bytes.begin());
+    const long at = a - target.bytes.begin();
+    ADD_FAILURE() << "byte " << at % target.pitch << " of output row " << at / target.pitch
+                  << " painting {" << part.x << ", " << part.y << ", " << part.width << ", "
+                  << part.height << "}";
+  }
+}
+
+// Geometries made by hand: output sizes small enough to compare whole, the
+// picture's corner anywhere.
+WindowGeometry placed(int outputWidth, int outputHeight, int scale, int left, int top) {
+  return {.windowWidth = outputWidth,
+          .windowHeight = outputHeight,
+          .outputWidth = outputWidth,
+          .outputHeight = outputHeight,
+          .scale = scale,
+          .left = left,
+          .top = top};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AtEveryScale, PaintedRectangles,
+    testing::Values(
+        PaintCase{"scale 1, cut on every side", placed(601, 400, 1, -19, -40), 16},
+        PaintCase{"scale 2, whole", WindowGeometry::fit(1280, 960, 1280, 960), 16},
+        PaintCase{"scale 2, bars", WindowGeometry::fit(1300, 980, 1300, 980), 8},
+        PaintCase{"scale 2, an odd corner", WindowGeometry::fit(1283, 963, 1283, 963), 16},
+        PaintCase{"scale 2, rows not on words", placed(1282, 961, 2, 2, 1), 4},
+        PaintCase{"scale 2, cut by a pixel and a half", placed(401, 301, 2, -3, -1), 8},
+        PaintCase{"scale 2, cut by whole pixels, half a row", placed(400, 300, 2, -40, -21), 16},
+        PaintCase{"scale 3, cut", placed(500, 350, 3, -4, -2), 16},
+        PaintCase{"scale 3, bars", placed(1930, 1445, 3, 5, 2), 12},
+        PaintCase{"scale 4, cut", placed(300, 200, 4, -6, -3), 16},
+        PaintCase{"scale 5, cut", placed(300, 200, 5, -7, -9), 20}));
 
 }  // namespace
 }  // namespace zok

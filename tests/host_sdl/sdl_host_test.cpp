@@ -23,6 +23,7 @@
 
 #include "platform/fatal.hpp"
 #include "platform/platform.hpp"
+#include "tests/host_sdl/x_messages.hpp"
 #include "tests/support/test_host.hpp"
 
 namespace zok {
@@ -196,7 +197,10 @@ bool isAsleep(pid_t thread) {
 // The desktop's side: once the host has begun a wait after `begun` waits
 // and sleeps in it, the event goes into SDL's queue. No timing: whatever
 // the machine's load, the event comes while the host waits (or, rarely,
-// just after its wait was over; the caller then tries again).
+// just after its wait was over; the caller then tries again). The host
+// sleeps on the display's connection, which all the desktop's input comes
+// through, so a word from the display follows the event, as it would come
+// with real input.
 class Desktop {
  public:
   Desktop(const Desktop&) = delete;
@@ -206,6 +210,7 @@ class Desktop {
           while (host.waitsBegun() == begun || !isAsleep(main)) std::this_thread::yield();
           SDL_Event copy = event;
           SDL_PushEvent(&copy);
+          test::sendMessageToWindowNamed("ZOK");
         }) {}
   ~Desktop() { thread_.join(); }
 
@@ -216,11 +221,13 @@ class Desktop {
 // A loop whose every pass changes the picture (the idle effect's burst):
 // its polls run a frame's worth at a time, the clock the game reads 1 ms
 // further at each and never more than a frame ahead of the real clock, and
-// the host waits about once a frame, not once a poll.
+// the host waits and asks the desktop for its events about once a frame,
+// not once a poll.
 TEST_F(SdlHostTest, ABurstOfPollsRunsAFrameAtATimeOnAClockAtMostAFrameAhead) {
   const double hostStart = host->now();
   const Steady::time_point start = Steady::now();
   const std::uint64_t waitsBefore = host->waitsBegun();
+  const std::uint64_t askedBefore = host->desktopAsked();
   int polls = 0;
   double furthestAhead = 0;
   while (secondsBetween(start, Steady::now()) < 0.5) {
@@ -234,6 +241,26 @@ TEST_F(SdlHostTest, ABurstOfPollsRunsAFrameAtATimeOnAClockAtMostAFrameAhead) {
   EXPECT_LE(furthestAhead, kFrameSeconds + 0.001) << "never more than a frame ahead";
   EXPECT_LE(polls, (host->now() - hostStart) / 0.001 + 1) << "the clock moves on 1 ms a poll";
   EXPECT_LE(host->waitsBegun() - waitsBefore, frames + 3) << polls << " polls";
+  EXPECT_LE(host->desktopAsked() - askedBefore, frames + 3) << "the desktop asked once a frame";
+}
+
+// A loop slower than the clock (each pass longer than the poll spacing)
+// never waits; the desktop is still asked for its events once a display
+// frame only, not at every poll.
+TEST_F(SdlHostTest, ALoopSlowerThanTheClockAsksTheDesktopOnceAFrame) {
+  const Steady::time_point start = Steady::now();
+  const std::uint64_t askedBefore = host->desktopAsked();
+  int polls = 0;
+  while (secondsBetween(start, Steady::now()) < 0.3) {
+    const Steady::time_point pass = Steady::now();
+    while (secondsBetween(pass, Steady::now()) < 0.002) {
+    }
+    ++host->framebuffer().version;
+    host->poll();
+    ++polls;
+  }
+  const double frames = secondsBetween(start, Steady::now()) / kFrameSeconds;
+  EXPECT_LE(host->desktopAsked() - askedBefore, frames + 3) << polls << " polls";
 }
 
 // A discard of waiting keys takes what is there and never waits, even

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "platform/image_block.hpp"
@@ -126,6 +127,91 @@ TEST(ChangedArea, AChangeAtTheEdgeIsSeenAndOneItWasNotToldOfMakesItUnknown) {
   ++picture.version;  // a change that only says the picture changed
   picture.changed.clear(picture.version - 1);
   EXPECT_FALSE(picture.changesKnown());
+}
+
+// Pixels changed and cells the record names besides them (changed or
+// not): the rectangles, with the record and without, and into a list that
+// held others.
+struct RecordCase {
+  const char* name;
+  std::vector<std::pair<int, int>> changed;
+  std::vector<PixelRect> alsoMarked;  // picture areas, whole cells marked
+  std::vector<PixelRect> expected;
+};
+
+TEST(ChangedRects, AreTheSameWhereverTheRecordSaysItDrew) {
+  const RecordCase cases[] = {
+      {"a run across the record's two words (cells 63 and 64)",
+       {{511, 10}, {512, 12}},
+       {{480, 8, 64, 8}},
+       {{511, 10, 2, 3}}},
+      {"marked cells that did not change part the runs",
+       {{504, 10}, {520, 11}},
+       {{504, 8, 24, 8}},
+       {{504, 10, 1, 1}, {520, 11, 1, 1}}},
+      {"a column down the seam of the words goes through the bands",
+       {{512, 4}, {512, 5}, {512, 6}, {512, 7}, {512, 8}, {512, 15}, {512, 16}, {512, 20}},
+       {},
+       {{512, 4, 1, 17}}},
+      {"a run under a wider one stands alone",
+       {{80, 7}, {88, 7}, {80, 8}},
+       {{0, 0, 640, 16}},
+       {{80, 7, 9, 1}, {80, 8, 1, 1}}},
+      {"a run under the same cells that does not start at the band's top stands alone",
+       {{80, 7}, {83, 9}},
+       {},
+       {{80, 7, 1, 1}, {83, 9, 1, 1}}},
+      {"the very last pixel", {{639, 479}}, {{632, 472, 8, 8}}, {{639, 479, 1, 1}}},
+      {"marked everywhere, nothing changed", {}, {{0, 0, kScreenWidth, kScreenHeight}}, {}},
+  };
+  for (const RecordCase& c : cases) {
+    Framebuffer before, now;
+    ChangedArea record;
+    record.clear(0);
+    for (const auto& [x, y] : c.changed) {
+      now.at(x, y) = 5;
+      record.add(x, y, x, y);
+    }
+    for (const PixelRect& r : c.alsoMarked)
+      record.add(r.x, r.y, r.x + r.width - 1, r.y + r.height - 1);
+    record.bands.back().back() |= std::uint64_t{1} << 40;  // a bit past the picture's cells
+    EXPECT_EQ(changedRects(now, before), c.expected) << c.name << ", the whole picture";
+    std::vector<PixelRect> reused{{1, 2, 3, 4}};
+    changedRects(now, before, &record, reused);
+    EXPECT_EQ(reused, c.expected) << c.name << ", where the record says";
+  }
+}
+
+// Random changes and a record that names each changed cell and random
+// others: the same rectangles as the whole comparison, frame after frame.
+TEST(ChangedRects, ARecordWithCellsThatDidNotChangeGivesTheRectanglesOfTheWholeComparison) {
+  Framebuffer before, now;
+  std::uint32_t seed = 3;
+  const auto next = [&seed](std::uint32_t below) {
+    seed = seed * 1664525u + 1013904223u;
+    return (seed >> 8) % below;
+  };
+  for (int frame = 0; frame < 200; ++frame) {
+    ChangedArea record;
+    record.clear(0);
+    for (int k = static_cast<int>(next(40)); k > 0; --k) {
+      const int x = static_cast<int>(next(kScreenWidth)), y = static_cast<int>(next(kScreenHeight));
+      const int right = std::min(kScreenWidth - 1, x + static_cast<int>(next(20)));
+      const int bottom = std::min(kScreenHeight - 1, y + static_cast<int>(next(12)));
+      const auto colour = static_cast<std::uint8_t>(next(16));
+      for (int row = y; row <= bottom; ++row)
+        std::fill(&now.at(x, row), &now.at(right, row) + 1, colour);
+      record.add(x, y, right, bottom);
+    }
+    for (int k = static_cast<int>(next(30)); k > 0; --k) {
+      const int x = static_cast<int>(next(kScreenWidth)), y = static_cast<int>(next(kScreenHeight));
+      record.add(x, y, x + static_cast<int>(next(30)), y + static_cast<int>(next(30)));
+    }
+    const std::vector<PixelRect> whole = changedRects(now, before);
+    ASSERT_EQ(changedRects(now, before, &record), whole) << "frame " << frame;
+    for (const PixelRect& r : whole) copyRect(now, r, before);
+    ASSERT_EQ(before.pixels, now.pixels) << "frame " << frame;
+  }
 }
 
 }  // namespace

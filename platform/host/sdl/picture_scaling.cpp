@@ -129,6 +129,58 @@ void scaleRow(const std::uint8_t* source, int pictureX, int within, int width, i
     std::fill_n(line + written, width - written, colours[source[pictureX + whole] & 15]);
 }
 
+// At scale 2 a picture pixel is two output pixels alike: one 64-bit word.
+using PixelPairs = std::array<std::uint64_t, 16>;
+
+PixelPairs pairsOf(const std::array<std::uint32_t, 16>& colours) {
+  PixelPairs pairs{};
+  for (std::size_t i = 0; i < colours.size(); ++i) {
+    pairs[i] = (std::uint64_t{colours[i]} << 32) | colours[i];
+  }
+  return pairs;
+}
+
+// Past the cache too, as storeAround above. In the window these cost about
+// as much as the narrower ones (the memory's speed sets the pace), and less
+// than plain stores; on a warm cache they are faster than the narrower ones.
+inline void storeAround(std::uint64_t* at, std::uint64_t pair) {
+#if defined(__SSE2__) && defined(__x86_64__)
+  // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): the streaming store takes a long long*
+  _mm_stream_si64(reinterpret_cast<long long*>(at), static_cast<long long>(pair));
+#else
+  std::memcpy(at, &pair, sizeof pair);
+#endif
+}
+
+// A picture row at scale 2 into both of its output rows, each colour looked
+// up once.
+void doubleRow(const std::uint8_t* source, int count, const PixelPairs& pairs, std::uint64_t* upper,
+               std::uint64_t* lower) {
+  for (int i = 0; i < count; ++i) {
+    const std::uint64_t pair = pairs[source[i] & 15];
+    storeAround(upper + i, pair);
+    storeAround(lower + i, pair);
+  }
+}
+
+bool wordAligned(const void* at) {
+  // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): an address as a number
+  return reinterpret_cast<std::uintptr_t>(at) % alignof(std::uint64_t) == 0;
+}
+
+// Whether the rows of a rectangle at scale 2 start on whole words: two
+// output pixels of whole picture pixels each.
+bool pairsFit(const WindowGeometry& geometry, const PixelRect& out, const PixelTarget& target) {
+  return geometry.scale == 2 && (out.x - geometry.left) % 2 == 0 && out.width % 2 == 0 &&
+         target.pitch % 8 == 0 && wordAligned(target.pixels + out.x * 4);
+}
+
+std::uint32_t* outputLine(const PixelTarget& target, int row, int x) {
+  std::uint8_t* start = target.pixels + static_cast<std::ptrdiff_t>(row) * target.pitch;
+  // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): rows of bytes, pixels of words
+  return reinterpret_cast<std::uint32_t*>(start) + x;
+}
+
 }  // namespace
 
 PixelRect paintScaled(const Framebuffer& picture, const PixelRect& part,
@@ -139,17 +191,25 @@ PixelRect paintScaled(const Framebuffer& picture, const PixelRect& part,
   const int scale = geometry.scale;
   const int pictureX = (out.x - geometry.left) / scale;
   const int within = (out.x - geometry.left) % scale;
+  const bool pairs = pairsFit(geometry, out, target);
+  const PixelPairs pairColours = pairs ? pairsOf(colours) : PixelPairs{};
   for (int y = part.y; y < part.y + part.height; ++y) {
     const int firstRow = std::max(out.y, geometry.top + y * scale);
     const int endRow = std::min(out.y + out.height, geometry.top + (y + 1) * scale);
+    if (pairs && endRow - firstRow == 2) {
+      // NOLINTBEGIN(cppcoreguidelines-pro-type-reinterpret-cast): two pixels a word, aligned
+      doubleRow(row(picture, y) + pictureX, out.width / 2, pairColours,
+                reinterpret_cast<std::uint64_t*>(outputLine(target, firstRow, out.x)),
+                reinterpret_cast<std::uint64_t*>(outputLine(target, firstRow + 1, out.x)));
+      // NOLINTEND(cppcoreguidelines-pro-type-reinterpret-cast)
+      continue;
+    }
     // Each output row painted anew: for the short rows of small changes that
     // is cheaper than copying the first (a copy's start-up costs more than
     // its few bytes), and it never reads back from the display's memory.
     for (int r = firstRow; r < endRow; ++r) {
-      std::uint8_t* start = target.pixels + static_cast<std::ptrdiff_t>(r) * target.pitch;
-      // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): rows of bytes, pixels of words
-      auto* line = reinterpret_cast<std::uint32_t*>(start) + out.x;
-      scaleRow(row(picture, y), pictureX, within, out.width, scale, colours, line);
+      scaleRow(row(picture, y), pictureX, within, out.width, scale, colours,
+               outputLine(target, r, out.x));
     }
   }
 #if defined(__SSE2__)

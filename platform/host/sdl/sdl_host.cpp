@@ -34,6 +34,11 @@ constexpr double kWaitMarginSeconds = 0.0003;
 // A wait that need not be exact may end this much late.
 constexpr double kCoarseLatenessSeconds = 0.0015;
 
+// The display frame host time t lies in.
+std::int64_t frameAt(double t) {
+  return static_cast<std::int64_t>(std::floor(t / kFrameSeconds));
+}
+
 bool isButtonEvent(const SDL_Event& e) {
   return e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP;
 }
@@ -111,8 +116,9 @@ double SdlHost::nextWake(double t) const {
 }
 
 // Sleeps until the real clock reaches host time `until` or until an event is
-// queued (true then). A precise wait ends SDL's wait just before `until` and
-// sleeps the rest, because SDL's wait counts whole milliseconds.
+// queued (true then). On X11 the host waits on the display itself, to the
+// nanosecond; elsewhere a precise wait ends SDL's wait just before `until`
+// and sleeps the rest, because SDL's wait counts whole milliseconds.
 bool SdlHost::waitForEvent(double until, bool precise) {
   lastWait_ = {seconds(), until, false};
   if (presentPending()) lastWaitForAPicture_ = lastWait_;
@@ -120,6 +126,16 @@ bool SdlHost::waitForEvent(double until, bool precise) {
   for (;;) {
     const double remaining = until - seconds();
     if (remaining <= 0) return false;
+    if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE) {
+      lastWait_.endedByEvent = true;
+      return true;
+    }
+    if (const std::optional<bool> sent = window_->waitForInput(remaining)) {
+      // What came is taken in at once, whatever the clock: it may be
+      // nothing the game sees, and then the wait goes on.
+      if (*sent) askDesktop();
+      continue;
+    }
     const double milliseconds = 1000 * (precise ? remaining - kWaitMarginSeconds : remaining);
     const int timeout =
         static_cast<int>(precise ? std::floor(milliseconds) : std::ceil(milliseconds));
@@ -223,9 +239,12 @@ void SdlHost::sleepUntil(double t) {
 // waits for the next poll, so that a press and its release that arrive
 // together are both seen by the game, as they would be on the real machine.
 void SdlHost::takeEvents() {
-  // Within a frame's worth of polls run at once, the desktop is asked at
-  // its start only: its events wait for the frame at most.
-  if (clock() <= seconds()) SDL_PumpEvents();
+  // The desktop is asked once a display frame: its events wait a frame at
+  // most, as the picture does, and a frame's worth of polls run at once, or
+  // a game slower than the clock, asks no more often. A wait that input
+  // ended has asked already.
+  const std::int64_t frame = frameAt(seconds());
+  if (frame != lastPumpedFrame_) askDesktop();
   SDL_Event event;
   bool buttonsChanged = false;
   while (SDL_PeepEvents(&event, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
@@ -237,6 +256,12 @@ void SdlHost::takeEvents() {
     eventsTaken_ = eventsTaken_ || event.type != SDL_SYSWMEVENT;
     buttonsChanged = buttonsChanged || pointer_.buttons() != buttonsBefore;
   }
+}
+
+void SdlHost::askDesktop() {
+  SDL_PumpEvents();
+  lastPumpedFrame_ = frameAt(seconds());
+  ++desktopAsked_;
 }
 
 void SdlHost::handleEvent(const SDL_Event& event) {
@@ -294,7 +319,7 @@ void SdlHost::handleKeyPress(const SDL_KeyboardEvent& key) {
 // the window changed.
 void SdlHost::presentIfDue() {
   confinePointer();
-  const auto frame = static_cast<std::int64_t>(std::floor(seconds() / kFrameSeconds));
+  const std::int64_t frame = frameAt(seconds());
   if (frame == lastPresentedFrame_ || !presentPending()) return;
 
   // Where the pointer is or was drawn the game's record of its changes

@@ -1,8 +1,9 @@
 #pragma once
 // The window host: the picture in a window (or full screen) scaled by a whole
 // factor, keys and mouse from the desktop, tones through an audio callback.
-// The game polls; while nothing changes the host sleeps in SDL's event wait
-// until the next moment something can change (a clock tick, a whole second,
+// The game polls; while nothing changes the host sleeps (on X11 on the
+// display's connection itself, elsewhere in SDL's event wait) until the
+// next moment something can change (a clock tick, a whole second,
 // a frame boundary with a picture to show) and an input event wakes it at
 // once, so the pace is exact and an idle game costs almost no CPU. This
 // header shows no SDL type; only this folder sees SDL.
@@ -86,6 +87,9 @@ class SdlHost : public Host {
   const WaitRecord& lastWaitForAPicture() const { return lastWaitForAPicture_; }
   // How many waits for an event have begun; may be read from another thread.
   std::uint64_t waitsBegun() const { return waitsBegun_.load(); }
+  // How often the desktop was asked for its events (each costs a few calls
+  // to the display server).
+  std::uint64_t desktopAsked() const { return desktopAsked_; }
 
  private:
   // The real clock, and the clock the game reads: the real one, or up to a
@@ -100,6 +104,7 @@ class SdlHost : public Host {
   bool waitForEvent(double until, bool precise);
   void noteActivity();
   void takeEvents();
+  void askDesktop();
   void handleEvent(const SDL_Event& event);
   void handleKeyPress(const SDL_KeyboardEvent& key);
   void movePointerTo(int windowX, int windowY);
@@ -122,6 +127,7 @@ class SdlHost : public Host {
   PollPace pace_;
   bool eventsTaken_ = false;
   std::int64_t lastPresentedFrame_ = -1;
+  std::int64_t lastPumpedFrame_ = -1;  // the display frame the desktop was last asked in
   ShownPicture shown_;
   bool exposed_ = true;  // the window needs the picture again whatever changed
   bool hidden_ = false;  // hidden or minimised: nothing is shown
@@ -130,6 +136,7 @@ class SdlHost : public Host {
   WaitRecord lastWait_;
   WaitRecord lastWaitForAPicture_;
   std::atomic<std::uint64_t> waitsBegun_{0};
+  std::uint64_t desktopAsked_ = 0;
   int nextShotNumber_ = 1;
 };
 

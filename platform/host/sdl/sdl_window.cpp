@@ -293,17 +293,19 @@ void SdlWindow::showWithRenderer(const Framebuffer& picture) {
 // What changed since the picture shown (looked for only where `changes`
 // says, if given) painted into the target and copied into shown_; returns
 // the output rectangles painted.
-std::vector<PixelRect> SdlWindow::paintChanges(const Framebuffer& picture,
-                                               const ChangedArea* changes, const WindowGeometry& g,
-                                               const std::array<std::uint32_t, 16>& colours,
-                                               const PixelTarget& target) {
-  std::vector<PixelRect> painted;
-  for (const PixelRect& part : changedRects(picture, shown_, changes)) {
+const std::vector<PixelRect>& SdlWindow::paintChanges(const Framebuffer& picture,
+                                                      const ChangedArea* changes,
+                                                      const WindowGeometry& g,
+                                                      const std::array<std::uint32_t, 16>& colours,
+                                                      const PixelTarget& target) {
+  changedRects(picture, shown_, changes, changed_);
+  painted_.clear();
+  for (const PixelRect& part : changed_) {
     const PixelRect out = paintScaled(picture, part, g, colours, target);
-    if (!out.empty()) painted.push_back(out);
+    if (!out.empty()) painted_.push_back(out);
     copyRect(picture, part, shown_);
   }
-  return painted;
+  return painted_;
 }
 
 // Only the rectangles that changed are converted and sent to the display; a
@@ -332,16 +334,16 @@ void SdlWindow::showOnSurface(const Framebuffer& picture, bool whole, const Chan
     SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
     paintScaled(picture, {0, 0, kScreenWidth, kScreenHeight}, g, surfaceColours_, target);
     shown_ = picture;
+  } else {
+    paintChanges(picture, changes, g, surfaceColours_, target);
   }
-  const std::vector<PixelRect> painted =
-      whole ? std::vector<PixelRect>{} : paintChanges(picture, changes, g, surfaceColours_, target);
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
   if (whole) {
     SDL_UpdateWindowSurface(window_);
-  } else if (!painted.empty()) {
+  } else if (!painted_.empty()) {
     std::vector<SDL_Rect> updated;
-    updated.reserve(painted.size());
-    for (const PixelRect& r : painted) updated.push_back(sdlRect(r));
+    updated.reserve(painted_.size());
+    for (const PixelRect& r : painted_) updated.push_back(sdlRect(r));
     SDL_UpdateWindowSurfaceRects(window_, updated.data(), static_cast<int>(updated.size()));
   }
   shownIsLast_ = true;
@@ -420,6 +422,10 @@ void SdlWindow::confineMouse(const PointerRange* range) {
   g.windowFromPicture(range->maxX + 1.0, range->maxY + 1.0, toX, toY);
   const SDL_Rect rect{fromX, fromY, std::max(1, toX - fromX), std::max(1, toY - fromY)};
   SDL_SetWindowMouseRect(window_, &rect);
+}
+
+std::optional<bool> SdlWindow::waitForInput(double seconds) const {
+  return waitForDisplay(window_, seconds);
 }
 
 }  // namespace zok

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,9 @@ class SdlWindow {
   void warpMouse(int x, int y);
   // Keeps the system pointer inside the picture rectangle; nullptr releases it.
   void confineMouse(const PointerRange* range);
+  // Sleeps until the display sends something (true) or `seconds` passed
+  // (false), to the nanosecond; nothing where only SDL's wait can tell.
+  std::optional<bool> waitForInput(double seconds) const;
 
  private:
   void open(int scale, bool fullscreen);
@@ -65,10 +69,10 @@ class SdlWindow {
   void showWithRenderer(const Framebuffer& picture);
   void showOnSurface(const Framebuffer& picture, bool whole, const ChangedArea* changes);
   bool showOnOwnPixels(const Framebuffer& picture, bool whole, const ChangedArea* changes);
-  std::vector<PixelRect> paintChanges(const Framebuffer& picture, const ChangedArea* changes,
-                                      const WindowGeometry& g,
-                                      const std::array<std::uint32_t, 16>& colours,
-                                      const PixelTarget& target);
+  const std::vector<PixelRect>& paintChanges(const Framebuffer& picture, const ChangedArea* changes,
+                                             const WindowGeometry& g,
+                                             const std::array<std::uint32_t, 16>& colours,
+                                             const PixelTarget& target);
 
   bool videoStarted_ = false;
   SDL_Window* window_ = nullptr;
@@ -85,6 +89,9 @@ class SdlWindow {
   int surfaceWidth_ = 0, surfaceHeight_ = 0;
   std::array<std::uint32_t, 16> surfaceColours_{};
   Framebuffer shown_;
+  // The rectangles of the picture that changed and of the output painted,
+  // kept so that a frame allocates nothing.
+  std::vector<PixelRect> changed_, painted_;
   // On X11 the program's own pixels shared with the server, instead of
   // SDL's framebuffer (nullptr: none, or refused once and not asked again).
   std::unique_ptr<X11Pixels> ownPixels_;

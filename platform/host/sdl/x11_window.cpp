@@ -2,6 +2,12 @@
 
 #ifdef ZOK_HAVE_X11
 #include <SDL_syswm.h>
+#include <poll.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+
 #include <X11/Xlib.h>
 #endif
 
@@ -58,6 +64,23 @@ std::optional<bool> coveringChange(const SDL_Event& event, SDL_Window* window) {
   return visibility.state == VisibilityFullyObscured;
 }
 
+// Requests made since SDL last looked (a warp, a confinement) go out before
+// the sleep, and events Xlib has read already are not slept on.
+std::optional<bool> waitForDisplay(SDL_Window* window, double seconds) {
+  Display* display = nullptr;
+  Window id = 0;
+  if (!x11Window(window, display, id)) return std::nullopt;
+  XFlush(display);
+  if (XEventsQueued(display, QueuedAlready) > 0) return true;
+  const auto nanoseconds = static_cast<long long>(std::ceil(std::max(0.0, seconds) * 1e9));
+  const timespec timeout{static_cast<time_t>(nanoseconds / 1'000'000'000),
+                         static_cast<long>(nanoseconds % 1'000'000'000)};
+  pollfd connection{ConnectionNumber(display), POLLIN, 0};
+  const int ready = ppoll(&connection, 1, &timeout, nullptr);
+  if (ready < 0 && errno != EINTR) return std::nullopt;
+  return ready != 0;
+}
+
 #else
 
 bool realWindowSize(SDL_Window*, int&, int&) {
@@ -65,6 +88,9 @@ bool realWindowSize(SDL_Window*, int&, int&) {
 }
 void watchCovering(SDL_Window*) {}
 std::optional<bool> coveringChange(const SDL_Event&, SDL_Window*) {
+  return std::nullopt;
+}
+std::optional<bool> waitForDisplay(SDL_Window*, double) {
   return std::nullopt;
 }
 
