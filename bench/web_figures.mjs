@@ -14,7 +14,8 @@ import path from 'node:path';
 import {parseArgs} from 'node:util';
 import zlib from 'node:zlib';
 
-import {cpuShare} from './browser_cpu.mjs';
+import {cpuShare, hideBehindAnotherTab} from './browser_cpu.mjs';
+import {answerStartUp, answers, startClock} from './web_start.mjs';
 import {findChromium, launchBrowser, loadPuppeteer} from '../tests/web/support/browser.mjs';
 import {playInPage} from '../tests/web/support/scenario.mjs';
 import {serveFolder} from '../tests/web/support/server.mjs';
@@ -39,28 +40,6 @@ function sizes() {
     }
   }
   console.log(`zok.wasm + zok.js: ${kib(total)}, gzip ${kib(gzipTotal)}, brotli ${kib(brotliTotal)}`);
-}
-
-// The start-up's answers at set host times, each a second or more after its
-// screen's prompt shows (bench_start_up_bench prints when they show):
-// melodies on during the title, the three instruction screens, the name
-// "an", level Profi (the last key, where the deal begins).
-const answers = [[5, 'j'], [20, 'x'], [23, 'x'], [29, 'x'], [31, 'a'], [31, 'n'], [31, 'enter'],
-  [33, 'p']].map(([at, key]) => ({at, key}));
-const startClock = '09:30:00';  // bench/deal_pace.sh's, so that the clock's ticks fall alike
-
-// Each key once the host's clock has reached its time; how late the keys
-// came at most, and the host time just after the last one (host seconds).
-async function answerStartUp(page) {
-  let late = 0, lastAt = 0;
-  for (const {at, key} of answers) {
-    await page.waitForFunction((t) => window.zokTest && window.zokTest.state().now >= t,
-      {polling: 2, timeout: 60000}, at);
-    await page.keyboard.press(key === 'enter' ? 'Enter' : key);
-    lastAt = await page.evaluate(() => window.zokTest.state().now);
-    late = Math.max(late, lastAt - at);
-  }
-  return {late, levelAnsweredAt: lastAt};
 }
 
 // The same answers in the page's test mode, on the virtual clock: when the
@@ -160,10 +139,7 @@ async function idleEffect(page, browser, seconds) {
     {polling: 100, timeout: 90000});
   await new Promise((resolve) => setTimeout(resolve, 1000));
   await cpuInState(page, browser, seconds, 'during the idle effect', true);
-  const other = await browser.newPage();
-  await other.goto('about:blank');
-  await other.bringToFront();
-  const hidden = await page.evaluate(() => document.hidden);
+  const {other, hidden} = await hideBehindAnotherTab(browser, page);
   await cpuInState(page, browser, seconds,
     `during the idle effect, ${hidden ? 'the tab hidden' : 'another tab in front (the page not hidden)'}`,
     true);

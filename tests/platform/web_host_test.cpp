@@ -440,6 +440,30 @@ TEST(WebHost, AHiddenPageGetsNoPicturesAndTheCurrentOneWhenShownAgain) {
   EXPECT_EQ(rig.page.lastPicture, canvasOf(rig.host.framebuffer()));
 }
 
+// A still game in a hidden page (the table before the idle effect): its
+// quiet polls see every change of the clock, one after another, as in
+// front, but the browser gets a turn a quarter of a second, not one a tick;
+// the clock stays within reach of the page's. Shown again, a quiet poll waits
+// for the clock again.
+TEST(WebHost, AHiddenPagesQuietPollsRunOnThroughTheClocksChanges) {
+  RealTimeRig rig;
+  rig.quietDown();
+  rig.page.hiddenNow = true;
+  const std::size_t turnsBefore = rig.page.turns.size();
+  while (rig.pageSeconds() < 2) {
+    const double t = rig.host.now();
+    rig.host.poll();
+    ASSERT_EQ(rig.host.now(), rig.pace.nextClockChange(t)) << "no change of the clock missed";
+    ASSERT_GE(rig.host.now(), rig.pageSeconds()) << "the clock goes on";
+    ASSERT_LE(rig.host.now(), rig.pageSeconds() + WebHost::kHiddenAheadSeconds + kTickSeconds);
+  }
+  EXPECT_LE(rig.page.turns.size() - turnsBefore, 2 / WebHost::kHiddenAheadSeconds + 3);
+  rig.page.hiddenNow = false;
+  rig.quietDown();  // its turn lets the page's clock catch up
+  rig.host.now();
+  rig.expectQuietPollsWaitForTheClock();
+}
+
 // The keys the page's buttons type give the game the keys offered.
 TEST(WebHost, EachOfferedKeyHasAPageKeyThatTypesIt) {
   for (const std::string key : {"j", "N", "y", "B", " ", "\x1b", "\r"}) {

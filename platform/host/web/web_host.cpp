@@ -76,7 +76,8 @@ void WebHost::sleepUntil(double t) {
 
 // As the window's polls: while things change, a frame's worth at once; after
 // a quiet while, one turn until the clock the game reads changes next (input
-// from the page ends it sooner).
+// from the page ends it sooner). A hidden page's quiet polls run on through
+// the clock's changes within reach, with a turn a quarter of a second.
 void WebHost::pollRealTime() {
   const double t = hostSeconds();
   // What the game drew since its last poll is new, however long the drawing
@@ -86,9 +87,11 @@ void WebHost::pollRealTime() {
     case PollWait::Spaced:
       if (lastPollSeconds_ >= 0) spaceFromLastPoll(lastPollSeconds_ + kPollSpacingSeconds);
       break;
-    case PollWait::UntilChange:
-      turnUntil(nextWake(t));
+    case PollWait::UntilChange: {
+      const double wake = nextWake(t);
+      if (!ranAheadHidden(wake)) turnUntil(wake);
       break;
+    }
     case PollWait::None:
       break;
   }
@@ -152,12 +155,17 @@ void WebHost::sleepRealTime(double t) {
     look();
     const double at = hostSeconds();
     if (keys_.size() > keysBefore || at >= t) return pace_.waitEnded(at);
-    if (page_.hidden() && t - realNow() <= kHiddenAheadSeconds) {
-      aheadSeconds_ = std::max(aheadSeconds_, t);
-      continue;
-    }
+    if (ranAheadHidden(t)) continue;
     turnUntil(std::min(t, nextWake(at)));
   }
+}
+
+// A hidden page shows nothing: its clock runs on to t without a turn while
+// t is within reach of the page's clock.
+bool WebHost::ranAheadHidden(double t) {
+  if (!page_.hidden() || t - realNow() > kHiddenAheadSeconds) return false;
+  aheadSeconds_ = std::max(aheadSeconds_, t);
+  return true;
 }
 
 // A poll moves virtual time on by the step, whatever the horizon; the host

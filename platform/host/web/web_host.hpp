@@ -42,8 +42,8 @@ class WebHost : public Host {
   // After this many polls in a row with nothing new a poll is quiet: it
   // takes one turn until the clock the game reads changes next.
   static constexpr int kQuietPolls = 4;
-  // While the page is hidden nothing needs showing: the polls run this far
-  // ahead of the real clock at once.
+  // While the page is hidden nothing needs showing: the polls and waits run
+  // this far ahead of the real clock at once.
   static constexpr double kHiddenAheadSeconds = 0.25;
   // Test mode: the browser gets a turn at least this often (real seconds),
   // so that the page stays responsive while virtual time races ahead.
@@ -112,6 +112,7 @@ class WebHost : public Host {
   void turn(double seconds);
   void turnUntil(double until);
   void sleepRealTime(double t);
+  bool ranAheadHidden(double t);
   void stepVirtual();
   void jumpVirtual(double t);
   void giveTurnWhenBusy();

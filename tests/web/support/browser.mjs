@@ -20,8 +20,15 @@ export function loadPuppeteer(toolsFolder) {
   return require('puppeteer-core');
 }
 
-export async function launchBrowser(puppeteer, executablePath) {
+// Puppeteer's switches that keep Chromium from slowing a hidden tab's timers
+// and from lowering a hidden page's priority, which a player's Chromium does.
+const hiddenTabUnslowed = ['--disable-background-timer-throttling',
+  '--disable-backgrounding-occluded-windows', '--disable-renderer-backgrounding'];
+
+// With {asPlayer: true} hidden tabs are slowed as in a player's Chromium.
+export async function launchBrowser(puppeteer, executablePath, {asPlayer = false} = {}) {
   // Chromium's sandbox refuses to run as root; as anybody else it stays on.
   const args = process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : [];
-  return puppeteer.launch({executablePath, headless: true, args});
+  return puppeteer.launch({executablePath, headless: true, args,
+    ...(asPlayer ? {ignoreDefaultArgs: hiddenTabUnslowed} : {})});
 }
