@@ -5,12 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <functional>
 #include <memory>
 
 #include "platform/clock.hpp"
 #include "platform/host/sdl/sdl_host.hpp"
+#include "tests/host_sdl/window_host_test.hpp"
 
 // Last: its macros (None, Bool, ...) would clash with the names above.
 #include <X11/Xlib.h>
@@ -64,22 +64,17 @@ Window coverTheScreen(Display* display) {
   return cover;
 }
 
-class SdlHostCoveredWindow : public testing::Test {
+class SdlHostCoveredWindow : public test::WindowHostTest {
  protected:
   void SetUp() override {
-    if (!std::getenv("ZOK_TEST_DISPLAY")) {
-      GTEST_SKIP() << "needs a display; tests/program/sdl_host_test.sh runs it under Xvfb";
-    }
-    SdlHostOptions options;
-    options.scale = 1;
-    host = std::make_unique<SdlHost>(options);
+    WindowHostTest::SetUp();
+    if (IsSkipped()) return;
     host->pointer().setVisible(false);
     ASSERT_TRUE(display);
     ASSERT_TRUE(pollUntil(*host, [&] { return middleOfTheScreen(display.get()) == 0; }))
         << "the window shows its black picture in the screen's middle";
   }
 
-  std::unique_ptr<SdlHost> host;
   std::unique_ptr<Display, int (*)(Display*)> display{XOpenDisplay(nullptr), XCloseDisplay};
 };
 

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/host/sdl/sdl_host.hpp"
+#include "tests/host_sdl/window_host_test.hpp"
 #include "tests/host_sdl/x_messages.hpp"
 
 // Last: its macros (None, Bool, ...) would clash with the names above.
@@ -30,9 +31,7 @@ Window windowOfAHostThatEnded() {
   if (!display) return 0;
   Window window = 0;
   {
-    SdlHostOptions options;
-    options.scale = 1;
-    SdlHost host(options);
+    SdlHost host(test::smallWindow());
     window = windowNamed(display, "ZOK");
   }
   XCloseDisplay(display);
@@ -72,9 +71,7 @@ void requestLate(const LateRequestCase& c, Window gone) {
 class SdlHostLateRequest : public testing::TestWithParam<LateRequestCase> {};
 
 TEST_P(SdlHostLateRequest, OnlyAMessageToTheWindowGoneIsHarmless) {
-  if (!std::getenv("ZOK_TEST_DISPLAY")) {
-    GTEST_SKIP() << "needs a display; tests/program/sdl_host_test.sh runs it under Xvfb";
-  }
+  if (!test::testDisplayGiven()) GTEST_SKIP() << test::kNeedsTestDisplay;
   const Window gone = windowOfAHostThatEnded();
   ASSERT_NE(gone, 0u) << "no window named ZOK was seen";
   EXPECT_EXIT(requestLate(GetParam(), gone), testing::ExitedWithCode(GetParam().status),

@@ -23,6 +23,7 @@
 
 #include "platform/fatal.hpp"
 #include "platform/platform.hpp"
+#include "tests/host_sdl/window_host_test.hpp"
 #include "tests/host_sdl/x_messages.hpp"
 #include "tests/support/test_host.hpp"
 
@@ -57,15 +58,11 @@ SDL_Event buttonPress(int x, int y) {
   return e;
 }
 
-class SdlHostTest : public testing::Test {
+class SdlHostTest : public test::WindowHostTest {
  protected:
   void SetUp() override {
-    if (!std::getenv("ZOK_TEST_DISPLAY")) {
-      GTEST_SKIP() << "needs a display; tests/program/sdl_host_test.sh runs it under Xvfb";
-    }
-    SdlHostOptions options;
-    options.scale = 1;
-    host = std::make_unique<SdlHost>(options);
+    WindowHostTest::SetUp();
+    if (IsSkipped()) return;
     platform = std::make_unique<Platform>(*host, DriveC::directory(driveC.path()));
     platform->screen.setUp();
     platform->mouse.mouseInit();
@@ -106,7 +103,6 @@ class SdlHostTest : public testing::Test {
   }
 
   test::TempDir driveC;
-  std::unique_ptr<SdlHost> host;
   std::unique_ptr<Platform> platform;
 };
 
@@ -120,10 +116,8 @@ TEST_F(SdlHostTest, ARendererTheUserNamesIsUsed) {
   platform.reset();
   host.reset();
   setenv("SDL_RENDER_DRIVER", "software", 1);
-  SdlHostOptions options;
-  options.scale = 1;
   try {
-    SdlHost named(options);
+    SdlHost named(test::smallWindow());
     EXPECT_EQ(named.presentation(), "renderer software");
   } catch (const FatalError& error) {
     ADD_FAILURE() << error.message;
